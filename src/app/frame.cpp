@@ -1,0 +1,45 @@
+// One frame: clear, light 0 one frame behind the camera, then the camera and every group in order.
+#include "app/frame.h"
+
+#include <GL/gl.h>
+
+#include "math/point3d.h"
+#include "player/player.h"
+
+namespace game {
+
+namespace {
+
+void SetCamera() {
+    glLoadIdentity();
+    glRotated(-player.pitch * kRadToDeg, 1, 0, 0);
+    glRotated(player.yaw * kRadToDeg + 90, 0, 1, 0);
+    glTranslated(-player.position.x, -player.position.y, -player.position.z);
+}
+
+} // namespace
+
+void RenderFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Set before the camera is reset, so the light is transformed by last frame's camera.
+    const GLfloat lightPosition[4] = {1, 1, 3, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    DrawFrame();
+}
+
+void DrawFrame() {
+    SetCamera();
+    glEnable(GL_TEXTURE_2D);
+    // The static world, pickups, monsters and mesh effects are drawn here.
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glLineWidth(4);
+    // Missiles fly here.
+    glLineWidth(1);
+    // Shot lines, flashes and the monster pointer are drawn here.
+    glEnable(GL_TEXTURE_2D);
+    // The overlays are drawn here.
+    glEnable(GL_LIGHTING);
+}
+
+} // namespace game

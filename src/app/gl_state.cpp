@@ -1,0 +1,55 @@
+// Fog, clear colour, depth, blending, culling, light 0 and material; the 45-degree projection.
+#include "app/gl_state.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "app/textures.h"
+
+namespace game {
+
+void InitGLState() {
+    const GLfloat fogColor[4] = {0.5f, 0.7f, 0.8f, 1.0f};
+    glEnable(GL_FOG);
+    glFogfv(GL_FOG_COLOR, fogColor);
+    glFogf(GL_FOG_DENSITY, 0.01f);
+    glFogf(GL_FOG_START, 0.0f);
+    glFogf(GL_FOG_END, 70.0f);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+
+    LoadTextures();
+
+    glClearColor(0.5f, 0.7f, 0.8f, 0.0f);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+
+    const GLfloat materialSpecular[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, materialSpecular);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    const GLfloat lightSpecular[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_SPECULAR, lightSpecular);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+}
+
+void ResizeView(int width, int height) {
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // The aspect stays 1.25 whatever the window's shape: the game is made for 1280 x 1024.
+    gluPerspective(45.0, 1.25, 0.2f, 70.0);
+    gluLookAt(0, 0, 0, 0, 0, -5, 0, 1, 0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+} // namespace game

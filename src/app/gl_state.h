@@ -1,0 +1,9 @@
+// The fixed OpenGL state set once at start, and the projection set on every size message.
+#pragma once
+
+namespace game {
+
+void InitGLState();
+void ResizeView(int width, int height);
+
+} // namespace game

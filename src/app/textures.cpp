@@ -1,0 +1,76 @@
+// Loads textures\00.bmp to textures\14.bmp into slots, keying out black on the crosshair and digits
+// and taking the glow's alpha from its red channel.
+#include "app/textures.h"
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "platform/platform.h"
+
+namespace game {
+
+int textures[kTextureSlots];
+
+namespace {
+
+bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+std::string TexturePath(int slot) {
+    std::string path = "textures\\00.bmp";
+    path[9] = static_cast<char>('0' + slot / 10);
+    path[10] = static_cast<char>('0' + slot % 10);
+    return path;
+}
+
+} // namespace
+
+std::vector<unsigned char> ExpandTexturePixels(int slot, const BmpImage& image) {
+    const size_t pixels = static_cast<size_t>(image.width) * image.height;
+    std::vector<unsigned char> rgba(pixels * 4);
+    for (size_t i = 0; i < pixels; ++i) {
+        unsigned char r = image.rgb[i * 3], g = image.rgb[i * 3 + 1], b = image.rgb[i * 3 + 2];
+        unsigned char a = 255;
+        if (slot == 11 || slot == 13) {
+            a = (r == 0 && g == 0 && b == 0) ? 0 : 255; // only pure black is see-through
+        } else if (slot == 14) {
+            a = r; // the glow: white, as opaque as it is red
+            r = g = b = 255;
+        }
+        rgba[i * 4] = r;
+        rgba[i * 4 + 1] = g;
+        rgba[i * 4 + 2] = b;
+        rgba[i * 4 + 3] = a;
+    }
+    return rgba;
+}
+
+void LoadTextures() {
+    for (int n = 0; n < kTextureSlots; ++n) {
+        const std::string path = TexturePath(n);
+        BmpImage image;
+        if (!PlatformReadBmp(path, image)) {
+            FatalStartupError(("Cannot load texture \"" + PlatformDataPath(path) + "\": " + PlatformLastError())
+                                  .c_str());
+        }
+        if (!IsPowerOfTwo(image.width) || !IsPowerOfTwo(image.height)) {
+            FatalStartupError(("Texture \"" + PlatformDataPath(path) + "\" is " + std::to_string(image.width) +
+                               " x " + std::to_string(image.height) + "; its sides must be powers of two.")
+                                  .c_str());
+        }
+        const std::vector<unsigned char> rgba = ExpandTexturePixels(n, image);
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        textures[n] = static_cast<int>(name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+}
+
+void BindTextureSlot(int slot) { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textures[slot % kTextureSlots])); }
+
+} // namespace game

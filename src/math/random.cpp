@@ -1,0 +1,19 @@
+// The shared linear congruential generator (state x 214013 + 2531011, high 15 bits out).
+#include "math/random.h"
+
+namespace game {
+
+namespace {
+std::uint32_t randomState = 1;
+}
+
+int rand() {
+    randomState = randomState * 214013u + 2531011u;
+    return static_cast<int>((randomState >> 16) & 0x7FFF);
+}
+
+std::uint32_t RandomState() { return randomState; }
+
+void SetRandomState(std::uint32_t state) { randomState = state; }
+
+} // namespace game

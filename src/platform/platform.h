@@ -1,0 +1,133 @@
+// The platform seam: window, display mode, GL context, messages, cursor, timer, message boxes,
+// clock and file access. Game code sees only this header; the SDL implementation sits beside it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Window messages handed to the window procedure (our own numbering).
+enum Message : unsigned {
+    MSG_NONE = 0,
+    MSG_CREATE,
+    MSG_CLOSE,
+    MSG_DESTROY,
+    MSG_SIZE,        // lParam: width in the low 16 bits, height in the high 16 bits
+    MSG_KEYDOWN,     // wParam: virtual-key code
+    MSG_KEYUP,       // wParam: virtual-key code
+    MSG_TIMER,       // wParam: timer id
+    MSG_LBUTTONDOWN,
+    MSG_LBUTTONUP,
+    MSG_RBUTTONDOWN,
+    MSG_QUIT,
+};
+
+// Virtual-key codes as the game's key table knows them; letters are their capitals, digits '0'-'9'.
+enum VirtualKey : unsigned {
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_MENU = 0x12,
+    VK_PAUSE = 0x13,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_F1 = 0x70,
+};
+
+struct Window;                 // opaque: the one game window
+using WindowHandle = Window*;
+using WindowProc = long (*)(WindowHandle window, unsigned message, unsigned long wParam, long lParam);
+
+struct Msg {
+    WindowHandle window = nullptr;
+    unsigned message = MSG_NONE;
+    unsigned long wParam = 0;
+    long lParam = 0;
+};
+
+// The pixel format the game asks for; the platform falls back step by step to what the driver has.
+struct PixelFormatRequest {
+    int colorBits = 32, redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 0;
+    int accumBits = 64, depthBits = 32, stencilBits = 8;
+    bool doubleBuffer = true;
+};
+
+// --- window and display ---
+// Starts the window system; false (with PlatformLastError set) when there is no display.
+bool PlatformRegisterClass(const char* className, WindowProc proc, const char* iconFile);
+// Creates the borderless window; MSG_CREATE reaches the window procedure before this returns.
+WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, int height);
+void PlatformDestroyWindow(WindowHandle window);
+// Temporary full-screen mode change; false when no mode fits (the closest full-screen surface is used).
+bool PlatformChangeDisplayMode(WindowHandle window, int width, int height);
+// Puts the desktop's own display mode back and releases the mouse. Safe to call more than once,
+// and also from the signal handlers.
+void PlatformRestoreDisplayMode();
+void PlatformShowWindow(WindowHandle window);
+void PlatformSetFocus(WindowHandle window);
+// Width and height of the current display mode (for tests and diagnostics).
+bool PlatformDisplaySize(int& width, int& height);
+const char* PlatformLastError();
+
+// --- GL context ---
+// Picks the pixel format for the window: 0 when none fits, otherwise a positive format number.
+int PlatformChoosePixelFormat(WindowHandle window, const PixelFormatRequest& request);
+bool PlatformSetPixelFormat(WindowHandle window, int format);
+// A context for the window; null on failure.
+void* PlatformCreateGLContext(WindowHandle window);
+bool PlatformMakeCurrent(WindowHandle window, void* context);
+void PlatformDeleteGLContext(void* context);
+void PlatformSwapBuffers(WindowHandle window);
+// What the chosen format really has (after any fallback).
+PixelFormatRequest PlatformActualPixelFormat();
+
+// --- messages ---
+bool PlatformPeekMessage(Msg& msg);           // removes and returns one waiting message
+void PlatformWaitMessage();                   // sleeps until a message is waiting
+long PlatformDispatchMessage(const Msg& msg); // hands it to the window procedure
+long PlatformSendMessage(WindowHandle window, unsigned message, unsigned long wParam, long lParam);
+void PlatformPostQuitMessage(int exitCode);
+
+// --- cursor and timer ---
+void PlatformGetCursorPos(int& x, int& y);
+void PlatformSetCursorPos(int x, int y);
+void PlatformShowCursor(bool show);
+bool PlatformSetTimer(WindowHandle window, unsigned id, unsigned periodMs);
+void PlatformKillTimer(WindowHandle window, unsigned id);
+
+// --- message boxes ---
+enum class BoxIcon { Error, Warning };
+// Writes "caption: text" to stderr, then shows a modal box (where a display exists).
+void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon);
+
+// --- clock ---
+struct SystemTime {
+    int year, month, day, hour, minute, second, millisecond;
+};
+SystemTime PlatformUtcTime();
+
+// --- files ---
+// Opens a data file named with the game's own path text ("textures\\00.bmp"): the backslash
+// becomes the system's separator here and nowhere else.
+std::string PlatformDataPath(const std::string& gamePath);
+std::FILE* PlatformOpenFile(const std::string& gamePath, const char* mode);
+
+// A decoded BMP: packed RGB triples, rows in the file's order (bottom row first for an ordinary BMP).
+struct BmpImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+// False when the file is missing or not a readable bitmap; PlatformLastError says why.
+bool PlatformReadBmp(const std::string& gamePath, BmpImage& image);
+
+} // namespace game

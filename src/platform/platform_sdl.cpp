@@ -1,0 +1,491 @@
+// The SDL2 implementation of the platform seam: the only file of the game that includes SDL.
+#include "platform/platform.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <deque>
+
+#include "platform/platform_test.h"
+
+namespace game {
+
+struct Window {
+    SDL_Window* sdl = nullptr;
+    bool fullscreen = false;
+};
+
+namespace {
+
+WindowProc windowProc = nullptr;
+std::string iconPath;
+Window* theWindow = nullptr;
+std::string lastError;
+std::deque<Msg> postedMessages;
+int chosenFormat = 0;
+PixelFormatRequest actualFormat;
+MessageBoxHook messageBoxHook = nullptr;
+
+// Mouse look reads an absolute cursor position; with relative mode (Wayland) it is the centre
+// plus the motion summed since the last warp.
+bool relativeMouse = false;
+int cursorX = 0, cursorY = 0;
+int relativeX = 0, relativeY = 0;
+
+Uint32 timerEventType = 0;
+SDL_TimerID tickTimer = 0;
+unsigned tickTimerId = 0;
+std::atomic<bool> timerPending{false};
+
+void SetError(const std::string& text) { lastError = text; }
+
+// The attributes tried for the GL visual, best first.
+struct FormatStep {
+    int depth, stencil, accum;
+};
+const FormatStep kFormatSteps[] = {
+    {32, 8, 16}, {24, 8, 16}, {32, 8, 0}, {24, 8, 0}, {16, 0, 0}, {0, 0, 0},
+};
+
+void ApplyFormatStep(const PixelFormatRequest& request, const FormatStep& step) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, request.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, request.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, request.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, request.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, request.doubleBuffer ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, step.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, step.stencil);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_RED_SIZE, step.accum);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_GREEN_SIZE, step.accum);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_BLUE_SIZE, step.accum);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, 0);
+}
+
+// Creates the SDL window with the best GL visual the driver has; the step number is remembered
+// as the "pixel format". Without any GL visual a plain window is made and the format stays 0.
+SDL_Window* CreateWindowWithBestFormat(const char* title, int x, int y, int w, int h) {
+    const PixelFormatRequest request;
+    const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    int stepNumber = 1;
+    for (const FormatStep& step : kFormatSteps) {
+        ApplyFormatStep(request, step);
+        if (SDL_Window* win = SDL_CreateWindow(title, x, y, w, h, flags | SDL_WINDOW_OPENGL)) {
+            chosenFormat = stepNumber;
+            return win;
+        }
+        ++stepNumber;
+    }
+    SetError(std::string("no OpenGL visual: ") + SDL_GetError());
+    chosenFormat = 0;
+    return SDL_CreateWindow(title, x, y, w, h, flags);
+}
+
+void SetWindowIcon(SDL_Window* win) {
+    if (iconPath.empty()) return;
+    if (SDL_Surface* icon = SDL_LoadBMP(PlatformDataPath(iconPath).c_str())) {
+        SDL_SetWindowIcon(win, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+unsigned TranslateKey(SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return VK_F1 + (sym - SDLK_F1);
+    switch (sym) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_PAUSE: return VK_PAUSE;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    default: return 0;
+    }
+}
+
+Msg MakeMsg(unsigned message, unsigned long wParam = 0, long lParam = 0) {
+    Msg m;
+    m.window = theWindow;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    return m;
+}
+
+void TrackMotion(const SDL_MouseMotionEvent& motion) {
+    if (relativeMouse) {
+        relativeX += motion.xrel;
+        relativeY += motion.yrel;
+    } else {
+        cursorX = motion.x;
+        cursorY = motion.y;
+    }
+}
+
+bool TranslateWindowEvent(const SDL_WindowEvent& ev, Msg& out) {
+    switch (ev.event) {
+    case SDL_WINDOWEVENT_CLOSE: out = MakeMsg(MSG_CLOSE); return true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        out = MakeMsg(MSG_SIZE, 0, static_cast<long>((ev.data1 & 0xFFFF) | ((ev.data2 & 0xFFFF) << 16)));
+        return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // The first tick after gaining focus turns by nothing.
+        cursorX = 640;
+        cursorY = 512;
+        relativeX = relativeY = 0;
+        return false;
+    default: return false;
+    }
+}
+
+// Turns one SDL event into a window message; false for events the game does not see.
+bool Translate(const SDL_Event& ev, Msg& out) {
+    switch (ev.type) {
+    case SDL_QUIT: out = MakeMsg(MSG_CLOSE); return true;
+    case SDL_WINDOWEVENT: return TranslateWindowEvent(ev.window, out);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const unsigned vk = TranslateKey(ev.key.keysym.sym);
+        if (vk == 0) return false;
+        out = MakeMsg(ev.type == SDL_KEYDOWN ? MSG_KEYDOWN : MSG_KEYUP, vk);
+        return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT) { out = MakeMsg(MSG_LBUTTONDOWN); return true; }
+        if (ev.button.button == SDL_BUTTON_RIGHT) { out = MakeMsg(MSG_RBUTTONDOWN); return true; }
+        return false;
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT) { out = MakeMsg(MSG_LBUTTONUP); return true; }
+        return false;
+    case SDL_MOUSEMOTION: TrackMotion(ev.motion); return false;
+    default:
+        if (timerEventType != 0 && ev.type == timerEventType) {
+            timerPending = false;
+            out = MakeMsg(MSG_TIMER, ev.user.code);
+            return true;
+        }
+        return false;
+    }
+}
+
+// Runs on SDL's timer thread: posts one timer message at a time, like a window timer that
+// never lets them pile up.
+Uint32 TimerCallback(Uint32 interval, void*) {
+    if (!timerPending.exchange(true)) {
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = timerEventType;
+        ev.user.code = static_cast<Sint32>(tickTimerId);
+        if (SDL_PushEvent(&ev) <= 0) timerPending = false;
+    }
+    return interval;
+}
+
+void OnFatalSignal(int sig) {
+    PlatformRestoreDisplayMode();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void InstallSignalHandlers() {
+    for (int sig : {SIGINT, SIGTERM, SIGSEGV, SIGABRT}) std::signal(sig, OnFatalSignal);
+}
+
+} // namespace
+
+bool PlatformRegisterClass(const char* className, WindowProc proc, const char* iconFile) {
+    (void)className;
+    windowProc = proc;
+    iconPath = iconFile ? iconFile : "";
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        SetError(std::string("cannot open the display: ") + SDL_GetError());
+        return false;
+    }
+    timerEventType = SDL_RegisterEvents(1);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    relativeMouse = driver && std::strcmp(driver, "wayland") == 0;
+    InstallSignalHandlers();
+    return true;
+}
+
+WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, int height) {
+    SDL_Window* sdl = CreateWindowWithBestFormat(title, x, y, width, height);
+    if (!sdl) {
+        SetError(std::string("cannot create the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SetWindowIcon(sdl);
+    theWindow = new Window;
+    theWindow->sdl = sdl;
+    PlatformSendMessage(theWindow, MSG_CREATE, 0, 0);
+    PlatformSendMessage(theWindow, MSG_SIZE, 0, static_cast<long>((width & 0xFFFF) | ((height & 0xFFFF) << 16)));
+    return theWindow;
+}
+
+void PlatformDestroyWindow(WindowHandle window) {
+    if (!window) return;
+    PlatformRestoreDisplayMode();
+    SDL_DestroyWindow(window->sdl);
+    if (window == theWindow) theWindow = nullptr;
+    delete window;
+    SDL_Quit();
+}
+
+bool PlatformChangeDisplayMode(WindowHandle window, int width, int height) {
+    if (!window) return false;
+    const int display = SDL_GetWindowDisplayIndex(window->sdl);
+    SDL_DisplayMode want;
+    SDL_zero(want);
+    want.w = width;
+    want.h = height;
+    SDL_DisplayMode closest;
+    const bool exact = SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &want, &closest) != nullptr &&
+                       closest.w == width && closest.h == height;
+    if (exact && SDL_SetWindowDisplayMode(window->sdl, &closest) == 0 &&
+        SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN) == 0) {
+        window->fullscreen = true;
+        return true;
+    }
+    // No such mode: cover the desktop at its own resolution instead.
+    window->fullscreen = SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    return false;
+}
+
+void PlatformRestoreDisplayMode() {
+    if (!theWindow || !theWindow->sdl) return;
+    if (theWindow->fullscreen) {
+        theWindow->fullscreen = false;
+        SDL_SetWindowFullscreen(theWindow->sdl, 0);
+    }
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_SetWindowGrab(theWindow->sdl, SDL_FALSE);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void PlatformShowWindow(WindowHandle window) {
+    if (!window) return;
+    SDL_ShowWindow(window->sdl);
+    SDL_RaiseWindow(window->sdl);
+}
+
+void PlatformSetFocus(WindowHandle window) {
+    if (!window) return;
+    SDL_SetWindowInputFocus(window->sdl);
+    if (relativeMouse) SDL_SetRelativeMouseMode(SDL_TRUE);
+}
+
+bool PlatformDisplaySize(int& width, int& height) {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
+const char* PlatformLastError() { return lastError.c_str(); }
+
+int PlatformChoosePixelFormat(WindowHandle window, const PixelFormatRequest&) {
+    return window ? chosenFormat : 0;
+}
+
+bool PlatformSetPixelFormat(WindowHandle window, int format) {
+    return window && format != 0 && format == chosenFormat;
+}
+
+void* PlatformCreateGLContext(WindowHandle window) {
+    if (!window) return nullptr;
+    SDL_GLContext context = SDL_GL_CreateContext(window->sdl);
+    if (!context) {
+        SetError(std::string("cannot create a GL context: ") + SDL_GetError());
+        return nullptr;
+    }
+    int v = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &v) == 0) actualFormat.depthBits = v;
+    if (SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &v) == 0) actualFormat.stencilBits = v;
+    if (SDL_GL_GetAttribute(SDL_GL_ACCUM_RED_SIZE, &v) == 0) actualFormat.accumBits = v * 3;
+    return context;
+}
+
+bool PlatformMakeCurrent(WindowHandle window, void* context) {
+    if (!window) return false;
+    if (SDL_GL_MakeCurrent(window->sdl, static_cast<SDL_GLContext>(context)) != 0) return false;
+    // The 20 ms timer paces the game, not the display's refresh.
+    if (context) SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+void PlatformDeleteGLContext(void* context) {
+    if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+}
+
+void PlatformSwapBuffers(WindowHandle window) {
+    if (window && SDL_GL_GetCurrentContext()) SDL_GL_SwapWindow(window->sdl);
+}
+
+PixelFormatRequest PlatformActualPixelFormat() { return actualFormat; }
+
+bool PlatformPeekMessage(Msg& msg) {
+    if (!postedMessages.empty()) {
+        msg = postedMessages.front();
+        postedMessages.pop_front();
+        return true;
+    }
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (Translate(ev, msg)) return true;
+    }
+    return false;
+}
+
+void PlatformWaitMessage() {
+    if (!postedMessages.empty() || !SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_WaitEventTimeout(nullptr, 100);
+}
+
+long PlatformDispatchMessage(const Msg& msg) {
+    if (!windowProc || msg.message == MSG_QUIT) return 0;
+    return windowProc(msg.window, msg.message, msg.wParam, msg.lParam);
+}
+
+long PlatformSendMessage(WindowHandle window, unsigned message, unsigned long wParam, long lParam) {
+    return windowProc ? windowProc(window, message, wParam, lParam) : 0;
+}
+
+void PlatformPostQuitMessage(int exitCode) {
+    Msg m = MakeMsg(MSG_QUIT, static_cast<unsigned long>(exitCode));
+    postedMessages.push_back(m);
+}
+
+void PlatformGetCursorPos(int& x, int& y) {
+    if (relativeMouse) {
+        x = 640 + relativeX;
+        y = 512 + relativeY;
+    } else {
+        x = cursorX;
+        y = cursorY;
+    }
+}
+
+void PlatformSetCursorPos(int x, int y) {
+    relativeX = relativeY = 0;
+    cursorX = x;
+    cursorY = y;
+    if (!relativeMouse && theWindow) SDL_WarpMouseInWindow(theWindow->sdl, x, y);
+}
+
+void PlatformShowCursor(bool show) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool PlatformSetTimer(WindowHandle window, unsigned id, unsigned periodMs) {
+    if (!window || timerEventType == 0) return false;
+    if (tickTimer) SDL_RemoveTimer(tickTimer);
+    tickTimerId = id;
+    timerPending = false;
+    tickTimer = SDL_AddTimer(periodMs, TimerCallback, nullptr);
+    return tickTimer != 0;
+}
+
+void PlatformKillTimer(WindowHandle, unsigned) {
+    if (tickTimer) SDL_RemoveTimer(tickTimer);
+    tickTimer = 0;
+}
+
+void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    std::fflush(stderr);
+    if (messageBoxHook) {
+        messageBoxHook(text, caption, icon);
+        return;
+    }
+    const Uint32 flags = icon == BoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
+    SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+}
+
+void PlatformSetMessageBoxHook(MessageBoxHook hook) { messageBoxHook = hook; }
+
+SystemTime PlatformUtcTime() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    return SystemTime{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms};
+}
+
+std::string PlatformDataPath(const std::string& gamePath) {
+    std::string path = gamePath;
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
+
+std::FILE* PlatformOpenFile(const std::string& gamePath, const char* mode) {
+    return std::fopen(PlatformDataPath(gamePath).c_str(), mode);
+}
+
+namespace {
+
+// The signed height field of the bitmap header: negative means rows are stored top first.
+bool BmpIsTopDown(std::FILE* f) {
+    unsigned char header[26];
+    if (std::fread(header, 1, sizeof header, f) != sizeof header) return false;
+    const std::int32_t height = static_cast<std::int32_t>(header[22] | (header[23] << 8) | (header[24] << 16) |
+                                                          (static_cast<std::uint32_t>(header[25]) << 24));
+    return height < 0;
+}
+
+} // namespace
+
+bool PlatformReadBmp(const std::string& gamePath, BmpImage& image) {
+    const std::string path = PlatformDataPath(gamePath);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        SetError("cannot open " + path);
+        return false;
+    }
+    const bool topDown = BmpIsTopDown(f);
+    std::fclose(f);
+    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    if (!loaded) {
+        SetError("cannot read " + path + ": " + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb) {
+        SetError("cannot convert " + path + ": " + SDL_GetError());
+        return false;
+    }
+    image.width = rgb->w;
+    image.height = rgb->h;
+    image.rgb.resize(static_cast<size_t>(rgb->w) * rgb->h * 3);
+    const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
+    for (int row = 0; row < rgb->h; ++row) {
+        // SDL hands rows top first; the game wants them in the file's own order.
+        const int source = topDown ? row : rgb->h - 1 - row;
+        std::memcpy(&image.rgb[row * rowBytes], static_cast<const Uint8*>(rgb->pixels) + source * rgb->pitch,
+                    rowBytes);
+    }
+    SDL_FreeSurface(rgb);
+    return true;
+}
+
+} // namespace game

@@ -1,0 +1,46 @@
+// Mouse look, walking keys, thrust key, impulses and the jump.
+#include "player/player.h"
+
+#include <cmath>
+
+#include "app/shell.h"
+
+namespace game {
+
+Player player;
+
+void MouseLook(double dYaw, double dPitch) {
+    player.yaw += dYaw;
+    if (player.yaw > kFullTurn) player.yaw -= kFullTurn;
+    if (player.yaw < 0) player.yaw += kFullTurn;
+    player.pitch += dPitch;
+    if (player.pitch > kQuarterTurn) player.pitch = kQuarterTurn;
+    if (player.pitch < -kQuarterTurn) player.pitch = -kQuarterTurn;
+    const double cp = std::cos(player.pitch);
+    player.lookDir = Point3D(std::cos(player.yaw) * cp, std::sin(player.pitch), std::sin(player.yaw) * cp);
+}
+
+void KeyboardMove() {
+    const double s = std::sin(player.yaw), c = std::cos(player.yaw);
+    if (keys['A']) AddImpulse(0.1 * s, 0, -0.1 * c, true);
+    if (keys['D']) AddImpulse(-0.1 * s, 0, 0.1 * c, true);
+    if (keys['W']) AddImpulse(0.1 * c, 0, 0.1 * s, true);
+    if (keys['S']) AddImpulse(-0.1 * c, 0, -0.1 * s, true);
+    player.thrusting = keys['E'] != 0;
+}
+
+void AddImpulse(double dx, double dy, double dz, bool groundOnly) {
+    if (groundOnly && !player.grounded) return;
+    player.impulseFree = false;
+    player.velocity.x += dx;
+    player.velocity.y += dy;
+    player.velocity.z += dz;
+}
+
+void Jump() {
+    if (player.airTicks >= 5) return;
+    AddImpulse(0, 0.5, 0, false);
+    player.airTicks = 5;
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+// The player record and its controls: mouse look, walking keys, thrust, jump, physics and damage.
+#pragma once
+
+#include "math/point3d.h"
+
+namespace game {
+
+struct Player {
+    Point3D position{100, 98, 100}; // eye, and centre of the radius-1 collision sphere
+    Point3D velocity;               // units per tick
+    double yaw = 0;                 // radians in [0, full turn]; 0 looks along +x, growing turns right
+    double pitch = 0;               // radians, clamped to a quarter turn either way
+    Point3D lookDir;                // unit view direction; zero until the first mouse look
+    int health = 100;
+    int energy = 20000;
+    double hurtFlash = 0;
+    int contactCooldown = 10;
+    int airTicks = 0;
+    bool grounded = false;
+    bool impulseFree = false;
+    bool thrusting = false;
+};
+
+extern Player player;
+
+constexpr int kMaxEnergy = 20000;
+
+void MouseLook(double dYaw, double dPitch);
+void KeyboardMove();
+void AddImpulse(double dx, double dy, double dz, bool groundOnly);
+// The right-button jump: accepted within four ticks of the last contact.
+void Jump();
+
+} // namespace game
