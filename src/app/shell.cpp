@@ -25,12 +25,14 @@ void* renderContext = nullptr;
 bool startupFailed = false;
 bool shutDown = false;
 
-void ErrorBox(const char* text) { PlatformMessageBox(text, "Error", BoxIcon::Error); }
+void ErrorBox(const char* text, const char* detail = nullptr) {
+    PlatformMessageBox(text, "Error", BoxIcon::Error, detail);
+}
 
 // Every InitGL failure: the box, a posted quit, and a start-up that goes on without GL.
 void FailGL(const char* text) {
     startupFailed = true;
-    ErrorBox(text);
+    ErrorBox(text, PlatformLastError());
     PlatformPostQuitMessage(0);
 }
 
@@ -134,12 +136,12 @@ void GameTick() {
 
 int WinMain(void*, void*, const char*, int) {
     if (!PlatformRegisterClass("OpenGL WinClass", WndProc, "icon1.bmp")) {
-        ErrorBox("Failed To Register The Window Class.");
+        ErrorBox("Failed To Register The Window Class.", PlatformLastError());
         return 0;
     }
     mainWindow = PlatformCreateWindow("Game", 0, 0, kScreenWidth, kScreenHeight);
     if (!mainWindow) {
-        ErrorBox("Window Creation Error.");
+        ErrorBox("Window Creation Error.", PlatformLastError());
         return 0;
     }
     PlatformChangeDisplayMode(mainWindow, kScreenWidth, kScreenHeight);

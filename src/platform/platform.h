@@ -106,8 +106,9 @@ void PlatformKillTimer(WindowHandle window, unsigned id);
 
 // --- message boxes ---
 enum class BoxIcon { Error, Warning };
-// Writes "caption: text" to stderr, then shows a modal box (where a display exists).
-void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon);
+// Writes "caption: text" to stderr (with the detail, if any, in brackets), then shows a modal box
+// with the text (where a display exists).
+void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon, const char* detail = nullptr);
 
 // --- clock ---
 struct SystemTime {

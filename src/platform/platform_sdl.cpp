@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -210,13 +211,24 @@ bool PlatformRegisterClass(const char* className, WindowProc proc, const char* i
     windowProc = proc;
     iconPath = iconFile ? iconFile : "";
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without a Wayland session go straight to X11 (no Wayland probe and its complaints).
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-        SetError(std::string("cannot open the display: ") + SDL_GetError());
+        const char* display = std::getenv("DISPLAY");
+        SetError(std::string("cannot open the display") + (display ? std::string(" ") + display : "") + ": " +
+                 SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // SDL's stand-in drivers draw nowhere: without a real display the game cannot run.
+    if (!std::getenv("SDL_VIDEODRIVER") && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SetError("cannot open the display: no X11 or Wayland display is available");
+        SDL_Quit();
         return false;
     }
     timerEventType = SDL_RegisterEvents(1);
-    const char* driver = SDL_GetCurrentVideoDriver();
     relativeMouse = driver && std::strcmp(driver, "wayland") == 0;
     InstallSignalHandlers();
     return true;
@@ -406,8 +418,12 @@ void PlatformKillTimer(WindowHandle, unsigned) {
     tickTimer = 0;
 }
 
-void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
+void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon, const char* detail) {
+    if (detail && *detail) {
+        std::fprintf(stderr, "%s: %s (%s)\n", caption, text, detail);
+    } else {
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+    }
     std::fflush(stderr);
     if (messageBoxHook) {
         messageBoxHook(text, caption, icon);

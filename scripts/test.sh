@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a virtual X server and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+scripts/build.sh
+
+# The end-to-end tests drive the real game on a 1280x1024 virtual screen.
+# Xvfb picks a free display number itself and writes it to the pipe.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+XVFB_PID=$!
+read -r -t 20 DISPLAY_NUMBER <&3 || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":${DISPLAY_NUMBER}"
+trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+
+cd build
+ctest --output-on-failure --timeout 300 "$@"

@@ -1,0 +1,246 @@
+// End-to-end harness: process control, xdotool input, ImageMagick screenshots.
+#include "e2e/harness.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty()) out.push_back(line);
+    }
+    return out;
+}
+
+bool ReadPpm(const std::string& path, Image& image) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> image.width >> image.height >> maxValue;
+    in.get();
+    if (magic == "P6" && maxValue == 255 && in && image.width > 0 && image.height > 0) {
+        image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+        in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<std::streamsize>(image.rgb.size()));
+        if (in) return true;
+    }
+    image = Image();
+    return false;
+}
+
+} // namespace
+
+void Image::pixel(int x, int y, int& r, int& g, int& b) const {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    r = rgb[i];
+    g = rgb[i + 1];
+    b = rgb[i + 2];
+}
+
+double Image::fractionNear(int r, int g, int b, int tolerance) const {
+    if (!ok()) return 0;
+    size_t near = 0;
+    const size_t count = static_cast<size_t>(width) * height;
+    for (size_t i = 0; i < count; ++i) {
+        if (std::abs(rgb[i * 3] - r) <= tolerance && std::abs(rgb[i * 3 + 1] - g) <= tolerance &&
+            std::abs(rgb[i * 3 + 2] - b) <= tolerance)
+            ++near;
+    }
+    return static_cast<double>(near) / count;
+}
+
+int Image::distinctColours(int step) const {
+    std::set<int> colours;
+    for (int y = 0; y < height; y += step) {
+        for (int x = 0; x < width; x += step) {
+            int r, g, b;
+            pixel(x, y, r, g, b);
+            colours.insert((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+        }
+    }
+    return static_cast<int>(colours.size());
+}
+
+double Image::meanDifference(const Image& other) const {
+    if (!ok() || other.width != width || other.height != height) return 255;
+    double sum = 0;
+    for (size_t i = 0; i < rgb.size(); ++i) sum += std::abs(rgb[i] - other.rgb[i]);
+    return sum / rgb.size();
+}
+
+std::string Run(const std::string& command, int* status) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) {
+        if (status) *status = -1;
+        return out;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int rc = pclose(p);
+    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+std::string ScreenDimensions() {
+    const std::string info = Run("xdpyinfo 2>/dev/null | grep dimensions");
+    std::istringstream in(info);
+    std::string word, dims;
+    in >> word >> dims;
+    return dims;
+}
+
+std::string ArtifactDir() {
+    const char* dir = std::getenv("GAME_TEST_ARTIFACTS");
+    std::string path = dir ? dir : "e2e-artifacts";
+    Run("mkdir -p '" + path + "'");
+    return path;
+}
+
+Image Screenshot(const std::string& savePath) {
+    Image image;
+    const std::string ppm = ArtifactDir() + "/screen-" + std::to_string(getpid()) + ".ppm";
+    Run("import -window root -depth 8 ppm:'" + ppm + "' 2>/dev/null");
+    ReadPpm(ppm, image);
+    if (!savePath.empty()) Run("convert ppm:'" + ppm + "' '" + savePath + "' 2>/dev/null");
+    std::remove(ppm.c_str());
+    return image;
+}
+
+std::vector<std::string> FindWindows(const std::string& title) {
+    return Lines(Run("xdotool search --name '^" + title + "$' 2>/dev/null"));
+}
+
+std::string WriteWaveBackendConfig(const std::string& wavPath) {
+    const std::string conf = ArtifactDir() + "/alsoft-" + std::to_string(getpid()) + ".conf";
+    std::ofstream out(conf);
+    out << "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\n[wave]\nfile = " << wavPath << "\n";
+    return conf;
+}
+
+Game::Game(std::map<std::string, std::string> env) : env_(std::move(env)) {
+    if (!env_.count("ALSOFT_DRIVERS") && !env_.count("ALSOFT_CONF")) env_["ALSOFT_DRIVERS"] = "null";
+    logPath_ = ArtifactDir() + "/game-" + std::to_string(getpid()) + ".log";
+}
+
+Game::~Game() { kill(); }
+
+bool Game::start() {
+    pid_ = fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+        if (chdir(GAME_DATA_DIR) != 0) _exit(126);
+        const int log = open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (log >= 0) {
+            dup2(log, STDOUT_FILENO);
+            dup2(log, STDERR_FILENO);
+            close(log);
+        }
+        for (const auto& [name, value] : env_) setenv(name.c_str(), value.c_str(), 1);
+        execl(GAME_PATH, GAME_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return true;
+}
+
+std::string Game::waitForWindow(double seconds) {
+    const double end = Now() + seconds;
+    while (Now() < end && running()) {
+        const std::vector<std::string> ids = FindWindows("Game");
+        if (!ids.empty()) return windowId_ = ids.front();
+        Sleep(0.1);
+    }
+    return "";
+}
+
+void Game::settle(double seconds) { Sleep(seconds); }
+
+bool Game::running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    const pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == 0) return true;
+    if (r == pid_) {
+        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        pid_ = -1;
+    }
+    return false;
+}
+
+bool Game::waitExit(double seconds, int& status) {
+    const double end = Now() + seconds;
+    while (Now() < end) {
+        if (!running()) {
+            status = exitStatus_;
+            return true;
+        }
+        Sleep(0.02);
+    }
+    return false;
+}
+
+void Game::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
+void Game::key(const std::string& keyName) { Run("xdotool key --delay 30 " + keyName); }
+void Game::keyDown(const std::string& keyName) { Run("xdotool keydown " + keyName); }
+void Game::keyUp(const std::string& keyName) { Run("xdotool keyup " + keyName); }
+void Game::moveMouseRelative(int dx, int dy) {
+    Run("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+}
+void Game::click(int button) { Run("xdotool click " + std::to_string(button)); }
+
+bool Game::answerMessageBox(const std::string& title, double seconds) {
+    const double end = Now() + seconds;
+    while (Now() < end) {
+        for (const std::string& line : Lines(Run("xwininfo -root -tree 2>/dev/null"))) {
+            const size_t quote = line.find("\"" + title + "\"");
+            if (quote == std::string::npos) continue;
+            std::istringstream in(line);
+            std::string id;
+            in >> id;
+            Run("xdotool key --window " + id + " Return");
+            return true;
+        }
+        Sleep(0.1);
+    }
+    return false;
+}
+
+std::string Game::errorOutput() const {
+    std::ifstream in(logPath_);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace e2e

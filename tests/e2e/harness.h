@@ -1,0 +1,79 @@
+// End-to-end harness: runs the real game under the test X server and drives it as a player would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A screenshot of the whole X screen.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    bool ok() const { return width > 0 && height > 0; }
+    void pixel(int x, int y, int& r, int& g, int& b) const;
+    // Fraction of pixels within `tolerance` of the colour, per channel.
+    double fractionNear(int r, int g, int b, int tolerance) const;
+    // How many distinct colours appear in a coarse grid sample.
+    int distinctColours(int step = 16) const;
+    // Mean absolute difference per channel against another image of the same size.
+    double meanDifference(const Image& other) const;
+};
+
+// Runs a command line through the shell and returns what it printed on stdout.
+std::string Run(const std::string& command, int* status = nullptr);
+
+// The size of the X screen as the X server reports it ("1280x1024").
+std::string ScreenDimensions();
+
+Image Screenshot(const std::string& savePath = "");
+
+// Ids of the top-level windows whose title is exactly `title`.
+std::vector<std::string> FindWindows(const std::string& title);
+
+// Where the test writes its files (screenshots, logs, audio captures).
+std::string ArtifactDir();
+
+class Game {
+  public:
+    // Extra environment for the game, e.g. ALSOFT_DRIVERS; audio goes to the null backend unless
+    // told otherwise.
+    explicit Game(std::map<std::string, std::string> env = {});
+    ~Game();
+
+    bool start();
+    // Waits until a window titled "Game" exists; its id, or "" after the timeout.
+    std::string waitForWindow(double seconds = 20);
+    // Waits until the game has drawn its world (a few ticks after the window).
+    void settle(double seconds = 1.5);
+    bool running();
+    // Waits for the process to end; false on timeout. `status` gets the exit status, or 128 + signal.
+    bool waitExit(double seconds, int& status);
+    void kill();
+
+    void key(const std::string& keyName);
+    void keyDown(const std::string& keyName);
+    void keyUp(const std::string& keyName);
+    void moveMouseRelative(int dx, int dy);
+    void click(int button);
+    // Finds a message box by its title and presses Return on it; false if none appeared in time.
+    bool answerMessageBox(const std::string& title, double seconds);
+    std::string errorOutput() const;
+
+  private:
+    std::map<std::string, std::string> env_;
+    pid_t pid_ = -1;
+    int exitStatus_ = -1;
+    std::string logPath_;
+    std::string windowId_;
+};
+
+// An ALSOFT_CONF file that sends the game's mixed sound into `wavPath`.
+std::string WriteWaveBackendConfig(const std::string& wavPath);
+
+} // namespace e2e
