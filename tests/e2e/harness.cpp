@@ -116,7 +116,7 @@ std::string ScreenDimensions() {
 
 std::string ArtifactDir() {
     const char* dir = std::getenv("GAME_TEST_ARTIFACTS");
-    std::string path = dir ? dir : "e2e-artifacts";
+    const std::string path = dir ? dir : GAME_DATA_DIR "/e2e-artifacts";
     Run("mkdir -p '" + path + "'");
     return path;
 }
@@ -144,7 +144,8 @@ std::string WriteWaveBackendConfig(const std::string& wavPath) {
 
 Game::Game(std::map<std::string, std::string> env) : env_(std::move(env)) {
     if (!env_.count("ALSOFT_DRIVERS") && !env_.count("ALSOFT_CONF")) env_["ALSOFT_DRIVERS"] = "null";
-    logPath_ = ArtifactDir() + "/game-" + std::to_string(getpid()) + ".log";
+    static int instances = 0;
+    logPath_ = ArtifactDir() + "/game-" + std::to_string(getpid()) + "-" + std::to_string(++instances) + ".log";
 }
 
 Game::~Game() { kill(); }
@@ -153,7 +154,7 @@ bool Game::start() {
     pid_ = fork();
     if (pid_ < 0) return false;
     if (pid_ == 0) {
-        if (chdir(GAME_DATA_DIR) != 0) _exit(126);
+        if (chdir(workingDir_.c_str()) != 0) _exit(126);
         const int log = open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (log >= 0) {
             dup2(log, STDOUT_FILENO);

@@ -46,6 +46,8 @@ class Game {
     explicit Game(std::map<std::string, std::string> env = {});
     ~Game();
 
+    // Runs the game from another data folder (default: the build's own).
+    void setWorkingDir(const std::string& dir) { workingDir_ = dir; }
     bool start();
     // Waits until a window titled "Game" exists; its id, or "" after the timeout.
     std::string waitForWindow(double seconds = 20);
@@ -71,6 +73,7 @@ class Game {
     int exitStatus_ = -1;
     std::string logPath_;
     std::string windowId_;
+    std::string workingDir_ = GAME_DATA_DIR;
 };
 
 // An ALSOFT_CONF file that sends the game's mixed sound into `wavPath`.
