@@ -212,6 +212,10 @@ void Game::kill() {
     pid_ = -1;
 }
 
+void Game::signal(int sig) {
+    if (pid_ > 0) ::kill(pid_, sig);
+}
+
 void Game::key(const std::string& keyName) { Run("xdotool key --delay 30 " + keyName); }
 void Game::keyDown(const std::string& keyName) { Run("xdotool keydown " + keyName); }
 void Game::keyUp(const std::string& keyName) { Run("xdotool keyup " + keyName); }

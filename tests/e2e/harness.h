@@ -57,6 +57,8 @@ class Game {
     // Waits for the process to end; false on timeout. `status` gets the exit status, or 128 + signal.
     bool waitExit(double seconds, int& status);
     void kill();
+    // Sends a signal to the game (SIGTERM, SIGINT, ...).
+    void signal(int sig);
 
     void key(const std::string& keyName);
     void keyDown(const std::string& keyName);

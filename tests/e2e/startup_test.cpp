@@ -1,6 +1,7 @@
 // The real game starts full screen, shows its sky, quits on Escape and leaves the display as it was.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 
@@ -59,6 +60,21 @@ TEST_F(GameStartup, WithoutDisplayFailsWithOneClearLine) {
     const std::string err = game.errorOutput();
     EXPECT_NE(err.find("Failed To Register The Window Class."), std::string::npos) << err;
     EXPECT_NE(err.find("display"), std::string::npos) << err;
+}
+
+TEST_F(GameStartup, TerminationSignalEndsTheGameAndLeavesTheDisplayAsItWas) {
+    const std::string modeBefore = e2e::ScreenDimensions();
+    for (int sig : {SIGTERM, SIGINT}) {
+        Game game;
+        ASSERT_TRUE(game.start());
+        ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
+        game.settle(0.5);
+        game.signal(sig);
+        int status = -1;
+        ASSERT_TRUE(game.waitExit(3.0, status)) << "signal " << sig << " did not end the game";
+        EXPECT_EQ(status, 128 + sig);
+        EXPECT_EQ(e2e::ScreenDimensions(), modeBefore);
+    }
 }
 
 } // namespace
