@@ -1,0 +1,3 @@
+// Placeholder
+#include "sounds.h"
+namespace assetgen { std::vector<SoundFile> MakeSounds() { return {}; } }
