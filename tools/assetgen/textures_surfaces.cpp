@@ -74,10 +74,10 @@ Image YellowMetal() {
     const Relief relief = Sculpt(kSize, [](float u, float v, Color& albedo, float& height, Color&) {
         const float chip = Chipped(u, v, 37, 0.62f);
         const float scratch = Smoothstep(0.9f, 0.97f, Ridged(u * 1.0f, v, 8, 2, 39)) * 0.7f;
-        const float seam = 1.0f - Smoothstep(0.0f, 1.5f * kPixel, GridDistance(v, 0.5f));
+        const float seam = 1.0f - Smoothstep(0.0f, 1.5f * kPixel, GridDistance(v - 0.25f, 0.5f));
         float rivet = 0;
         for (float ru = 0.0625f; ru < 1.0f; ru += 0.125f)
-            rivet = std::fmax(rivet, 1.0f - Clamp01(std::hypot(u - ru, GridDistance(v - 0.035f, 0.5f)) / 0.018f));
+            rivet = std::fmax(rivet, 1.0f - Clamp01(std::hypot(u - ru, GridDistance(v - 0.285f, 0.5f)) / 0.018f));
         const Color paint = Mix(Rgb(0.78f, 0.56f, 0.08f), Rgb(0.92f, 0.72f, 0.16f), Fbm(u, v, 6, 4, 41));
         const Color steel = Rgb(0.5f, 0.48f, 0.45f) * (0.8f + 0.4f * ValueNoise2(u, v, 4, 128, 43));
         albedo = Mix(Mix(paint, steel, std::fmax(chip, scratch)), Rgb(0.1f, 0.08f, 0.05f), seam * 0.8f);
@@ -168,10 +168,10 @@ Image RocketHazard() {
         Color c = Mix(olive, hazard, inBand * (1.0f - worn));
         c = Mix(c, Rgb(0.9f, 0.88f, 0.78f), rocket * (1.0f - worn) * 0.9f);
         c = Mix(c, Rgb(0.8f, 0.1f, 0.06f), redBand * (1.0f - worn));
-        const float seam = 1.0f - Smoothstep(0.0f, 1.5f * kPixel, GridDistance(v, 1.0f));
+        const float seam = 1.0f - Smoothstep(0.0f, 1.5f * kPixel, std::fabs(v - 0.69f));
         float rivet = 0;
         for (float ru = 0.0625f; ru < 1.0f; ru += 0.125f)
-            rivet = std::fmax(rivet, 1.0f - Clamp01(std::hypot(u - ru, GridDistance(v, 1.0f) - 0.035f) / 0.016f));
+            rivet = std::fmax(rivet, 1.0f - Clamp01(std::hypot(u - ru, std::fabs(v - 0.69f) - 0.035f) / 0.016f));
         albedo = Mix(c, Rgb(0.08f, 0.08f, 0.06f), seam * 0.8f);
         height = 0.5f + 0.1f * Fbm(u, v, 16, 3, 85) - seam * 0.6f + std::sqrt(rivet) * 0.6f;
     });
