@@ -216,7 +216,7 @@ Signal PlasticClack() {
 }
 
 struct Impact {
-    float seconds, thumpPitch, bandCentre, sizzle;
+    float seconds, thumpPitch, bandCentre, sizzle, flutter;
     std::uint32_t seed;
 };
 
@@ -228,9 +228,11 @@ Signal MonsterHit(const Impact& m) {
     return Render(m.seconds, [&](float t) {
         const float n = noise.Next();
         const float body = thump.Next(Slide(t, m.thumpPitch, m.thumpPitch * 0.5f, 0.1f)) * Perc(t, 0.002f, 0.06f);
-        const float mid = slap.Band(n, m.bandCentre, 2.5f) * 2.0f * Perc(t, 0.001f, 0.04f);
-        const float hiss = sizzle.High(n, 4500.0f) * m.sizzle * Perc(t, 0.01f, m.seconds * 0.35f) *
-                           (0.6f + 0.4f * std::sin(kTwoPi * 70.0f * t));
+        // The slap's band sinks as it dies: a wet smack rather than a knock.
+        const float centre = Slide(t, m.bandCentre * 1.5f, m.bandCentre * 0.6f, 0.08f);
+        const float mid = slap.Band(n, centre, 3.0f) * 2.5f * Perc(t, 0.001f, 0.045f);
+        const float hiss = sizzle.High(n, 4000.0f) * m.sizzle * Perc(t, 0.01f, m.seconds * 0.25f) *
+                           (0.5f + 0.5f * std::sin(kTwoPi * m.flutter * t));
         return body + mid + hiss;
     });
 }
@@ -273,11 +275,11 @@ std::vector<SoundFile> MakeSounds() {
         Named("pica2.wav", HurtGrunt({0.36f, 150.0f, 95.0f, 730.0f, 1090.0f, 2440.0f, 1202})),
         Named("pica3.wav", HurtGrunt({0.42f, 200.0f, 125.0f, 570.0f, 840.0f, 2410.0f, 1203})),
         Named("PLASTIC.wav", PlasticClack()),
-        Named("PMon1.wav", MonsterHit({0.22f, 140.0f, 900.0f, 0.5f, 1601})),
-        Named("PMon2.wav", MonsterHit({0.26f, 180.0f, 1300.0f, 0.7f, 1602})),
-        Named("PMon3.wav", MonsterHit({0.3f, 110.0f, 700.0f, 0.4f, 1603})),
-        Named("PMon4.wav", MonsterHit({0.2f, 220.0f, 1800.0f, 0.6f, 1604})),
-        Named("PMon5.wav", MonsterHit({0.34f, 160.0f, 1100.0f, 0.9f, 1605})),
+        Named("PMon1.wav", MonsterHit({0.22f, 140.0f, 900.0f, 0.25f, 70.0f, 1601})),
+        Named("PMon2.wav", MonsterHit({0.26f, 180.0f, 1300.0f, 0.35f, 45.0f, 1602})),
+        Named("PMon3.wav", MonsterHit({0.3f, 110.0f, 650.0f, 0.15f, 90.0f, 1603})),
+        Named("PMon4.wav", MonsterHit({0.2f, 230.0f, 1900.0f, 0.3f, 110.0f, 1604})),
+        Named("PMon5.wav", MonsterHit({0.34f, 160.0f, 1100.0f, 0.45f, 30.0f, 1605})),
         Named("Expl2.wav", SharpBlast()),
         Named("exp.wav", Fizzle()),
     };

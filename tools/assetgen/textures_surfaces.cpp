@@ -180,15 +180,16 @@ Image RocketHazard() {
 
 Image Ground() {
     const Relief relief = Sculpt(kSize, [](float u, float v, Color& albedo, float& height, Color&) {
-        const float patches = Fbm(u, v, 3, 5, 91);
-        const float grassAmount = Smoothstep(0.42f, 0.55f, patches);
+        // Small patches only: the ground repeats every two units, so large shapes would show a grid.
+        const float patches = Fbm(u, v, 6, 4, 91);
+        const float grassAmount = Smoothstep(0.4f, 0.52f, patches);
         const float blades = ValueNoise(u, v, 128, 93) * 0.6f + ValueNoise2(u, v, 64, 192, 94) * 0.4f;
         const Color grass = Mix(Rgb(0.16f, 0.3f, 0.08f), Rgb(0.38f, 0.55f, 0.16f), blades) *
                             (0.85f + 0.3f * Fbm(u, v, 8, 3, 95));
         const float clods = Fbm(u, v, 24, 3, 97);
         const Color soil = Mix(Rgb(0.28f, 0.19f, 0.11f), Rgb(0.48f, 0.35f, 0.21f), clods);
         const Cell pebble = Cellular(u, v, 12, 99, 0.8f);
-        const bool isStone = Hash01(static_cast<int>(pebble.id % 1024), 0, 101) < 0.3f;
+        const bool isStone = Hash01(static_cast<int>(pebble.id % 1024), 0, 101) < 0.22f;
         const float stoneShape = isStone ? Smoothstep(0.42f, 0.28f, pebble.f1 + 0.1f * Fbm(u, v, 32, 2, 103)) : 0.0f;
         const float stoneTone = 0.4f + 0.25f * static_cast<float>(pebble.id % 53) / 53.0f;
         const Color stone = Rgb(stoneTone, stoneTone * 0.97f, stoneTone * 0.9f) * (0.8f + 0.35f * Fbm(u, v, 32, 3, 105));
