@@ -116,8 +116,8 @@ Image MakeIcon() {
             const float nz = std::sqrt(1.0f - (r / 0.33f) * (r / 0.33f));
             const float nx = x / 0.33f, ny = (y + 0.02f) / 0.33f;
             const float diffuse = std::fmax(0.0f, -0.5f * nx - 0.6f * ny + 0.62f * nz);
-            const float spec = std::pow(std::fmax(0.0f, -0.5f * nx - 0.55f * ny + 0.67f * nz), 40.0f);
-            Color ball = Rgb(0.85f, 0.25f, 0.06f) * (0.2f + 0.9f * diffuse) + Rgb(1, 0.9f, 0.7f) * spec;
+            const float shine = std::pow(std::fmax(0.0f, -0.5f * nx - 0.55f * ny + 0.67f * nz), 40.0f);
+            Color ball = Rgb(0.85f, 0.25f, 0.06f) * (0.2f + 0.9f * diffuse) + Rgb(1, 0.9f, 0.7f) * shine;
             const float eyes = std::fmin(SdCircle(x, y, -0.09f, 0.01f, 0.05f), SdCircle(x, y, 0.11f, 0.01f, 0.05f));
             ball = Mix(ball, Rgb(1.0f, 0.95f, 0.3f), Cover(eyes, pixel));
             c = Mix(c, ball, Cover(r - 0.33f, pixel));
