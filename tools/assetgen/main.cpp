@@ -1,0 +1,75 @@
+// assetgen: writes the game's data folder (textures, sounds, window icon) and the contact sheet.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files.h"
+#include "sheet.h"
+#include "sounds.h"
+#include "textures.h"
+
+namespace {
+
+using namespace assetgen;
+
+std::vector<Image> AllTextures() {
+    std::vector<Image> textures;
+    for (int slot = 0; slot < kTextureSlots; ++slot) textures.push_back(MakeTexture(slot));
+    return textures;
+}
+
+std::string TexturePath(const std::filesystem::path& folder, int slot) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%02d.bmp", slot);
+    return (folder / "textures" / name).string();
+}
+
+bool WriteDataFolder(const std::filesystem::path& folder, const std::vector<Image>& textures) {
+    std::filesystem::create_directories(folder / "textures");
+    std::filesystem::create_directories(folder / "Sound");
+    bool ok = true;
+    for (int slot = 0; slot < kTextureSlots; ++slot) ok = WriteBmp(TexturePath(folder, slot), textures[slot]) && ok;
+    for (const SoundFile& sound : MakeSounds())
+        ok = WriteWav((folder / "Sound" / sound.name).string(), sound.samples, kSampleRate) && ok;
+    return WriteBmp((folder / "icon1.bmp").string(), MakeIcon()) && ok;
+}
+
+bool WriteSheet(const std::string& path, const std::vector<Image>& textures) {
+    const Image sheet = MakeContactSheet(textures);
+    const bool bmp = path.size() > 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
+    return bmp ? WriteBmp(path, sheet) : WritePng(path, sheet);
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: assetgen [DATA_FOLDER] [--sheet FILE.png|FILE.bmp]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string folder, sheet;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sheet") == 0) {
+            if (++i == argc) return Usage();
+            sheet = argv[i];
+        } else if (folder.empty() && argv[i][0] != '-') {
+            folder = argv[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (folder.empty() && sheet.empty()) return Usage();
+    const std::vector<Image> textures = AllTextures();
+    if (!folder.empty() && !WriteDataFolder(folder, textures)) {
+        std::fprintf(stderr, "assetgen: cannot write the data folder %s\n", folder.c_str());
+        return 1;
+    }
+    if (!sheet.empty() && !WriteSheet(sheet, textures)) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", sheet.c_str());
+        return 1;
+    }
+    return 0;
+}
