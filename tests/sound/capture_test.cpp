@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -75,6 +76,8 @@ protected:
     }
 
     void TearDown() override { RestoreStderr(); }
+
+    static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
 
     void RestoreStderr() {
         if (savedStderr < 0) return;

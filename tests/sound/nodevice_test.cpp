@@ -28,6 +28,7 @@ TEST(NoSoundDevice, OneWarningAtStartThenEverythingIsSilent) {
     game::ShutdownSound();
     game::ShutdownSound();
     std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
 
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "Default sound device not present");

@@ -59,7 +59,10 @@ protected:
         std::filesystem::create_directory(dir + "/Sound");
         std::filesystem::current_path(dir);
     }
-    void TearDown() override { std::filesystem::current_path(previous); }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        SoundTest::TearDown();
+    }
 };
 
 TEST_F(SoundFolderTest, SamePathTextSharesOneBufferAndOneCacheEntry) {

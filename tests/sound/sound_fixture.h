@@ -6,6 +6,7 @@
 
 #include <AL/al.h>
 
+#include <filesystem>
 #include <string>
 
 #include "sound/remsnd.h"
@@ -22,6 +23,8 @@ protected:
         Boxes().clear();
         alGetError();
     }
+
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::string Write(const std::string& name, const Bytes& bytes) {
         const std::string path = dir + "/" + name;

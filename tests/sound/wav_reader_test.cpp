@@ -4,6 +4,7 @@
 #include <AL/al.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "sound/wav_reader.h"
 #include "sound_test_util.h"
@@ -21,6 +22,8 @@ using soundtest::Riff;
 class WavReaderTest : public ::testing::Test {
 protected:
     std::string dir = soundtest::MakeTempDir();
+
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::string Write(const std::string& name, const Bytes& bytes) {
         const std::string path = dir + "/" + name;
