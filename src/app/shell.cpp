@@ -7,6 +7,7 @@
 #include "app/gl_state.h"
 #include "math/random.h"
 #include "player/player.h"
+#include "sound/sound.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ void Shutdown() {
     shutDown = true;
     PlatformRestoreDisplayMode();
     PlatformKillTimer(mainWindow, kTickTimerId);
+    ShutdownSound();
     PlatformMakeCurrent(mainWindow, nullptr);
     PlatformDeleteGLContext(renderContext);
     renderContext = nullptr;
@@ -55,6 +57,11 @@ void OnKeyDown(WindowHandle window, unsigned long key) {
     case VK_ESCAPE: PlatformSendMessage(window, MSG_CLOSE, 0, 0); break;
     case VK_SPACE: showHud = !showHud; break;
     case 'P': TogglePause(); break;
+    case 'X': spareSound.Play(); break;
+    case '1':
+    case '2':
+    case '3':
+    case '4': PlaySlot(kSlotGoods); break;
     default: break;
     }
 }
@@ -112,6 +119,8 @@ void InitGL(WindowHandle window) {
 void InitGame() {
     const unsigned discards = RandomStartCount(PlatformUtcTime());
     for (unsigned i = 0; i < discards; ++i) rand();
+    InitSound();
+    OpenSoundBank();
 }
 
 void GameTick() {

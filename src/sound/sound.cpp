@@ -1,0 +1,113 @@
+// The sound device and context, the error checks, the sound bank and playing its slots.
+#include "sound/sound.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/platform.h"
+#include "player/player.h"
+
+namespace game {
+
+remSnd sounds[kSoundSlotCount];
+remSnd spareSound;
+
+namespace {
+
+ALCdevice* device = nullptr;
+ALCcontext* context = nullptr;
+
+constexpr double kListenerScale = 0.05;  // 20 world units make one listener unit
+constexpr float kPlacedGain = 0.5f;
+
+const char* const kSlotPaths[kSoundSlotCount] = {
+    "Sound\\Shoot1.wav", "Sound\\Shoot2.wav", "Sound\\Shoot3.wav", "Sound\\Shoot4.wav",
+    "Sound\\Shoot5.wav", "Sound\\duck.wav",   "Sound\\Expl.wav",   "Sound\\FIRE2.wav",
+    "Sound\\FIRE1.wav",  "Sound\\GOODS.wav",  "Sound\\looser.wav", "Sound\\MDeath.wav",
+    "Sound\\pica1.wav",  "Sound\\pica2.wav",  "Sound\\pica3.wav",  "Sound\\PLASTIC.wav",
+    "Sound\\PMon1.wav",  "Sound\\PMon2.wav",  "Sound\\PMon3.wav",  "Sound\\PMon4.wav",
+    "Sound\\PMon5.wav",  "Sound\\Expl2.wav",  "Sound\\exp.wav",
+};
+
+void WarningBox(const std::string& text) { PlatformMessageBox(text.c_str(), "Error", BoxIcon::Warning); }
+
+std::string LibraryText(const char* text) { return text ? text : ""; }
+
+} // namespace
+
+bool InitSound() {
+    device = alcOpenDevice(nullptr);
+    if (!device) {
+        WarningBox("Default sound device not present");
+        return false;
+    }
+    context = alcCreateContext(device, nullptr);
+    if (!CheckALCError() || !context) return false;
+    alcMakeContextCurrent(context);
+
+    const ALfloat origin[3] = {0, 0, 0};
+    const ALfloat orientation[6] = {0, 0, -1, 0, 1, 0};  // looking along -Z, +Y up
+    alListenerfv(AL_POSITION, origin);
+    alListenerfv(AL_VELOCITY, origin);
+    alListenerfv(AL_ORIENTATION, orientation);
+    return true;
+}
+
+bool CheckALCError() {
+    const ALCenum error = alcGetError(device);
+    if (error == ALC_NO_ERROR) return true;
+    WarningBox("ALC error: " + LibraryText(alcGetString(device, error)));
+    return false;
+}
+
+bool CheckALError() {
+    const ALenum error = alGetError();
+    if (error == AL_NO_ERROR) return true;
+    WarningBox("OpenAL error: " + LibraryText(alGetString(error)));
+    return false;
+}
+
+const char* SoundSlotPath(int slot) { return kSlotPaths[slot]; }
+
+void OpenSoundBank() {
+    for (int slot = 0; slot < kSoundSlotCount; ++slot) sounds[slot].Open(kSlotPaths[slot], false, false);
+}
+
+void PlaySlot(int slot) {
+    sounds[slot].SetPos(0, 0, 0);
+    sounds[slot].Play();
+}
+
+void PlaySlotAt(int slot, double x, double y, double z) {
+    const double c = std::cos(player.yaw), s = std::sin(player.yaw);
+    const double dx = x - player.position.x;
+    const double dy = y - player.position.y;
+    const double dz = z - player.position.z;
+    // Straight ahead lands on +Z, the player's right on +X.
+    const float right = static_cast<float>(dz * c - dx * s);
+    const float up = static_cast<float>(dy);
+    const float ahead = static_cast<float>(dx * c + dz * s);
+    sounds[slot].SetPos(static_cast<float>(kListenerScale * right), static_cast<float>(kListenerScale * up),
+                        static_cast<float>(kListenerScale * ahead));
+    if (sounds[slot].source != 0) alSourcef(sounds[slot].source, AL_GAIN, kPlacedGain);
+    sounds[slot].Play();
+}
+
+void ShutdownSound() {
+    if (!device) return;
+    if (context) {
+        // Buffers still attached to a source cannot be deleted: the sources go first.
+        DeleteSoundSources();
+        for (auto& entry : sndCache) alDeleteBuffers(1, &entry.second.buffer);
+    }
+    alcMakeContextCurrent(nullptr);
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    context = nullptr;
+    device = nullptr;
+}
+
+} // namespace game
