@@ -1,0 +1,236 @@
+// The list templates: appending, clearing, the walking protocol with removals, and the point pool's lookups.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "containers/list.h"
+#include "math/point3d.h"
+#include "scene/triangle.h"
+
+namespace game {
+namespace {
+
+// The elements from first to last, following next; also checks that prev links mirror them.
+template <class List>
+std::string Contents(const List& list) {
+    std::string text;
+    for (auto* node = list.first; node; node = node->next) text += node->data;
+    return text;
+}
+
+std::string BackwardContents(const sts<char>& list) {
+    std::string text;
+    for (auto* node = list.last; node; node = node->prev) text.insert(text.begin(), node->data);
+    return text;
+}
+
+void Fill(sts<char>& list, const std::string& text) {
+    for (char c : text) list.add(c);
+}
+
+TEST(List, AddOnEmptyListMakesTheNodeFirstLastAndCursor) {
+    st<int> list;
+    list.add(7);
+    EXPECT_EQ(list.count, 1);
+    EXPECT_EQ(list.first, list.last);
+    EXPECT_EQ(list.cursor, list.first);
+    EXPECT_EQ(list.first->next, nullptr);
+    list.add(8);
+    EXPECT_EQ(list.count, 2);
+    EXPECT_EQ(list.cursor, list.first) << "add on a non-empty list leaves the cursor";
+    EXPECT_EQ(list.last->data, 8);
+    EXPECT_EQ(list.last->next, nullptr);
+}
+
+TEST(List, ClearEmptiesAndCanBeRepeated) {
+    sts<char> list;
+    list.clear();
+    EXPECT_EQ(list.count, 0);
+    Fill(list, "ABC");
+    list.clear();
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.first, nullptr);
+    EXPECT_EQ(list.last, nullptr);
+    Fill(list, "XY");
+    EXPECT_EQ(Contents(list), "XY");
+}
+
+TEST(List, RemoveCurrentOnEmptyAndSingleElementLists) {
+    sts<char> list;
+    list.removeCurrent();
+    EXPECT_EQ(list.count, 0);
+    list.add('A');
+    list.removeCurrent();
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.first, nullptr);
+    EXPECT_EQ(list.last, nullptr);
+}
+
+TEST(List, RemoveNodeUnlinksThatNodeAndLeavesTheCursorOnItsPredecessor) {
+    sts<char> list;
+    Fill(list, "ABCD");
+    el2<char>* c = list.first->next->next;
+    list.removeNode(c);
+    EXPECT_EQ(Contents(list), "ABD");
+    EXPECT_EQ(BackwardContents(list), "ABD");
+    EXPECT_EQ(list.cursor->data, 'B');
+    EXPECT_EQ(list.count, 3);
+}
+
+// What a walk body does when it visits one element.
+enum class Action { None, Remove, Append, Clear, Stop };
+
+struct WalkCase {
+    const char* name;
+    char target;      // element the action applies to; '*' for every element
+    Action action;
+    const char* visited;
+    const char* remaining;
+    char cursorAfter; // element the cursor rests on after the walk; 0 when the list is empty
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+class WalkProtocol : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(WalkProtocol, VisitsRemovesAndLeavesTheCursorAsSpecified) {
+    const WalkCase& c = GetParam();
+    sts<char> list;
+    Fill(list, "ABCD");
+    std::string visited;
+    list.walk([&](char& value) {
+        visited += value;
+        if (c.target != '*' && value != c.target) return Walk::Next;
+        switch (c.action) {
+        case Action::Remove: list.removeCurrent(); break;
+        case Action::Append: list.add('E'); break;
+        case Action::Clear: list.clear(); break;
+        case Action::Stop: return Walk::Stop;
+        case Action::None: break;
+        }
+        return Walk::Next;
+    });
+    EXPECT_EQ(visited, c.visited);
+    EXPECT_EQ(Contents(list), c.remaining);
+    EXPECT_EQ(BackwardContents(list), c.remaining);
+    EXPECT_EQ(list.count, static_cast<int>(std::string(c.remaining).size()));
+    if (c.cursorAfter) {
+        ASSERT_NE(list.cursor, nullptr);
+        EXPECT_EQ(list.cursor->data, c.cursorAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalkProtocol,
+    ::testing::Values(WalkCase{"PlainWalk", '-', Action::None, "ABCD", "ABCD", 'A'},
+                      WalkCase{"RemoveFirstSkipsItsFollower", 'A', Action::Remove, "ACD", "BCD", 'B'},
+                      WalkCase{"RemoveSecond", 'B', Action::Remove, "ABCD", "ACD", 'A'},
+                      WalkCase{"RemoveMiddle", 'C', Action::Remove, "ABCD", "ABD", 'A'},
+                      WalkCase{"RemoveLastEndsTheWalk", 'D', Action::Remove, "ABCD", "ABC", 'A'},
+                      WalkCase{"RemoveEveryElementLeavesB", '*', Action::Remove, "ACD", "B", 'B'},
+                      WalkCase{"AppendedElementIsVisited", 'B', Action::Append, "ABCDE", "ABCDE", 'A'},
+                      WalkCase{"ClearStopsTheWalk", 'B', Action::Clear, "AB", "", 0},
+                      WalkCase{"StopLeavesCursorOnElement", 'C', Action::Stop, "ABC", "ABCD", 'C'}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+
+TEST(List, SecondRemovingWalkEmptiesTheList) {
+    sts<char> list;
+    Fill(list, "ABCD");
+    for (int pass = 0; pass < 2; ++pass) list.walk([&](char&) { list.removeCurrent(); });
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.first, nullptr);
+}
+
+TEST(List, WalkOfEmptyListRunsNoBodyAndKeepsTheCursor) {
+    st<int> list;
+    list.add(1);
+    el<int>* old = list.cursor;
+    list.clear();
+    bool ran = false;
+    EXPECT_FALSE(list.walk([&](int&) { ran = true; }));
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(list.cursor, old);
+}
+
+TEST(List, WalkReportsWhetherTheBodyStopped) {
+    st<int> list;
+    for (int i = 1; i <= 3; ++i) list.add(i);
+    EXPECT_TRUE(list.walk([](int& v) { return v == 2 ? Walk::Stop : Walk::Next; }));
+    EXPECT_FALSE(list.walk([](int&) { return Walk::Next; }));
+}
+
+struct FindCase {
+    const char* name;
+    Point3D stored;
+    Point3D probe;
+    bool found;
+};
+
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
+
+class PoolFind : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(PoolFind, MatchesOnlyExactlyEqualPoints) {
+    const FindCase& c = GetParam();
+    st<tka> pool;
+    pool.addUnique(Point3D(5, 5, 5));
+    pool.addUnique(c.stored);
+    el<tka>* cursorBefore = pool.cursor;
+    el<tka>* node = pool.find(c.probe);
+    EXPECT_EQ(node != nullptr, c.found);
+    if (node) {
+        EXPECT_EQ(node, pool.last);
+    }
+    EXPECT_EQ(pool.cursor, cursorBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PoolFind,
+    ::testing::Values(FindCase{"Same", {1, 2, 3}, {1, 2, 3}, true},
+                      FindCase{"NegativeZeroMatchesZero", {0, 0, 0}, {0, 0, -0.0}, true},
+                      FindCase{"LastBitDiffers", {1, 2, 3}, {1, 2, std::nextafter(3.0, 4.0)}, false},
+                      FindCase{"NaNNeverMatches", {NAN, 0, 0}, {NAN, 0, 0}, false},
+                      FindCase{"Absent", {1, 2, 3}, {3, 2, 1}, false}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
+TEST(List, FindOnEmptyPoolIsNull) {
+    st<tka> pool;
+    EXPECT_EQ(pool.find(Point3D()), nullptr);
+}
+
+TEST(List, AddUniqueKeepsOneEntryPerPoint) {
+    st<tka> pool;
+    pool.addUnique(Point3D(1, 0, 0));
+    pool.addUnique(Point3D(0, 1, 0));
+    pool.addUnique(Point3D(1, 0, 0));
+    pool.addUnique(Point3D(-0.0, 1, 0));
+    EXPECT_EQ(pool.count, 2);
+}
+
+TEST(List, AppendAllCopiesInOrderAndLeavesTheSourceAlone) {
+    st<CTRIANGLE> source, target;
+    for (int i = 0; i < 3; ++i) {
+        CTRIANGLE t;
+        t.vertex[0] = Point3D(i, 0, 0);
+        source.add(t);
+    }
+    CTRIANGLE existing;
+    existing.vertex[0] = Point3D(9, 9, 9);
+    target.add(existing);
+    target.appendAll(source);
+    ASSERT_EQ(target.count, 4);
+    ASSERT_EQ(source.count, 3);
+    double expectedX[] = {9, 0, 1, 2};
+    int i = 0;
+    for (auto* node = target.first; node; node = node->next) EXPECT_EQ(node->data.vertex[0].x, expectedX[i++]);
+    EXPECT_EQ(source.cursor, source.first);
+    EXPECT_EQ(source.first->data.vertex[0].x, 0);
+
+    st<CTRIANGLE> empty;
+    target.appendAll(empty);
+    EXPECT_EQ(target.count, 4);
+}
+
+} // namespace
+} // namespace game
