@@ -1,0 +1,78 @@
+// CScene: one rigid mesh of the world with its bounds and display list; the scene list and the normal pool.
+#pragma once
+
+#include "containers/list.h"
+#include "math/point3d.h"
+#include "scene/triangle.h"
+
+namespace game {
+
+class CScene {
+public:
+    st<TRIANGLE> triangles;   // drawn and collided; the only triangles the bounds see
+    st<CTRIANGLE> ctriangles; // drawn only
+    Point3D boundsMax;
+    Point3D boundsMin;
+    int displayList = 0;    // 0 until the first compile
+    int hasDisplayList = 0; // 1 once a list was generated
+    int smoothNormals = 0;  // 1: draw TRIANGLEs with their shared vertex normals
+
+    CScene() = default;
+    explicit CScene(int smooth) : smoothNormals(smooth) {}
+    CScene(const CScene&) = delete;
+    CScene& operator=(const CScene&) = delete;
+    virtual ~CScene();
+
+    // s and t carry the texture coordinates of corners 0, 1, 2 in their x, y, z.
+    void addTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Point3D& s,
+                     const Point3D& t, int texture);
+    void addSmoothTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, Point3D* m0, Point3D* m1,
+                           Point3D* m2, const Point3D& s, const Point3D& t, int texture);
+    // Grows the box by the triangle; the first triangle of the scene sets it outright.
+    void extendBounds(const TRIANGLE& triangle);
+    // Rebuilds the box from the triangles; without any it stays inverted (contains nothing).
+    void recomputeBounds();
+
+    void translate(const Point3D& offset);
+    // Turns corners and face normals in the plane of coordinates i and j (0 x, 1 y, 2 z).
+    void rotate(double sinA, double cosA, int i, int j);
+
+    // GL commands for the whole mesh; runs inside compile only.
+    void emitTriangles();
+    // (Re)builds the display list.
+    void compile();
+    void callList() const;
+    void drawAt(double x, double y, double z, double scale) const;
+    // Draws with the mesh's +y turned onto direction, unless position is not in front of the eye.
+    void drawOriented(const Point3D& position, const Point3D& direction, const Point3D& eye,
+                      const Point3D& view) const;
+
+    // Inclusive box test grown by margin on every side.
+    bool containsPoint(double x, double y, double z, double margin) const;
+    // True when a corner of the box lies strictly on the side of the plane (p, n) that n points to.
+    bool hasCornerInFront(double px, double py, double pz, double nx, double ny, double nz) const;
+    // Calls the list when the eye is within 100 units of the box and the box is not wholly behind it.
+    void drawIfVisible(double ex, double ey, double ez, double dx, double dy, double dz) const;
+
+private:
+    void addRecord(const TRIANGLE& triangle);
+};
+
+// The modelview change drawOriented applies: move to position, then turn +y onto direction.
+void ApplyOrientation(const Point3D& position, const Point3D& direction);
+
+// The static world. Owns its scenes: destroying the list deletes every scene it points to.
+class SceneList : public st<CScene*> {
+public:
+    ~SceneList() override;
+};
+
+extern SceneList sceneList;
+extern st<tka> normalPool; // shared vertex normals of smooth meshes; never shrinks
+
+// Appends a new empty scene to sceneList; the builders then fill sceneList.last.
+void addScene(int smooth);
+void compileAll();
+void drawAll(double ex, double ey, double ez, double dx, double dy, double dz);
+
+} // namespace game
