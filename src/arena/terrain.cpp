@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "app/textures.h"
 #include "math/random.h"
+#include "scene/builders.h"
+#include "scene/scene.h"
 
 namespace game {
 
@@ -103,6 +106,40 @@ void ComputeTerrainNormals(const Grid<Point3D>& V, Grid<Point3D>& N) {
             Divide(N.at(i, j), sum, Length(sum));
         }
     }
+}
+
+void AddTerrainScenes(const Grid<Point3D>& V, Grid<Point3D>& N, int a, int b, int n, int m, int smooth) {
+    for (int ci = 0; ci < n; ++ci) {
+        for (int cj = 0; cj < m; ++cj) {
+            addScene(smooth);
+            CScene& scene = *sceneList.last->data;
+            for (int r = 0; r < a / n; ++r) {
+                for (int q = 0; q < b / m; ++q) {
+                    const int i = ci * a / n + r;
+                    const int j = cj * b / m + q;
+                    if (i < 0 || i >= V.rows || j < 0 || j >= V.cols) continue;
+                    addSmoothQuad(scene, V.at(i, j + 1), V.at(i, j), V.at(i + 1, j), V.at(i + 1, j + 1),
+                                  &N.at(i, j + 1), &N.at(i, j), &N.at(i + 1, j), &N.at(i + 1, j + 1),
+                                  currentTexture);
+                }
+            }
+        }
+    }
+}
+
+void BuildTerrain() {
+    Grid<Point3D> V(kTerrainSize, kTerrainSize);
+    Grid<double> H(V.rows / 8 + 1, V.cols / 8 + 1);
+    Grid<Point3D> T(V.rows / 8 + 1, V.cols / 8 + 1);
+    DrawCoarseTerrain(H, T);
+    PlaceBaseGrid(V);
+    InterpolateTerrain(H, T, V);
+    textureScale = 1.0;
+    currentTexture = textures[9];
+    textureMode = 1;
+    WarpTerrain(V);
+    ComputeTerrainNormals(V, terrainNormals);
+    AddTerrainScenes(V, terrainNormals, kTerrainSize - 1, kTerrainSize - 1, kTerrainChunks, kTerrainChunks, 1);
 }
 
 } // namespace game
