@@ -1,0 +1,215 @@
+// Scenes drawn for real: display lists, placement, orientation, culling and shading read back from pixels.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include "scene/builders.h"
+#include "scene/scene.h"
+#include "support/gl_context.h"
+
+namespace game {
+namespace {
+
+// One 128 x 128 framebuffer with a pixel-for-unit projection: x and y in 0..128, z in -50..50.
+class SceneGL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok()) << gl.error();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 128, 0, 128, -50, 50);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glColor3d(1, 1, 1);
+    }
+
+    bool Lit(int x, int y) const { return gl.readPixel(x, y).r > 128; }
+
+    OffscreenGL gl;
+};
+
+// A size x size square in the x-y plane from the origin, facing +z.
+void AddSquare(CScene& scene, double size) {
+    addQuad(scene, Point3D(0, 0, 0), Point3D(0, size, 0), Point3D(size, size, 0), Point3D(size, 0, 0), 0);
+}
+
+TEST_F(SceneGL, DrawAtPlacesAndScalesTheCompiledMesh) {
+    CScene scene;
+    AddSquare(scene, 10);
+    scene.compile();
+    scene.drawAt(80, 30, 0, 1.0);
+    EXPECT_TRUE(Lit(85, 35));
+    EXPECT_FALSE(Lit(95, 45));
+    EXPECT_FALSE(Lit(5, 5));
+
+    gl.clear();
+    scene.drawAt(80, 30, 0, 2.0);
+    EXPECT_TRUE(Lit(95, 45));
+    EXPECT_FALSE(Lit(101, 51));
+
+    double modelview[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    EXPECT_EQ(modelview[12], 0) << "drawAt restores the matrix";
+}
+
+TEST_F(SceneGL, CompileAgainReplacesTheList) {
+    CScene scene;
+    AddSquare(scene, 10);
+    scene.compile();
+    const int first = scene.displayList;
+    ASSERT_NE(first, 0);
+    EXPECT_EQ(scene.hasDisplayList, 1);
+    // Hold the next free name so that the recompiled list cannot take the old name back.
+    const GLuint held = glGenLists(1);
+
+    scene.translate(Point3D(50, 50, 0));
+    scene.compile();
+    EXPECT_NE(scene.displayList, first);
+    EXPECT_FALSE(glIsList(first)) << "the old list is deleted";
+    EXPECT_TRUE(glIsList(scene.displayList));
+    scene.callList();
+    EXPECT_TRUE(Lit(55, 55));
+    EXPECT_FALSE(Lit(5, 5));
+    glDeleteLists(held, 1);
+}
+
+TEST_F(SceneGL, DestroyingDeletesOnlyACompiledList) {
+    const GLuint unrelated = glGenLists(1);
+    {
+        CScene neverCompiled;
+        neverCompiled.displayList = static_cast<int>(unrelated); // a name it does not own
+    }
+    EXPECT_TRUE(glIsList(unrelated));
+    glDeleteLists(unrelated, 1);
+
+    GLuint compiledName;
+    {
+        CScene compiled;
+        AddSquare(compiled, 1);
+        compiled.compile();
+        compiledName = static_cast<GLuint>(compiled.displayList);
+        ASSERT_TRUE(glIsList(compiledName));
+    }
+    EXPECT_FALSE(glIsList(compiledName));
+}
+
+TEST_F(SceneGL, SmoothScenesShadeWithTheSharedNormals) {
+    const GLfloat towardViewer[] = {0, 0, 1, 0};
+    const GLfloat white[] = {1, 1, 1, 1};
+    const GLfloat none[] = {0, 0, 0, 1};
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glLightfv(GL_LIGHT0, GL_POSITION, towardViewer);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+
+    Point3D away(0, 0, -1);
+    CScene flat(0), smooth(1);
+    for (CScene* scene : {&flat, &smooth})
+        addSmoothQuad(*scene, Point3D(0, 0, 0), Point3D(0, 20, 0), Point3D(20, 20, 0), Point3D(20, 0, 0), &away,
+                      &away, &away, &away, 0);
+    flat.compile();
+    smooth.compile();
+    flat.drawAt(10, 10, 0, 1.0);
+    smooth.drawAt(60, 10, 0, 1.0);
+    glDisable(GL_LIGHTING);
+    EXPECT_TRUE(Lit(20, 20)) << "flat: lit by the face normal facing the light";
+    EXPECT_FALSE(Lit(70, 20)) << "smooth: dark, its shared normals face away";
+}
+
+// Column k of the current modelview matrix: where the mesh's axis k goes.
+Point3D ModelviewColumn(int k) {
+    double m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    return Point3D(m[4 * k], m[4 * k + 1], m[4 * k + 2]);
+}
+
+// GL keeps its matrices in single precision.
+void ExpectNear(const Point3D& p, double x, double y, double z) {
+    EXPECT_NEAR(p.x, x, 1e-6);
+    EXPECT_NEAR(p.y, y, 1e-6);
+    EXPECT_NEAR(p.z, z, 1e-6);
+}
+
+TEST_F(SceneGL, OrientationTurnsTheMeshUpAxisOntoTheDirection) {
+    struct Case {
+        Point3D direction;
+        Point3D yAxis, zAxis;
+    } cases[] = {
+        {{0, -1, 0}, {0, -1, 0}, {0, 0, -1}}, // straight down: half turn about x
+        {{0, 1, 0}, {0, 1, 0}, {0, 0, -1}},   // straight up: half turn about +y keeps +y
+        {{1, 0, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, 1}, {0, 0, 1}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "direction " << c.direction.x << ", " << c.direction.y << ", "
+                                        << c.direction.z);
+        glLoadIdentity();
+        ApplyOrientation(Point3D(3, 4, 5), c.direction);
+        ExpectNear(ModelviewColumn(1), c.yAxis.x, c.yAxis.y, c.yAxis.z);
+        ExpectNear(ModelviewColumn(2), c.zAxis.x, c.zAxis.y, c.zAxis.z);
+        ExpectNear(ModelviewColumn(3), 3, 4, 5);
+    }
+    glLoadIdentity();
+}
+
+TEST_F(SceneGL, DrawOrientedSkipsObjectsNotInFrontOfTheEye) {
+    CScene scene;
+    AddSquare(scene, 10);
+    scene.compile();
+    const Point3D up(0, 1, 0), view(1, 0, 0);
+    const struct {
+        double eyeX;
+        bool drawn;
+    } cases[] = {{40, true}, {64, false}, {90, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "eye x " << c.eyeX);
+        gl.clear();
+        scene.drawOriented(Point3D(64, 64, 0), up, Point3D(c.eyeX, 64, 0), view);
+        // Pointing up, the square is turned half about +y: it spans x 54..64.
+        EXPECT_EQ(Lit(59, 69), c.drawn);
+    }
+}
+
+TEST_F(SceneGL, DrawIfVisibleCullsByDistanceAndFacing) {
+    CScene scene;
+    AddSquare(scene, 10);
+    scene.compile();
+    const struct {
+        const char* name;
+        Point3D eye, view;
+        bool drawn;
+    } cases[] = {
+        {"NearAndFacing", {-50, 5, 5}, {1, 0, 0}, true},
+        {"AtTheMarginFacing", {-100, 5, 5}, {1, 0, 0}, true},
+        {"BeyondTheMargin", {-100.5, 5, 5}, {1, 0, 0}, false},
+        {"NearButFacingAway", {-50, 5, 5}, {-1, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gl.clear();
+        scene.drawIfVisible(c.eye.x, c.eye.y, c.eye.z, c.view.x, c.view.y, c.view.z);
+        EXPECT_EQ(Lit(5, 5), c.drawn);
+    }
+}
+
+TEST_F(SceneGL, DrawAllDrawsTheCompiledWorldInWhite) {
+    ASSERT_EQ(sceneList.count, 0);
+    addScene(0);
+    AddSquare(*sceneList.last->data, 10);
+    addScene(0);
+    AddSquare(*sceneList.last->data, 10);
+    sceneList.last->data->translate(Point3D(50, 0, 0));
+    compileAll();
+    glColor3d(1, 0, 0);
+    drawAll(5, 5, 20, 0, 0, -1);
+    EXPECT_EQ(gl.readPixel(5, 5).g, 255) << "white, not the red set before";
+    EXPECT_EQ(gl.readPixel(55, 5).g, 255);
+    EXPECT_EQ(gl.readPixel(30, 5).g, 0);
+
+    sceneList.walk([](CScene*& scene) { delete scene; });
+    sceneList.clear();
+}
+
+} // namespace
+} // namespace game
