@@ -5,8 +5,11 @@
 
 #include "app/frame.h"
 #include "app/gl_state.h"
+#include "arena/arena.h"
+#include "arena/terrain.h"
 #include "math/random.h"
 #include "player/player.h"
+#include "scene/scene.h"
 
 namespace game {
 
@@ -110,6 +113,9 @@ void InitGL(WindowHandle window) {
 void InitGame() {
     const unsigned discards = RandomStartCount(PlatformUtcTime());
     for (unsigned i = 0; i < discards; ++i) rand();
+    BuildTerrain();
+    BuildArena();
+    compileAll();
 }
 
 void GameTick() {
@@ -123,6 +129,7 @@ void GameTick() {
     KeyboardMove();
 
     if (player.contactCooldown != 0) player.contactCooldown -= 1;
+    UpdatePlayer();
     player.hurtFlash *= 0.985;
     if (player.thrusting) {
         player.energy -= 10;
