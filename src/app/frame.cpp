@@ -5,6 +5,7 @@
 
 #include "math/point3d.h"
 #include "player/player.h"
+#include "scene/scene.h"
 
 namespace game {
 
@@ -30,7 +31,10 @@ void RenderFrame() {
 void DrawFrame() {
     SetCamera();
     glEnable(GL_TEXTURE_2D);
-    // The static world, pickups, monsters and mesh effects are drawn here.
+    const Point3D& eye = player.position;
+    const Point3D& view = player.lookDir;
+    drawAll(eye.x, eye.y, eye.z, view.x, view.y, view.z);
+    // Pickups, monsters and mesh effects are drawn here.
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glLineWidth(4);

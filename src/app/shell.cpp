@@ -5,8 +5,11 @@
 
 #include "app/frame.h"
 #include "app/gl_state.h"
+#include "arena/arena.h"
+#include "arena/terrain.h"
 #include "math/random.h"
 #include "player/player.h"
+#include "scene/scene.h"
 #include "sound/sound.h"
 
 namespace game {
@@ -121,6 +124,9 @@ void InitGame() {
     for (unsigned i = 0; i < discards; ++i) rand();
     InitSound();
     OpenSoundBank();
+    BuildTerrain();
+    BuildArena();
+    compileAll();
 }
 
 void GameTick() {
@@ -134,6 +140,7 @@ void GameTick() {
     KeyboardMove();
 
     if (player.contactCooldown != 0) player.contactCooldown -= 1;
+    UpdatePlayer();
     player.hurtFlash *= 0.985;
     if (player.thrusting) {
         player.energy -= 10;

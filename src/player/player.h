@@ -31,4 +31,10 @@ void AddImpulse(double dx, double dy, double dz, bool groundOnly);
 // The right-button jump: accepted within four ticks of the last contact.
 void Jump();
 
+// One tick of movement: gravity, thrust, speed limit, sliding over the world, friction, the move.
+void UpdatePlayer();
+// Damage from monsters and blasts: pushed sideways by push (its height ignored) and lifted, health down
+// by amount, or three times that while energy is overdrawn.
+void HurtPlayer(const Point3D& push, int amount);
+
 } // namespace game

@@ -1,0 +1,30 @@
+// Scene queries: sliding a sphere along the world, finding where a segment enters it, probing the ground.
+#pragma once
+
+#include "containers/list.h"
+#include "math/point3d.h"
+
+namespace game {
+
+class CScene;
+
+// Where a probe first meets the world and that surface's unit normal; the probe's end and (0, 0, 0) on a miss.
+struct ProbeResult {
+    Point3D point;
+    Point3D normal;
+};
+
+// Rewrites disp so that a sphere of radius r at pos slides along what it would touch.
+// 1: nothing touched, disp unchanged. 0: touched (disp rewritten) or wedged (disp zeroed).
+int SphereSlide(st<CScene*>& scenes, Point3D pos, Point3D& disp, double r);
+
+// Where the segment from-to first enters a surface from its front. 1: nothing entered (hit = to,
+// normal = 0 when wanted); 0: entered. nearest picks the closest hit, otherwise the first in list order
+// (and normal is then not written).
+int SegmentQuery(st<CScene*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
+                 bool wantNormal);
+
+// The nearest surface on the segment in the scene list, for standing things on the ground.
+ProbeResult GroundProbe(const Point3D& from, const Point3D& to);
+
+} // namespace game

@@ -1,0 +1,75 @@
+// Player physics (gravity, thrust, speed limit, sliding, friction) and the damage the player takes.
+#include <cmath>
+
+#include "collision/collision.h"
+#include "math/random.h"
+#include "player/player.h"
+#include "scene/scene.h"
+#include "sound/sound.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kGravity = 0.04;
+constexpr double kPlayerRadius = 1.0;
+// Ticks after the last contact during which the player still counts as on the ground.
+constexpr int kGroundGraceTicks = 5;
+
+void ApplyThrust() {
+    if (!player.thrusting || player.energy <= 0) return;
+    // Along the camera's up direction: 0.04 sideways, 0.08 vertically.
+    const double sp = std::sin(player.pitch), cp = std::cos(player.pitch);
+    AddImpulse(-0.04 * std::cos(player.yaw) * sp, 0.08 * cp, -0.04 * std::sin(player.yaw) * sp, false);
+}
+
+// Divides by the squared speed, not the speed: a speed of 2 drops to 0.5.
+void LimitSpeed() {
+    const double s = LengthSq(player.velocity);
+    if (s > 1) {
+        player.velocity.x /= s;
+        player.velocity.y /= s;
+        player.velocity.z /= s;
+    }
+}
+
+void ApplyFriction() {
+    if (player.impulseFree && LengthSq(player.velocity) < 0.01) player.velocity = Point3D();
+    Scale(player.velocity, player.velocity, 0.85);
+}
+
+} // namespace
+
+void UpdatePlayer() {
+    player.velocity.y -= kGravity;
+    ApplyThrust();
+    LimitSpeed();
+    const int free = SphereSlide(sceneList, player.position, player.velocity, kPlayerRadius);
+    player.grounded = free == 0;
+    bool airborne = false;
+    if (free != 0) {
+        player.airTicks += 1;
+        airborne = player.airTicks >= kGroundGraceTicks;
+    } else {
+        player.airTicks = 0;
+    }
+    if (!airborne) {
+        player.grounded = true;
+        ApplyFriction();
+    }
+    player.impulseFree = true;
+    Add(player.position, player.position, player.velocity);
+}
+
+void HurtPlayer(const Point3D& push, int amount) {
+    // Always thrown upward, whatever the push's own height.
+    player.velocity.x += 0.4 * push.x;
+    player.velocity.z += 0.4 * push.z;
+    player.velocity.y += 0.4;
+    player.health -= player.energy < 0 ? 3 * amount : amount;
+    player.hurtFlash = 1.0;
+    PlaySlot(rand() % 3 + 12); // one of the three hurt grunts
+    player.contactCooldown = 10;
+}
+
+} // namespace game

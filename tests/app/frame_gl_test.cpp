@@ -1,0 +1,52 @@
+// Frame drawing with a real offscreen context: the static world appears from the player's eye once the
+// view direction is known.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include "app/frame.h"
+#include "app/gl_state.h"
+#include "player/player.h"
+#include "scene/builders.h"
+#include "scene/scene.h"
+#include "support/gl_context.h"
+
+namespace game {
+namespace {
+
+TEST(Frame, TheWorldIsDrawnFromTheSecondFrameOn) {
+    OffscreenGL gl(64, 64);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    ResizeView(64, 64);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+
+    addScene(0);
+    addFloor(*sceneList.last->data, 0, 0, 0, 400, 1, 400);
+    compileAll();
+    player = Player();
+    player.position = Point3D(100, 5, 100);
+    player.pitch = -1.0; // looking down at the floor
+
+    // First frame: the mouse look has not run yet, lookDir is zero and no scene is in front of the eye.
+    RenderFrame();
+    const OffscreenGL::Pixel first = gl.readPixel(32, 32);
+    EXPECT_EQ(first.r + first.g + first.b, 0);
+
+    MouseLook(0, 0);
+    RenderFrame();
+    const OffscreenGL::Pixel second = gl.readPixel(32, 32);
+    EXPECT_GT(second.r + second.g + second.b, 0);
+    // The sky above the horizon stays clear.
+    player.pitch = 1.0;
+    MouseLook(0, 0);
+    RenderFrame();
+    const OffscreenGL::Pixel up = gl.readPixel(32, 32);
+    EXPECT_EQ(up.r + up.g + up.b, 0);
+
+    sceneList.walk([](CScene*& scene) { delete scene; });
+    sceneList.clear();
+}
+
+} // namespace
+} // namespace game

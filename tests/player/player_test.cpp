@@ -1,0 +1,249 @@
+// The player: mouse look, walking and jumping rules, one tick of physics, and taking damage.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/shell.h"
+#include "math/random.h"
+#include "player/player.h"
+#include "scene/builders.h"
+#include "scene/scene.h"
+
+namespace game {
+namespace {
+
+// Each test starts from a fresh player, no keys down and an empty world, and leaves it that way.
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        player = Player();
+        for (int& k : keys) k = 0;
+        ClearWorld();
+    }
+    void TearDown() override {
+        for (int& k : keys) k = 0;
+        ClearWorld();
+    }
+    static void ClearWorld() {
+        sceneList.walk([](CScene*& scene) { delete scene; });
+        sceneList.clear();
+    }
+    // A level floor at height 0 over the whole arena.
+    static void AddFloor() {
+        addScene(0);
+        addFloor(*sceneList.last->data, 0, 0, 0, 400, 1, 400);
+    }
+};
+
+TEST_F(PlayerTest, YawWrapsOnceEachWay) {
+    player.yaw = 6.2;
+    MouseLook(0.2, 0);
+    EXPECT_NEAR(player.yaw, 6.4 - 6.283185307, 1e-12);
+    player.yaw = 0.1;
+    MouseLook(-0.2, 0);
+    EXPECT_NEAR(player.yaw, -0.1 + 6.283185307, 1e-12);
+    // Exactly a full turn is kept; only beyond it wraps.
+    player.yaw = 6.283185307;
+    MouseLook(0, 0);
+    EXPECT_EQ(player.yaw, 6.283185307);
+}
+
+TEST_F(PlayerTest, PitchStopsAtAQuarterTurnAndLookDirFollows) {
+    MouseLook(0, 5);
+    EXPECT_EQ(player.pitch, 1.570796326);
+    MouseLook(0, -10);
+    EXPECT_EQ(player.pitch, -1.570796326);
+    player.pitch = 0;
+    MouseLook(1.570796326, 0);
+    EXPECT_NEAR(player.lookDir.x, 0, 1e-9);
+    EXPECT_NEAR(player.lookDir.z, 1, 1e-9);
+    EXPECT_EQ(player.lookDir.y, 0);
+}
+
+TEST_F(PlayerTest, WalkingImpulsesOnlyOnTheGround) {
+    struct Case {
+        int key;
+        Point3D change; // at yaw 0
+    } cases[] = {{'W', {0.1, 0, 0}}, {'S', {-0.1, 0, 0}}, {'A', {0, 0, -0.1}}, {'D', {0, 0, 0.1}}};
+    for (const Case& c : cases) {
+        for (bool grounded : {true, false}) {
+            player = Player();
+            player.grounded = grounded;
+            player.impulseFree = true;
+            keys[c.key] = 1;
+            KeyboardMove();
+            keys[c.key] = 0;
+            const Point3D expected = grounded ? c.change : Point3D();
+            EXPECT_NEAR(player.velocity.x, expected.x, 1e-15) << char(c.key) << grounded;
+            EXPECT_EQ(player.velocity.y, 0);
+            EXPECT_NEAR(player.velocity.z, expected.z, 1e-15) << char(c.key) << grounded;
+            EXPECT_EQ(player.impulseFree, !grounded);
+        }
+    }
+}
+
+TEST_F(PlayerTest, OppositeKeysCancelAndWalkingIgnoresPitch) {
+    player.grounded = true;
+    player.pitch = 1.570796326;
+    keys['A'] = keys['D'] = keys['W'] = 1;
+    KeyboardMove();
+    EXPECT_NEAR(player.velocity.x, 0.1, 1e-15);
+    EXPECT_EQ(player.velocity.y, 0);
+    EXPECT_NEAR(player.velocity.z, 0, 1e-15);
+}
+
+TEST_F(PlayerTest, ThrustKeyIsReadEveryTick) {
+    keys['E'] = 1;
+    KeyboardMove();
+    EXPECT_TRUE(player.thrusting);
+    keys['E'] = 0;
+    KeyboardMove();
+    EXPECT_FALSE(player.thrusting);
+}
+
+TEST_F(PlayerTest, JumpOnlyWithinFourTicksOfContact) {
+    player.airTicks = 4;
+    Jump();
+    EXPECT_EQ(player.velocity.y, 0.5);
+    EXPECT_EQ(player.airTicks, 5);
+    // A second press right after is refused.
+    Jump();
+    EXPECT_EQ(player.velocity.y, 0.5);
+}
+
+TEST_F(PlayerTest, SpeedIsDividedByTheSquaredSpeed) {
+    player.velocity = Point3D(0, 2.04, 0); // 2 after gravity: squared speed 4
+    player.airTicks = 10;
+    UpdatePlayer();
+    EXPECT_DOUBLE_EQ(player.velocity.y, 0.5);
+    EXPECT_DOUBLE_EQ(player.position.y, 98.5);
+    // Squared speed exactly 1 is left alone.
+    player.velocity = Point3D(0, 1.04, 0);
+    UpdatePlayer();
+    EXPECT_DOUBLE_EQ(player.velocity.y, 1);
+}
+
+TEST_F(PlayerTest, AirTicksKeepGroundRulesForFourFreeTicks) {
+    // Nothing to touch: each tick is a free tick.
+    player.velocity = Point3D(0.5, 0, 0);
+    const double damped[] = {0.5 * 0.85, 0.5 * 0.85 * 0.85, 0.5 * 0.85 * 0.85 * 0.85, 0.5 * 0.85 * 0.85 * 0.85 * 0.85};
+    for (int tick = 1; tick <= 4; ++tick) {
+        UpdatePlayer();
+        EXPECT_EQ(player.airTicks, tick);
+        EXPECT_TRUE(player.grounded) << tick;
+        EXPECT_NEAR(player.velocity.x, damped[tick - 1], 1e-15) << tick;
+    }
+    UpdatePlayer();
+    EXPECT_EQ(player.airTicks, 5);
+    EXPECT_FALSE(player.grounded);
+    EXPECT_NEAR(player.velocity.x, damped[3], 1e-15); // no friction in the air
+    EXPECT_TRUE(player.impulseFree);
+}
+
+TEST_F(PlayerTest, JumpFromStandingRisesThenFallsWithoutFriction) {
+    AddFloor();
+    player.position = Point3D(100, 1, 100);
+    Jump();
+    UpdatePlayer(); // free tick 6: already airborne, the jump set airTicks to 5
+    EXPECT_FALSE(player.grounded);
+    EXPECT_DOUBLE_EQ(player.velocity.y, 0.46);
+    EXPECT_DOUBLE_EQ(player.position.y, 1.46);
+    UpdatePlayer();
+    EXPECT_DOUBLE_EQ(player.velocity.y, 0.42);
+}
+
+TEST_F(PlayerTest, RestingOnTheFloorStopsSlowMotionUnlessPushed) {
+    AddFloor();
+    struct Case {
+        bool impulse;
+        double vx;
+    } cases[] = {{false, 0}, {true, 0.05 * 0.85}};
+    for (const Case& c : cases) {
+        player = Player();
+        player.position = Point3D(100, 1, 100);
+        player.velocity = Point3D(0.05, 0, 0);
+        player.impulseFree = !c.impulse;
+        UpdatePlayer();
+        EXPECT_EQ(player.airTicks, 0);
+        EXPECT_TRUE(player.grounded);
+        EXPECT_DOUBLE_EQ(player.velocity.x, c.vx) << c.impulse;
+        EXPECT_EQ(player.velocity.y, 0) << "the floor took the fall";
+        EXPECT_EQ(player.position.y, 1);
+    }
+}
+
+TEST_F(PlayerTest, WalkingSettlesAtTheFrictionSpeed) {
+    AddFloor();
+    player.position = Point3D(100, 1, 100);
+    player.grounded = true;
+    keys['W'] = 1;
+    for (int tick = 0; tick < 200; ++tick) {
+        KeyboardMove();
+        UpdatePlayer();
+    }
+    EXPECT_NEAR(player.velocity.x, 0.085 / 0.15, 1e-9);
+}
+
+TEST_F(PlayerTest, ThrustLiftsOnlyWithEnergyLeft) {
+    player.airTicks = 10;
+    player.thrusting = true;
+    UpdatePlayer();
+    EXPECT_NEAR(player.velocity.y, 0.04, 1e-15);
+    player = Player();
+    player.airTicks = 10;
+    player.thrusting = true;
+    player.energy = 0;
+    UpdatePlayer();
+    EXPECT_DOUBLE_EQ(player.velocity.y, -0.04);
+}
+
+TEST_F(PlayerTest, ThrustFollowsTheCameraUp) {
+    player.airTicks = 10;
+    player.thrusting = true;
+    player.yaw = 0;
+    player.pitch = 1.570796326 / 3; // 30 degrees up
+    UpdatePlayer();
+    EXPECT_NEAR(player.velocity.x, -0.04 * 0.5, 1e-9);
+    EXPECT_NEAR(player.velocity.y, 0.08 * std::sqrt(3.0) / 2 - 0.04, 1e-9);
+    EXPECT_NEAR(player.velocity.z, 0, 1e-15);
+}
+
+TEST_F(PlayerTest, HurtPushesUpwardAndCostsThreefoldWhenOverdrawn) {
+    struct Case {
+        int energy;
+        int lost;
+    } cases[] = {{20000, 7}, {0, 7}, {-1, 21}};
+    for (const Case& c : cases) {
+        player = Player();
+        player.energy = c.energy;
+        player.contactCooldown = 0;
+        player.impulseFree = true;
+        SetRandomState(1);
+        HurtPlayer(Point3D(1, -1, -2), 7);
+        EXPECT_EQ(player.health, 100 - c.lost) << c.energy;
+        EXPECT_DOUBLE_EQ(player.velocity.x, 0.4);
+        EXPECT_DOUBLE_EQ(player.velocity.y, 0.4);
+        EXPECT_DOUBLE_EQ(player.velocity.z, -0.8);
+        EXPECT_EQ(player.hurtFlash, 1.0);
+        EXPECT_EQ(player.contactCooldown, 10);
+        EXPECT_TRUE(player.impulseFree) << "a hurt is not an impulse";
+        // One draw picks the hurt sound.
+        SetRandomState(1);
+        rand();
+        const std::uint32_t afterOneDraw = RandomState();
+        SetRandomState(1);
+        HurtPlayer(Point3D(), 0);
+        EXPECT_EQ(RandomState(), afterOneDraw);
+    }
+}
+
+TEST_F(PlayerTest, HurtsGoOnAfterDeath) {
+    player.health = 3;
+    HurtPlayer(Point3D(), 10);
+    EXPECT_EQ(player.health, -7);
+    HurtPlayer(Point3D(), 10);
+    EXPECT_EQ(player.health, -17);
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,133 @@
+// Start-up build stages and scene queries (sphere slides, beams) measured on a generated arena.
+#include <benchmark/benchmark.h>
+
+#include "arena/arena.h"
+#include "arena/terrain.h"
+#include "collision/collision.h"
+#include "math/random.h"
+#include "scene/scene.h"
+
+namespace game {
+namespace {
+
+constexpr std::uint32_t kArenaState = 2024;
+constexpr int kArenaScenes = 400 + 100 + 6 + 1 + 16;
+
+void ClearWorld() {
+    sceneList.walk([](CScene*& scene) { delete scene; });
+    sceneList.clear();
+}
+
+// The same arena for every query benchmark.
+void EnsureWorld() {
+    if (sceneList.count == kArenaScenes) return;
+    ClearWorld();
+    SetRandomState(kArenaState);
+    BuildTerrain();
+    BuildArena();
+}
+
+int TriangleCount() {
+    int n = 0;
+    sceneList.walk([&](CScene*& scene) { n += scene->triangles.count; });
+    return n;
+}
+
+void BM_BuildTerrain(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearWorld();
+        SetRandomState(kArenaState);
+        state.ResumeTiming();
+        BuildTerrain();
+    }
+    state.counters["scenes"] = sceneList.count;
+    state.counters["triangles"] = TriangleCount();
+}
+
+void BM_BuildArena(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearWorld();
+        SetRandomState(kArenaState);
+        BuildTerrain();
+        state.ResumeTiming();
+        BuildArena();
+    }
+    state.counters["scenes"] = sceneList.count;
+    state.counters["triangles"] = TriangleCount();
+}
+
+CScene* SceneAt(int wanted) {
+    CScene* found = nullptr;
+    int index = 0;
+    sceneList.walk([&](CScene*& scene) {
+        if (index++ == wanted) found = scene;
+    });
+    return found;
+}
+
+// A player-sized sphere walking over open terrain: it rests one unit above the probed surface and
+// moves along it while gravity pulls it in.
+void BM_SphereSlideOnTerrain(benchmark::State& state) {
+    EnsureWorld();
+    const ProbeResult ground = GroundProbe(Point3D(330, 99, 70), Point3D(330, -1, 70));
+    const Point3D& n = ground.normal;
+    const Point3D pos(ground.point.x + n.x, ground.point.y + n.y, ground.point.z + n.z);
+    const Point3D along = Cross(n, Point3D(0, 0, 1));
+    const Point3D walk(0.3 * along.x - 0.04 * n.x, 0.3 * along.y - 0.04 * n.y, 0.3 * along.z - 0.04 * n.z);
+    int touched = 0;
+    for (auto _ : state) {
+        Point3D disp = walk;
+        touched += SphereSlide(sceneList, pos, disp, 1.0) == 0;
+        benchmark::DoNotOptimize(disp);
+    }
+    state.counters["touching"] = static_cast<double>(touched) / state.iterations();
+}
+
+// A player-sized sphere dropping onto the top of the first platform's slab.
+void BM_SphereSlideOntoPlatform(benchmark::State& state) {
+    EnsureWorld();
+    const CScene* platform = SceneAt(400);
+    const TRIANGLE& top = platform->triangles.first->data;
+    const Point3D c((top.vertex[0].x + top.vertex[1].x + top.vertex[2].x) / 3,
+                    (top.vertex[0].y + top.vertex[1].y + top.vertex[2].y) / 3,
+                    (top.vertex[0].z + top.vertex[1].z + top.vertex[2].z) / 3);
+    const Point3D pos(c.x + 1.2 * top.normal.x, c.y + 1.2 * top.normal.y, c.z + 1.2 * top.normal.z);
+    int touched = 0;
+    for (auto _ : state) {
+        Point3D disp(0.05, -0.5, 0.05);
+        touched += SphereSlide(sceneList, pos, disp, 1.0) == 0;
+        benchmark::DoNotOptimize(disp);
+    }
+    state.counters["touching"] = static_cast<double>(touched) / state.iterations();
+}
+
+// A 130-unit beam: low over the terrain along the diagonal, or through the middle of the first rock.
+void BM_SegmentQueryBeam(benchmark::State& state) {
+    EnsureWorld();
+    const CScene* rock = SceneAt(507);
+    const Point3D c((rock->boundsMin.x + rock->boundsMax.x) / 2, (rock->boundsMin.y + rock->boundsMax.y) / 2,
+                    (rock->boundsMin.z + rock->boundsMax.z) / 2);
+    const bool throughRock = state.range(0) == 1;
+    const Point3D from = throughRock ? Point3D(c.x - 65, c.y, c.z) : Point3D(40, 30, 40);
+    const Point3D to = throughRock ? Point3D(c.x + 65, c.y, c.z) : Point3D(40 + 91.92, 30, 40 + 91.92);
+    int hits = 0;
+    for (auto _ : state) {
+        Point3D hit, normal;
+        hits += SegmentQuery(sceneList, from, to, hit, normal, true, true) == 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit"] = static_cast<double>(hits) / state.iterations();
+}
+
+BENCHMARK(BM_BuildTerrain)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildArena)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SphereSlideOnTerrain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SphereSlideOntoPlatform)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SegmentQueryBeam)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace game
+
+BENCHMARK_MAIN();
