@@ -31,11 +31,12 @@ int chosenFormat = 0;
 PixelFormatRequest actualFormat;
 MessageBoxHook messageBoxHook = nullptr;
 
-// Mouse look reads an absolute cursor position; with relative mode (Wayland) it is the centre
-// plus the motion summed since the last warp.
+// Mouse look reads the pointer's real position, like the desktop cursor it warps back every tick.
+// Where warping is impossible (Wayland) it is the centre plus the motion summed since the last tick.
 bool relativeMouse = false;
-int cursorX = 0, cursorY = 0;
 int relativeX = 0, relativeY = 0;
+// Set when the window gains focus: the next reading is the centre, so that tick turns by nothing.
+bool focusJustGained = false;
 
 Uint32 timerEventType = 0;
 SDL_TimerID tickTimer = 0;
@@ -126,13 +127,9 @@ Msg MakeMsg(unsigned message, unsigned long wParam = 0, long lParam = 0) {
 }
 
 void TrackMotion(const SDL_MouseMotionEvent& motion) {
-    if (relativeMouse) {
-        relativeX += motion.xrel;
-        relativeY += motion.yrel;
-    } else {
-        cursorX = motion.x;
-        cursorY = motion.y;
-    }
+    if (!relativeMouse) return;
+    relativeX += motion.xrel;
+    relativeY += motion.yrel;
 }
 
 bool TranslateWindowEvent(const SDL_WindowEvent& ev, Msg& out) {
@@ -142,9 +139,7 @@ bool TranslateWindowEvent(const SDL_WindowEvent& ev, Msg& out) {
         out = MakeMsg(MSG_SIZE, 0, static_cast<long>((ev.data1 & 0xFFFF) | ((ev.data2 & 0xFFFF) << 16)));
         return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        // The first tick after gaining focus turns by nothing.
-        cursorX = 640;
-        cursorY = 512;
+        focusJustGained = true;
         relativeX = relativeY = 0;
         return false;
     default: return false;
@@ -384,19 +379,27 @@ void PlatformPostQuitMessage(int exitCode) {
 }
 
 void PlatformGetCursorPos(int& x, int& y) {
-    if (relativeMouse) {
-        x = 640 + relativeX;
-        y = 512 + relativeY;
+    int width = 0, height = 0;
+    if (theWindow) SDL_GetWindowSize(theWindow->sdl, &width, &height);
+    const int centreX = width / 2, centreY = height / 2;
+    if (focusJustGained || !theWindow) {
+        x = centreX;
+        y = centreY;
+        focusJustGained = false;
+    } else if (relativeMouse) {
+        x = centreX + relativeX;
+        y = centreY + relativeY;
     } else {
-        x = cursorX;
-        y = cursorY;
+        int windowX = 0, windowY = 0;
+        SDL_GetWindowPosition(theWindow->sdl, &windowX, &windowY);
+        SDL_GetGlobalMouseState(&x, &y);
+        x -= windowX;
+        y -= windowY;
     }
 }
 
 void PlatformSetCursorPos(int x, int y) {
     relativeX = relativeY = 0;
-    cursorX = x;
-    cursorY = y;
     if (!relativeMouse && theWindow) SDL_WarpMouseInWindow(theWindow->sdl, x, y);
 }
 
