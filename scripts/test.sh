@@ -6,12 +6,17 @@ scripts/deps.sh
 scripts/build.sh
 
 # The end-to-end tests drive the real game on a 1280x1024 virtual screen.
-# Xvfb picks a free display number itself and writes it to the pipe.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+# Xvfb picks a free display number itself and writes it to the pipe once it accepts clients.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>build/xvfb.log)
 XVFB_PID=$!
-read -r -t 20 DISPLAY_NUMBER <&3 || { echo "Xvfb did not start" >&2; exit 1; }
+read -r -t 20 DISPLAY_NUMBER <&3 || { echo "Xvfb did not start" >&2; cat build/xvfb.log >&2; exit 1; }
 export DISPLAY=":${DISPLAY_NUMBER}"
 trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+echo "Virtual X server on $DISPLAY"
 
 cd build
 ctest --output-on-failure --timeout 300 "$@"

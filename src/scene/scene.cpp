@@ -117,27 +117,38 @@ void CScene::rotate(double sinA, double cosA, int i, int j) {
     recomputeBounds();
 }
 
+// Triangles go into the list in one GL_TRIANGLES batch per run of equal textures: the same picture as
+// one glBegin/glEnd and one bind per triangle, but a list Mesa can replay many times faster.
 void CScene::emitTriangles() {
-    ctriangles.walk([](CTRIANGLE& tri) {
+    if (ctriangles.count != 0) {
         glBegin(GL_TRIANGLES);
-        for (int k = 0; k < 3; ++k) {
-            EmitNormal(tri.normal[k]);
-            EmitVertex(tri.vertex[k], tri.texCoord[k]);
-        }
+        ctriangles.walk([](CTRIANGLE& tri) {
+            for (int k = 0; k < 3; ++k) {
+                EmitNormal(tri.normal[k]);
+                EmitVertex(tri.vertex[k], tri.texCoord[k]);
+            }
+        });
         glEnd();
-    });
+    }
     const bool smooth = smoothNormals != 0;
-    triangles.walk([smooth](TRIANGLE& tri) {
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tri.texture));
-        glBegin(GL_TRIANGLES);
+    bool batchOpen = false;
+    int boundTexture = 0;
+    triangles.walk([&](TRIANGLE& tri) {
+        if (!batchOpen || tri.texture != boundTexture) {
+            if (batchOpen) glEnd();
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tri.texture));
+            boundTexture = tri.texture;
+            glBegin(GL_TRIANGLES);
+            batchOpen = true;
+        }
         EmitNormal(smooth ? *tri.vertexNormal[0] : tri.normal);
         EmitVertex(tri.vertex[0], tri.texCoord[0]);
         for (int k = 1; k < 3; ++k) {
             if (smooth) EmitNormal(*tri.vertexNormal[k]);
             EmitVertex(tri.vertex[k], tri.texCoord[k]);
         }
-        glEnd();
     });
+    if (batchOpen) glEnd();
 }
 
 void CScene::compile() {

@@ -224,19 +224,39 @@ void Game::moveMouseRelative(int dx, int dy) {
 }
 void Game::click(int button) { Run("xdotool click " + std::to_string(button)); }
 
+namespace {
+
+// Ids of the top-level windows titled exactly `title`, as the window tree lists them.
+std::vector<std::string> WindowsInTree(const std::string& title) {
+    std::vector<std::string> ids;
+    for (const std::string& line : Lines(Run("xwininfo -root -tree 2>/dev/null"))) {
+        if (line.find("\"" + title + "\"") == std::string::npos) continue;
+        std::istringstream in(line);
+        std::string id;
+        in >> id;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+} // namespace
+
 bool Game::answerMessageBox(const std::string& title, double seconds) {
     const double end = Now() + seconds;
+    bool answered = false;
     while (Now() < end) {
-        for (const std::string& line : Lines(Run("xwininfo -root -tree 2>/dev/null"))) {
-            const size_t quote = line.find("\"" + title + "\"");
-            if (quote == std::string::npos) continue;
-            std::istringstream in(line);
-            std::string id;
-            in >> id;
-            Run("xdotool key --window " + id + " Return");
-            return true;
+        const std::vector<std::string> boxes = WindowsInTree(title);
+        if (boxes.empty()) {
+            if (answered) return true;
+        } else {
+            // Press Return on the box; again, with the focus on it, if it is still there.
+            for (const std::string& id : boxes) {
+                if (answered) Run("xdotool windowfocus " + id + " 2>/dev/null");
+                Run("xdotool key --window " + id + " Return 2>/dev/null");
+            }
+            answered = true;
         }
-        Sleep(0.1);
+        Sleep(0.2);
     }
     return false;
 }

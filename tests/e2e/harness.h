@@ -65,7 +65,8 @@ class Game {
     void keyUp(const std::string& keyName);
     void moveMouseRelative(int dx, int dy);
     void click(int button);
-    // Finds a message box by its title and presses Return on it; false if none appeared in time.
+    // Finds a message box by its title and presses Return until it is gone; false if none appeared or it
+    // would not go in time.
     bool answerMessageBox(const std::string& title, double seconds);
     std::string errorOutput() const;
 

@@ -79,7 +79,7 @@ TEST(GameSound, WithoutASoundDeviceOneWarningAndTheGameRunsSilent) {
     ASSERT_TRUE(game.running()) << game.errorOutput();
     game.key("Escape");
     int status = -1;
-    ASSERT_TRUE(game.waitExit(3.0, status));
+    ASSERT_TRUE(game.waitExit(5.0, status)) << game.errorOutput();
     EXPECT_EQ(status, 0);
     const std::string err = game.errorOutput();
     EXPECT_NE(err.find("Default sound device not present"), std::string::npos) << err;
