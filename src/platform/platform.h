@@ -96,6 +96,9 @@ void PlatformWaitMessage();                   // sleeps until a message is waiti
 long PlatformDispatchMessage(const Msg& msg); // hands it to the window procedure
 long PlatformSendMessage(WindowHandle window, unsigned message, unsigned long wParam, long lParam);
 void PlatformPostQuitMessage(int exitCode);
+// The interrupt or terminate signal that asked the game to close (0 if none): the process ends with
+// it after the normal shutdown.
+int PlatformPendingSignal();
 
 // --- cursor and timer ---
 void PlatformGetCursorPos(int& x, int& y);

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <deque>
 
+#include <unistd.h>
+
 #include "platform/platform_test.h"
 
 namespace game {
@@ -189,14 +191,27 @@ Uint32 TimerCallback(Uint32 interval, void*) {
     return interval;
 }
 
-void OnFatalSignal(int sig) {
+volatile std::sig_atomic_t pendingSignal = 0;
+
+// A crash: put the desktop back as far as we still can, then die of the same signal. The alarm ends
+// the attempt if the crash left the window system locked.
+void OnCrashSignal(int sig) {
+    alarm(2);
     PlatformRestoreDisplayMode();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
 
+// Interrupt or terminate: the message loop turns it into a close request, so the normal shutdown
+// restores the display. A second one while that is under way ends the game at once.
+void OnTerminateSignal(int sig) {
+    if (pendingSignal != 0) OnCrashSignal(sig);
+    pendingSignal = sig;
+}
+
 void InstallSignalHandlers() {
-    for (int sig : {SIGINT, SIGTERM, SIGSEGV, SIGABRT}) std::signal(sig, OnFatalSignal);
+    for (int sig : {SIGINT, SIGTERM}) std::signal(sig, OnTerminateSignal);
+    for (int sig : {SIGSEGV, SIGABRT}) std::signal(sig, OnCrashSignal);
 }
 
 } // namespace
@@ -345,7 +360,15 @@ void PlatformSwapBuffers(WindowHandle window) {
 
 PixelFormatRequest PlatformActualPixelFormat() { return actualFormat; }
 
+int PlatformPendingSignal() { return pendingSignal; }
+
 bool PlatformPeekMessage(Msg& msg) {
+    static bool closeSentForSignal = false;
+    if (pendingSignal != 0 && !closeSentForSignal) {
+        closeSentForSignal = true;
+        msg = MakeMsg(MSG_CLOSE);
+        return true;
+    }
     if (!postedMessages.empty()) {
         msg = postedMessages.front();
         postedMessages.pop_front();
