@@ -6,8 +6,9 @@ scripts/deps.sh
 scripts/build.sh
 
 # The end-to-end tests drive the real game on a 1280x1024 virtual screen.
-# Xvfb picks a free display number itself and writes it to the pipe once it accepts clients.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>build/xvfb.log)
+# Xvfb picks a free display number itself and writes it to the pipe once it accepts clients. -noreset
+# keeps it from resetting whenever its last client leaves, which would refuse a game starting just then.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>build/xvfb.log)
 XVFB_PID=$!
 read -r -t 20 DISPLAY_NUMBER <&3 || { echo "Xvfb did not start" >&2; cat build/xvfb.log >&2; exit 1; }
 export DISPLAY=":${DISPLAY_NUMBER}"

@@ -34,15 +34,15 @@ void DrawFrame() {
     const Point3D& eye = player.position;
     const Point3D& view = player.lookDir;
     drawAll(eye.x, eye.y, eye.z, view.x, view.y, view.z);
-    // Pickups, monsters and mesh effects are drawn here.
+    // (Pickups, monsters and mesh effects join here.)
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glLineWidth(4);
-    // Missiles fly here.
+    // (Missiles join here.)
     glLineWidth(1);
-    // Shot lines, flashes and the monster pointer are drawn here.
+    // (Shot lines, flashes and the monster pointer join here.)
     glEnable(GL_TEXTURE_2D);
-    // The overlays are drawn here.
+    // (The overlays join here.)
     glEnable(GL_LIGHTING);
 }
 
