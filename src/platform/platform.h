@@ -74,8 +74,6 @@ bool PlatformChangeDisplayMode(WindowHandle window, int width, int height);
 void PlatformRestoreDisplayMode();
 void PlatformShowWindow(WindowHandle window);
 void PlatformSetFocus(WindowHandle window);
-// Width and height of the current display mode (for tests and diagnostics).
-bool PlatformDisplaySize(int& width, int& height);
 const char* PlatformLastError();
 
 // --- GL context ---
@@ -87,8 +85,6 @@ void* PlatformCreateGLContext(WindowHandle window);
 bool PlatformMakeCurrent(WindowHandle window, void* context);
 void PlatformDeleteGLContext(void* context);
 void PlatformSwapBuffers(WindowHandle window);
-// What the chosen format really has (after any fallback).
-PixelFormatRequest PlatformActualPixelFormat();
 
 // --- messages ---
 bool PlatformPeekMessage(Msg& msg);           // removes and returns one waiting message

@@ -30,7 +30,6 @@ Window* theWindow = nullptr;
 std::string lastError;
 std::deque<Msg> postedMessages;
 int chosenFormat = 0;
-PixelFormatRequest actualFormat;
 MessageBoxHook messageBoxHook = nullptr;
 
 // Mouse look reads the pointer's real position, like the desktop cursor it warps back every tick.
@@ -310,14 +309,6 @@ void PlatformSetFocus(WindowHandle window) {
     if (relativeMouse) SDL_SetRelativeMouseMode(SDL_TRUE);
 }
 
-bool PlatformDisplaySize(int& width, int& height) {
-    SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return false;
-    width = mode.w;
-    height = mode.h;
-    return true;
-}
-
 const char* PlatformLastError() { return lastError.c_str(); }
 
 int PlatformChoosePixelFormat(WindowHandle window, const PixelFormatRequest&) {
@@ -335,10 +326,6 @@ void* PlatformCreateGLContext(WindowHandle window) {
         SetError(std::string("cannot create a GL context: ") + SDL_GetError());
         return nullptr;
     }
-    int v = 0;
-    if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &v) == 0) actualFormat.depthBits = v;
-    if (SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &v) == 0) actualFormat.stencilBits = v;
-    if (SDL_GL_GetAttribute(SDL_GL_ACCUM_RED_SIZE, &v) == 0) actualFormat.accumBits = v * 3;
     return context;
 }
 
@@ -357,8 +344,6 @@ void PlatformDeleteGLContext(void* context) {
 void PlatformSwapBuffers(WindowHandle window) {
     if (window && SDL_GL_GetCurrentContext()) SDL_GL_SwapWindow(window->sdl);
 }
-
-PixelFormatRequest PlatformActualPixelFormat() { return actualFormat; }
 
 int PlatformPendingSignal() { return pendingSignal; }
 
