@@ -210,7 +210,9 @@ void CScene::drawIfVisible(double ex, double ey, double ez, double dx, double dy
     if (containsPoint(ex, ey, ez, kVisibleMargin) && hasCornerInFront(ex, ey, ez, dx, dy, dz)) callList();
 }
 
-SceneList::~SceneList() {
+SceneList::~SceneList() { deleteAll(); }
+
+void SceneList::deleteAll() {
     walk([](CScene*& scene) { delete scene; });
     clear();
 }

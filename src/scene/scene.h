@@ -65,6 +65,8 @@ void ApplyOrientation(const Point3D& position, const Point3D& direction);
 class SceneList : public st<CScene*> {
 public:
     ~SceneList() override;
+    // Deletes every scene it holds and empties the list.
+    void deleteAll();
 };
 
 extern SceneList sceneList;

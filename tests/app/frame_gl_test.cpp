@@ -44,8 +44,7 @@ TEST(Frame, TheWorldIsDrawnFromTheSecondFrameOn) {
     const OffscreenGL::Pixel up = gl.readPixel(32, 32);
     EXPECT_EQ(up.r + up.g + up.b, 0);
 
-    sceneList.walk([](CScene*& scene) { delete scene; });
-    sceneList.clear();
+    sceneList.deleteAll();
 }
 
 } // namespace

@@ -33,8 +33,7 @@ protected:
         sceneList.walk([](CScene*& scene) { scenes.push_back(scene); });
     }
     static void TearDownTestSuite() {
-        sceneList.walk([](CScene*& scene) { delete scene; });
-        sceneList.clear();
+        sceneList.deleteAll();
         scenes.clear();
         for (int& t : textures) t = 0;
     }
@@ -191,8 +190,7 @@ TEST(AddPlatform, SmallestWidthGivesAThinStalk) {
     sceneList.last->data->triangles.walk([&](TRIANGLE& tr) { t.push_back(tr); });
     EXPECT_NEAR(Distance(t[22].vertex[0], t[22].vertex[2]), 0.1, 1e-12);
     EXPECT_NEAR(Distance(t[12].vertex[0], t[12].vertex[1]), 0.2, 1e-12);
-    sceneList.walk([](CScene*& scene) { delete scene; });
-    sceneList.clear();
+    sceneList.deleteAll();
 }
 
 } // namespace

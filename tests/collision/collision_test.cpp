@@ -239,8 +239,7 @@ TEST(SegmentQuery, GrazingAndBackFaceSegmentsMiss) {
 class GroundProbeTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        sceneList.walk([](CScene*& scene) { delete scene; });
-        sceneList.clear();
+        sceneList.deleteAll();
     }
 };
 

@@ -25,8 +25,7 @@ protected:
         ClearWorld();
     }
     static void ClearWorld() {
-        sceneList.walk([](CScene*& scene) { delete scene; });
-        sceneList.clear();
+        sceneList.deleteAll();
     }
     // A level floor at height 0 over the whole arena.
     static void AddFloor() {

@@ -207,8 +207,7 @@ TEST_F(SceneGL, DrawAllDrawsTheCompiledWorldInWhite) {
     EXPECT_EQ(gl.readPixel(55, 5).g, 255);
     EXPECT_EQ(gl.readPixel(30, 5).g, 0);
 
-    sceneList.walk([](CScene*& scene) { delete scene; });
-    sceneList.clear();
+    sceneList.deleteAll();
 }
 
 } // namespace

@@ -14,8 +14,7 @@ constexpr std::uint32_t kArenaState = 2024;
 constexpr int kArenaScenes = 400 + 100 + 6 + 1 + 16;
 
 void ClearWorld() {
-    sceneList.walk([](CScene*& scene) { delete scene; });
-    sceneList.clear();
+    sceneList.deleteAll();
 }
 
 // The same arena for every query benchmark.
