@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "app/textures.h"
 #include "collision/collision.h"
 #include "math/random.h"
 #include "scene/builders.h"
 #include "scene/scene.h"
 #include "scene/spheres.h"
+#include "scene/texture_slots.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ CScene& CurrentScene() { return *sceneList.last->data; }
 
 // Platforms cycle through three textures.
 int PlatformTexture(int k) {
-    static const int kSlots[3] = {10, 1, 12};
+    static const int kSlots[3] = {kSlotWalls, kSlotEnergy, kSlotPlates};
     return textures[kSlots[k % 3]];
 }
 
@@ -65,7 +65,7 @@ void AddPlatforms() {
 // Floor, the walls x = 0, x = 400, z = 0, z = 400 (each running from its top corner to the bottom
 // opposite one, which makes it face inward), and the ceiling.
 void AddEnclosure() {
-    currentTexture = textures[10];
+    currentTexture = textures[kSlotWalls];
     textureScale = 3.0;
     addScene(0);
     addFloor(CurrentScene(), 0, 0, 0, kArenaSize, 1, kArenaSize);
@@ -82,7 +82,7 @@ void AddEnclosure() {
 }
 
 void AddBallAndRocks() {
-    currentTexture = textures[9];
+    currentTexture = textures[kSlotGround];
     addScene(1);
     addSphere(CurrentScene(), 25, 3, 16, Point3D(100, 50, 100));
     for (int x = 160; x <= 280; x += 40) {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "app/textures.h"
 #include "math/random.h"
 #include "scene/builders.h"
 #include "scene/scene.h"
+#include "scene/texture_slots.h"
 
 namespace game {
 
@@ -135,7 +135,7 @@ void BuildTerrain() {
     PlaceBaseGrid(V);
     InterpolateTerrain(H, T, V);
     textureScale = 1.0;
-    currentTexture = textures[9];
+    currentTexture = textures[kSlotGround];
     textureMode = 1;
     WarpTerrain(V);
     ComputeTerrainNormals(V, terrainNormals);

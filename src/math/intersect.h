@@ -2,7 +2,7 @@
 #pragma once
 
 #include "math/point3d.h"
-#include "scene/triangle.h"
+#include "math/triangle.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "containers/list.h"
 #include "math/point3d.h"
-#include "scene/triangle.h"
+#include "math/triangle.h"
 
 namespace game {
 namespace {

@@ -1,0 +1,29 @@
+// The fifteen texture slots by name, the GL texture names they hold, and binding a slot by number.
+#pragma once
+
+namespace game {
+
+constexpr int kTextureSlots = 15;
+
+constexpr int kSlotDeathTint = 0;  // hurt and death tint; an old grenade
+constexpr int kSlotEnergy = 1;     // energy bar and overdrawn-energy tint; platforms
+constexpr int kSlotEnergyLow = 2;  // energy bar at 0 or below
+constexpr int kSlotYellowMetal = 3;
+constexpr int kSlotRedCross = 4;
+constexpr int kSlotBrass = 5;
+constexpr int kSlotPause = 6;      // pause picture; pickups; a young grenade
+constexpr int kSlotCrate = 7;      // pickups
+constexpr int kSlotHazard = 8;
+constexpr int kSlotGround = 9;     // terrain, the ball and the rocks
+constexpr int kSlotWalls = 10;     // walls, floor, ceiling; platforms
+constexpr int kSlotCrosshair = 11; // black keyed out
+constexpr int kSlotPlates = 12;    // platforms
+constexpr int kSlotDigits = 13;    // 0 to 9 side by side, black keyed out
+constexpr int kSlotGlow = 14;      // white, alpha from the picture's red: the glow of flashes
+
+extern int textures[kTextureSlots]; // OpenGL texture names of slots 0 to 14, filled once at start-up
+
+// Binds slot (slot mod 15); callers pass 0 or more.
+void BindTextureSlot(int slot);
+
+} // namespace game
