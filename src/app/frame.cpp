@@ -3,9 +3,14 @@
 
 #include <GL/gl.h>
 
+#include "app/hud.h"
+#include "app/shell.h"
+#include "effects/effects.h"
 #include "math/point3d.h"
+#include "monsters/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
+#include "weapons/pickups.h"
 
 namespace game {
 
@@ -16,6 +21,17 @@ void SetCamera() {
     glRotated(-player.pitch * kRadToDeg, 1, 0, 0);
     glRotated(player.yaw * kRadToDeg + 90, 0, 1, 0);
     glTranslated(-player.position.x, -player.position.y, -player.position.z);
+}
+
+// The HUD, then the status overlays, whatever the HUD shows.
+void DrawOverlays() {
+    Begin2D();
+    DrawHud();
+    DrawHurtTint();
+    DrawEnergyTint();
+    DrawHealth();
+    DrawAmmo();
+    End2D();
 }
 
 } // namespace
@@ -34,15 +50,19 @@ void DrawFrame() {
     const Point3D& eye = player.position;
     const Point3D& view = player.lookDir;
     drawAll(eye.x, eye.y, eye.z, view.x, view.y, view.z);
-    // (Pickups, monsters and mesh effects join here.)
+    DrawPickups(eye, view);
+    monsters.Draw();
+    UpdateMeshEffects();
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glLineWidth(4);
-    // (Missiles join here.)
+    UpdateMissiles();
     glLineWidth(1);
-    // (Shot lines, flashes and the monster pointer join here.)
+    DrawShotLines();
+    DrawFlashes();
+    if (showPointer) DrawMonsterPointer();
     glEnable(GL_TEXTURE_2D);
-    // (The overlays join here.)
+    DrawOverlays();
     glEnable(GL_LIGHTING);
 }
 

@@ -7,10 +7,15 @@
 #include "app/gl_state.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
+#include "effects/effects.h"
 #include "math/random.h"
+#include "monsters/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
+#include "scene/spheres.h"
 #include "sound/sound.h"
+#include "weapons/pickups.h"
+#include "weapons/weapons.h"
 
 namespace game {
 
@@ -20,7 +25,6 @@ std::uint8_t pauseState = 0;
 int showHud = 1;
 int showPointer = 0;
 int tickCount = 0;
-int monsterQuota = 40;
 
 namespace {
 
@@ -64,12 +68,10 @@ void OnKeyDown(WindowHandle window, unsigned long key) {
     case '1':
     case '2':
     case '3':
-    case '4': PlaySlot(kSlotGoods); break;
+    case '4': SelectWeapon(static_cast<int>(key - '0')); break;
     default: break;
     }
 }
-
-int CurrentMonsterCount() { return 0; }
 
 } // namespace
 
@@ -98,10 +100,10 @@ long WndProc(WindowHandle window, unsigned message, unsigned long wParam, long l
     case MSG_KEYUP: keys[wParam & 0xFF] = 0; return 0;
     case MSG_TIMER:
         tickDue = pauseState != 2 ? 1 : 0;
-        monsterQuota = CurrentMonsterCount() / 5;
+        monsterQuota = monsters.count / 5;
         return 0;
-    case MSG_LBUTTONDOWN: return 0;
-    case MSG_LBUTTONUP: return 0;
+    case MSG_LBUTTONDOWN: FireButtonDown(); return 0;
+    case MSG_LBUTTONUP: FireButtonUp(); return 0;
     case MSG_RBUTTONDOWN: Jump(); return 0;
     default: return 0;
     }
@@ -127,6 +129,11 @@ void InitGame() {
     BuildTerrain();
     BuildArena();
     compileAll();
+    BuildPickupMeshes();
+    for (int i = 0; i < 10; ++i) PopulateWave();
+    buildSphere(bigSphere, 1.0, 4, 2);
+    buildSphere(smallSphere, 0.2, 3, 1);
+    BuildExplosionFrames();
 }
 
 void GameTick() {
@@ -139,8 +146,15 @@ void GameTick() {
     MouseLook((x - 640) * 0.003, (y - 512) * -0.003);
     KeyboardMove();
 
-    if (player.contactCooldown != 0) player.contactCooldown -= 1;
+    monsters.Update();
+    if (player.contactCooldown != 0) {
+        player.contactCooldown -= 1;
+    } else {
+        monsters.ContactStep();
+    }
+    PickupStep();
     UpdatePlayer();
+    WeaponTick();
     player.hurtFlash *= 0.985;
     if (player.thrusting) {
         player.energy -= 10;
@@ -148,6 +162,7 @@ void GameTick() {
         player.energy += 1;
     }
     tickCount += 1;
+    if (tickCount % 10 == 0) monsters.SpawnStep();
 }
 
 int WinMain(void*, void*, const char*, int) {
@@ -166,6 +181,7 @@ int WinMain(void*, void*, const char*, int) {
     PlatformShowCursor(false);
     PlatformSetFocus(mainWindow);
     InitGame();
+    SetStartingAmmo();
     PlatformSetTimer(mainWindow, kTickTimerId, kTickMs);
 
     for (;;) {

@@ -18,7 +18,6 @@ extern std::uint8_t pauseState;  // 0 running, 1 pause requested, 2 paused
 extern int showHud;
 extern int showPointer;
 extern int tickCount;
-extern int monsterQuota;         // monster count / 5, refreshed by every timer message
 
 int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
 long WndProc(WindowHandle window, unsigned message, unsigned long wParam, long lParam);

@@ -1,0 +1,38 @@
+// Tracer lines, missiles, blasts, flashes and exploding-mesh effects: the actor lists and their steps.
+#include "effects/effects.h"
+
+#include "scene/spheres.h"
+#include "scene/texture_slots.h"
+
+namespace game {
+
+sts<ShotLine> shotLines;
+sts<LineMissile> missiles;
+sts<Expl> flashes;
+sts<MyExpl> meshEffects;
+
+CScene shatterFrames[kShatterFrameCount];
+CScene burstFrames[kBurstFrameCount];
+CScene smallShatterFrames[kSmallShatterFrameCount];
+
+void LineMissile::Draw() {}
+bool LineMissile::Advance() { return false; }
+
+void AddShotLine(const Point3D&, const Point3D&) {}
+void AddMissile(const Point3D&, const Point3D&, int, int, const Point3D&) {}
+void DrawShotLines() {}
+void UpdateMissiles() {}
+void Blast(const Point3D&, const Point3D&, int) {}
+void FireMonsterMissile(BallMonster&) {}
+
+void AddFlash(const Point3D&, int, int) {}
+void StartMeshEffect(const Point3D&, const Point3D&, int, int) {}
+void DrawFlashes() {}
+void UpdateMeshEffects() {}
+
+void BuildFrame(st<CTRIANGLE>&, st<CTRIANGLE>&, const Point3D&, double, const Point3D&, double, bool) {}
+CTRIANGLE ShatterTriangle(const CTRIANGLE& tri, const Point3D&, double, const Point3D&, double) { return tri; }
+CTRIANGLE BurstTriangle(const CTRIANGLE& tri, const Point3D&, double, const Point3D&, double) { return tri; }
+void BuildExplosionFrames() {}
+
+} // namespace game

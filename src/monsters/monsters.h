@@ -1,0 +1,61 @@
+// Ball monsters: the monster record, the monster list and its per-tick steps, waves and spawning.
+#pragma once
+
+#include "containers/list.h"
+#include "math/point3d.h"
+#include "scene/scene.h"
+
+namespace game {
+
+// One monster, a ball of radius 1 that rolls (walker) or floats (flier).
+struct BallMonster {
+    Point3D pos;
+    Point3D target; // the point it steers to, or away from
+    Point3D vel;    // per tick
+    int health = 100;
+    int wait = 1;   // ticks of pause
+    int kind = 0;   // -1 plain; 0 and above shoots missile type kind mod 4; 256 and above also armoured
+    int thinks = 0; // thinking steps since the last shot
+    int flies = 0;  // 1 flier, 0 walker
+    int near = 0;   // within the near box at the last sample; only near monsters move
+    int chasing = 0;
+
+    void Move(st<CScene*>& scenes);
+    void Steer();
+    void Think();
+    void UpdateNear();
+    void Draw();
+    void Hit(const Point3D& push, int damage);
+};
+
+class CMonsters : public sts<BallMonster> {
+public:
+    st<CScene*>* scenes = &sceneList;
+
+    void Update();
+    void ContactStep();
+    void SpawnStep();
+    void Draw();
+    // The monster nearest to start among those within 1.0 of the segment, or null.
+    el2<BallMonster>* BeamHit(const Point3D& start, const Point3D& end);
+};
+
+extern CMonsters monsters;
+
+constexpr int kMonsterCap = 1000;
+
+extern int alarm;            // raised by each sighting, lowered by each spawn step
+extern int swarmPressure;    // chasers keep away from the player until it reaches monsterQuota
+extern int nearCount;        // monsters found near by the current spawn step
+extern int shotInterval[3];  // thinking steps between shots for missile types 0, 1, 2
+extern int monsterQuota;     // monster count / 5, refreshed by the shell's timer
+extern int spawnCredits;     // monster pairs owed to the arena
+extern int wave;             // waves populated so far
+
+Point3D SpawnPoint();
+// Appends a monster, or owes a credit when the list is full.
+void AddMonster(const Point3D& pos, int flies, int kind);
+void SpawnMonsters();
+void PopulateWave();
+
+} // namespace game

@@ -1,0 +1,39 @@
+// Pickups: health, ammunition and the wave key, six lists each sharing one mesh.
+#pragma once
+
+#include "containers/list.h"
+#include "math/point3d.h"
+#include "scene/scene.h"
+
+namespace game {
+
+// One pickup standing on a surface.
+struct thing {
+    Point3D pos; // the surface point it stands on
+    Point3D up;  // unit surface normal there (zero when the placement probe met nothing)
+};
+
+// All pickups of one kind and the mesh they share.
+class CStaticObjects : public sts<thing> {
+public:
+    CScene mesh;
+
+    // The first pickup whose mesh box, placed at it and grown by margin, holds point; removed when
+    // remove is set. False when there is none.
+    bool Touch(const Point3D& point, double margin, int remove);
+    void Draw(double ex, double ey, double ez, double dx, double dy, double dz);
+};
+
+constexpr int kPickupKinds = 6;
+
+// One list per kind: 0 health, 1 to weapon 0's ammunition, 2 wave key, 3 to 5 ammunition for weapons 1 to 3.
+extern CStaticObjects pickups[kPickupKinds];
+
+void BuildPickupMeshes();
+// The kind of the pickup the player collects this tick, or -1.
+int CollectPickup();
+// Once per tick: collect and apply at most one pickup.
+void PickupStep();
+void DrawPickups(const Point3D& eye, const Point3D& dir);
+
+} // namespace game

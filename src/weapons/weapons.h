@@ -1,0 +1,24 @@
+// The player's four weapons: selection, the fire button, the reload step and firing.
+#pragma once
+
+namespace game {
+
+constexpr int kWeaponCount = 4;
+
+extern int curWeapon;                        // selected weapon, 0 to 3
+extern int ammo[kWeaponCount];               // shots left per weapon
+extern const int reloadTicks[kWeaponCount];  // reload interval per weapon: 20, 3, 60, 10
+extern int cooldown[kWeaponCount];           // ticks since that weapon last fired
+extern bool fireHeld;                        // the button is held and firing is allowed
+
+// The ammunition the player starts with: 20, 50, 5 and 35.
+void SetStartingAmmo();
+// key 1 to 4 selects weapon key - 1.
+void SelectWeapon(int key);
+void FireButtonDown();
+void FireButtonUp();
+// Once per tick, after the player's physics.
+void WeaponTick();
+void FireWeapon();
+
+} // namespace game
