@@ -62,6 +62,9 @@ struct PixelFormatRequest {
 };
 
 // --- window and display ---
+// Runs without any window system (the simulator): messages go to proc, nothing is shown, and GL
+// calls reach whatever context the caller made current, or none.
+void PlatformStartHeadless(WindowProc proc);
 // Starts the window system; false (with PlatformLastError set) when there is no display.
 bool PlatformRegisterClass(const char* className, WindowProc proc, const char* iconFile);
 // Creates the borderless window; MSG_CREATE reaches the window procedure before this returns.
@@ -91,14 +94,24 @@ bool PlatformPeekMessage(Msg& msg);           // removes and returns one waiting
 void PlatformWaitMessage();                   // sleeps until a message is waiting
 long PlatformDispatchMessage(const Msg& msg); // hands it to the window procedure
 long PlatformSendMessage(WindowHandle window, unsigned message, unsigned long wParam, long lParam);
+// Asks the loop to end: the quit message comes before anything else still waiting, so no tick runs
+// after the shutdown that posted it.
 void PlatformPostQuitMessage(int exitCode);
+// Queues a message as if the window system had delivered it (the simulator's input path).
+void PlatformPostMessage(const Msg& msg);
 // The interrupt or terminate signal that asked the game to close (0 if none): the process ends with
 // it after the normal shutdown.
 int PlatformPendingSignal();
 
 // --- cursor and timer ---
-void PlatformGetCursorPos(int& x, int& y);
-void PlatformSetCursorPos(int x, int y);
+// The mouse motion since the last call, in pixels (x right, y down), and the pointer is warped back to
+// the centre of the window (whatever its real size). The first reading after the window gains focus is
+// zero; under relative mouse mode it is the summed motion. Motion fed by PlatformFeedMouseMotion is added.
+void PlatformTakeMouseMotion(int& dx, int& dy);
+// Puts the pointer at the centre of the window, where PlatformTakeMouseMotion measures from.
+void PlatformCentreCursor();
+// Motion delivered by the simulator and tests in place of a real pointer; taken by the next tick.
+void PlatformFeedMouseMotion(int dx, int dy);
 void PlatformShowCursor(bool show);
 bool PlatformSetTimer(WindowHandle window, unsigned id, unsigned periodMs);
 void PlatformKillTimer(WindowHandle window, unsigned id);
@@ -114,6 +127,8 @@ struct SystemTime {
     int year, month, day, hour, minute, second, millisecond;
 };
 SystemTime PlatformUtcTime();
+// The most memory the process has held at once (resident set), in kB.
+long PlatformPeakMemoryKb();
 
 // --- files ---
 // Opens a data file named with the game's own path text ("textures\\00.bmp"): the backslash

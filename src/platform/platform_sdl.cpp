@@ -11,6 +11,7 @@
 #include <ctime>
 #include <deque>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/platform_test.h"
@@ -29,11 +30,14 @@ std::string iconPath;
 Window* theWindow = nullptr;
 std::string lastError;
 std::deque<Msg> postedMessages;
+bool quitPosted = false;
+int quitCode = 0;
+int fedMotionX = 0, fedMotionY = 0;
 int chosenFormat = 0;
 MessageBoxHook messageBoxHook = nullptr;
 
-// Mouse look reads the pointer's real position, like the desktop cursor it warps back every tick.
-// Where warping is impossible (Wayland) it is the centre plus the motion summed since the last tick.
+// Mouse look reads how far the pointer moved from the window's centre, where every tick warps it back.
+// Where warping is impossible (Wayland) it is the motion summed since the last tick.
 bool relativeMouse = false;
 int relativeX = 0, relativeY = 0;
 // Set when the window gains focus: the next reading is the centre, so that tick turns by nothing.
@@ -354,6 +358,11 @@ bool PlatformPeekMessage(Msg& msg) {
         msg = MakeMsg(MSG_CLOSE);
         return true;
     }
+    if (quitPosted) {
+        quitPosted = false;
+        msg = MakeMsg(MSG_QUIT, static_cast<unsigned long>(quitCode));
+        return true;
+    }
     if (!postedMessages.empty()) {
         msg = postedMessages.front();
         postedMessages.pop_front();
@@ -368,7 +377,7 @@ bool PlatformPeekMessage(Msg& msg) {
 }
 
 void PlatformWaitMessage() {
-    if (!postedMessages.empty() || !SDL_WasInit(SDL_INIT_EVENTS)) return;
+    if (quitPosted || !postedMessages.empty() || !SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_WaitEventTimeout(nullptr, 100);
 }
 
@@ -382,33 +391,67 @@ long PlatformSendMessage(WindowHandle window, unsigned message, unsigned long wP
 }
 
 void PlatformPostQuitMessage(int exitCode) {
-    Msg m = MakeMsg(MSG_QUIT, static_cast<unsigned long>(exitCode));
-    postedMessages.push_back(m);
+    quitPosted = true;
+    quitCode = exitCode;
 }
 
-void PlatformGetCursorPos(int& x, int& y) {
+void PlatformPostMessage(const Msg& msg) { postedMessages.push_back(msg); }
+
+void PlatformStartHeadless(WindowProc proc) { windowProc = proc; }
+
+namespace {
+
+void WindowCentre(int& x, int& y) {
     int width = 0, height = 0;
     if (theWindow) SDL_GetWindowSize(theWindow->sdl, &width, &height);
-    const int centreX = width / 2, centreY = height / 2;
-    if (focusJustGained || !theWindow) {
-        x = centreX;
-        y = centreY;
-        focusJustGained = false;
-    } else if (relativeMouse) {
-        x = centreX + relativeX;
-        y = centreY + relativeY;
-    } else {
-        int windowX = 0, windowY = 0;
-        SDL_GetWindowPosition(theWindow->sdl, &windowX, &windowY);
-        SDL_GetGlobalMouseState(&x, &y);
-        x -= windowX;
-        y -= windowY;
-    }
+    x = width / 2;
+    y = height / 2;
 }
 
-void PlatformSetCursorPos(int x, int y) {
+// Where the pointer has gone since it was last put at the centre.
+void RealMotion(int& dx, int& dy) {
+    dx = dy = 0;
+    if (!theWindow) return;
+    if (focusJustGained) {
+        focusJustGained = false;
+        relativeX = relativeY = 0;
+        return;
+    }
+    if (relativeMouse) {
+        dx = relativeX;
+        dy = relativeY;
+        relativeX = relativeY = 0;
+        return;
+    }
+    int centreX = 0, centreY = 0, windowX = 0, windowY = 0, x = 0, y = 0;
+    WindowCentre(centreX, centreY);
+    SDL_GetWindowPosition(theWindow->sdl, &windowX, &windowY);
+    SDL_GetGlobalMouseState(&x, &y);
+    dx = x - windowX - centreX;
+    dy = y - windowY - centreY;
+}
+
+} // namespace
+
+void PlatformTakeMouseMotion(int& dx, int& dy) {
+    RealMotion(dx, dy);
+    dx += fedMotionX;
+    dy += fedMotionY;
+    fedMotionX = fedMotionY = 0;
+    PlatformCentreCursor();
+}
+
+void PlatformCentreCursor() {
     relativeX = relativeY = 0;
-    if (!relativeMouse && theWindow) SDL_WarpMouseInWindow(theWindow->sdl, x, y);
+    if (relativeMouse || !theWindow) return;
+    int centreX = 0, centreY = 0;
+    WindowCentre(centreX, centreY);
+    SDL_WarpMouseInWindow(theWindow->sdl, centreX, centreY);
+}
+
+void PlatformFeedMouseMotion(int dx, int dy) {
+    fedMotionX += dx;
+    fedMotionY += dy;
 }
 
 void PlatformShowCursor(bool show) {
@@ -454,6 +497,12 @@ SystemTime PlatformUtcTime() {
     gmtime_r(&seconds, &utc);
     const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
     return SystemTime{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms};
+}
+
+long PlatformPeakMemoryKb() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    return usage.ru_maxrss; // kB on Linux
 }
 
 std::string PlatformDataPath(const std::string& gamePath) {

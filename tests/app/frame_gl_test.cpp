@@ -9,7 +9,7 @@
 #include "player/player.h"
 #include "scene/builders.h"
 #include "scene/scene.h"
-#include "support/gl_context.h"
+#include "platform/offscreen_gl.h"
 
 namespace game {
 namespace {

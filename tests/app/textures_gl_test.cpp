@@ -8,7 +8,7 @@
 
 #include "app/textures.h"
 #include "platform/platform.h"
-#include "support/gl_context.h"
+#include "platform/offscreen_gl.h"
 
 namespace game {
 namespace {

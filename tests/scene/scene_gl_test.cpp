@@ -5,7 +5,7 @@
 
 #include "scene/builders.h"
 #include "scene/scene.h"
-#include "support/gl_context.h"
+#include "platform/offscreen_gl.h"
 
 namespace game {
 namespace {

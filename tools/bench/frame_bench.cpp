@@ -12,7 +12,7 @@
 #include "math/random.h"
 #include "player/player.h"
 #include "scene/scene.h"
-#include "support/gl_context.h"
+#include "platform/offscreen_gl.h"
 
 namespace game {
 namespace {

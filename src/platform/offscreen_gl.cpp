@@ -1,5 +1,5 @@
-// An offscreen OpenGL context for tests: EGL without any window system, drawing into a framebuffer object.
-#include "support/gl_context.h"
+// An offscreen OpenGL context: EGL without any window system, drawing into a framebuffer object.
+#include "platform/offscreen_gl.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

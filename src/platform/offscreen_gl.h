@@ -1,4 +1,4 @@
-// An offscreen OpenGL context for tests: EGL without any window system, drawing into a framebuffer object.
+// An offscreen OpenGL context (EGL, no window system) for the simulator's --render and the GL tests.
 #pragma once
 
 #include <string>
