@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/shell.h"
+#include "input/input.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/shell.h"
+#include "input/input.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/shell.h"
+#include "input/input.h"
 #include "math/random.h"
 #include "player/player.h"
 #include "scene/builders.h"
