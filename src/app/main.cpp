@@ -1,12 +1,62 @@
-// Process entry: runs the game and turns its result into the platform's exit status.
+// Process entry: reads the options, runs the game and turns its result into the platform's exit status.
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <string>
 
+#include "app/figures.h"
+#include "app/game_state.h"
+#include "app/options.h"
+#include "app/recorder.h"
 #include "app/shell.h"
 
-int main() {
+namespace {
+
+bool WriteStateFile(const std::string& path, const game::RunFigures& figures, double seconds) {
+    const std::string json =
+        game::GameStateJson(game::RandomStartCountInUse(), game::TimerPeriods(), figures.Json(seconds)) + "\n";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    const bool written = std::fwrite(json.data(), 1, json.size(), file) == json.size();
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    game::GameOptions options;
+    std::string error;
+    if (!game::ParseGameOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(game::kGameUsage, stdout);
+        return 0;
+    }
+    // The clock's start count is only known once the game starts, so the recording opens with it.
+    if (options.startGiven) game::SetRandomStartCount(options.start);
+    game::Recorder recorder;
+    if (!options.record.empty()) {
+        game::SetRandomStartCount(options.startGiven ? options.start : game::ClockStartCount());
+        if (!recorder.Open(options.record, game::RandomStartCountInUse(), error)) {
+            std::fprintf(stderr, "game: %s\n", error.c_str());
+            return 2;
+        }
+        game::SetRecorder(&recorder);
+    }
+    game::RunFigures figures;
+    if (!options.state.empty()) game::SetRunFigures(&figures);
+
     // WinMain returns 1 after a normal quit and 0 when the window could not be made.
+    const auto begin = std::chrono::steady_clock::now();
     const int result = game::WinMain(nullptr, nullptr, "", 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    recorder.Close();
     game::CloseMainWindow();
+    if (result == 1 && !options.state.empty() && !WriteStateFile(options.state, figures, seconds)) {
+        std::fprintf(stderr, "game: cannot write the state %s\n", options.state.c_str());
+    }
     // Closed by an interrupt or terminate signal: now that the desktop is restored, end by that signal.
     if (const int sig = game::PlatformPendingSignal()) {
         std::signal(sig, SIG_DFL);

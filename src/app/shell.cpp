@@ -5,9 +5,13 @@
 
 #include "app/frame.h"
 #include "app/gl_state.h"
+#include "app/figures.h"
+#include "app/recorder.h"
+#include "app/timing.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "effects/effects.h"
+#include "input/input.h"
 #include "math/random.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
@@ -19,7 +23,6 @@
 
 namespace game {
 
-int keys[256];
 int tickDue = 0;
 std::uint8_t pauseState = 0;
 int showHud = 1;
@@ -32,6 +35,12 @@ WindowHandle mainWindow = nullptr;
 void* renderContext = nullptr;
 bool startupFailed = false;
 bool shutDown = false;
+
+bool startCountGiven = false;
+unsigned startCount = 0; // the random-start count in use
+int timerPeriods = 0;    // timer messages dispatched so far, paused or not
+Recorder* recorder = nullptr;
+RunFigures* figures = nullptr;
 
 void ErrorBox(const char* text, const char* detail = nullptr) {
     PlatformMessageBox(text, "Error", BoxIcon::Error, detail);
@@ -73,11 +82,68 @@ void OnKeyDown(WindowHandle window, unsigned long key) {
     }
 }
 
+// One stage of the start-up or step of the tick, timed for the figures.
+void TimedStage(StartupStage stage, void (*work)()) {
+    auto clock = TimeStage(stage);
+    work();
+}
+
+void TimedStep(TickStep step, void (*work)()) {
+    auto clock = TimeStep(step);
+    work();
+}
+
+void PopulateArena() {
+    BuildPickupMeshes();
+    for (int i = 0; i < 10; ++i) PopulateWave();
+}
+
+void BuildSharedSpheres() {
+    buildSphere(bigSphere, 1.0, 4, 2);
+    buildSphere(smallSphere, 0.2, 3, 1);
+}
+
+void SwapMainWindow() { PlatformSwapBuffers(mainWindow); }
+
+// The pointer's motion since the last tick turns the view; the pointer goes back to the centre.
+void TurnWithMouse() {
+    int dx = 0, dy = 0;
+    PlatformTakeMouseMotion(dx, dy);
+    if (recorder) recorder->OnMouseMotion(dx, dy);
+    MouseLook(dx * 0.003, dy * -0.003);
+}
+
+void UpdateMonsters() { monsters.Update(); }
+
+void ContactOrCooldown() {
+    if (player.contactCooldown != 0) {
+        player.contactCooldown -= 1;
+    } else {
+        monsters.ContactStep();
+    }
+}
+
+void HurtFlashAndEnergy() {
+    player.hurtFlash *= 0.985;
+    if (player.thrusting) {
+        player.energy -= 10;
+    } else if (player.energy < kMaxEnergy) {
+        player.energy += 1;
+    }
+}
+
+void CountTickAndSpawn() {
+    tickCount += 1;
+    if (tickCount % 10 == 0) monsters.SpawnStep();
+}
+
 } // namespace
 
 unsigned RandomStartCount(const SystemTime& time) {
     return static_cast<unsigned>(time.day + time.minute + time.second + time.millisecond) & 0xFFFFu;
 }
+
+unsigned ClockStartCount() { return RandomStartCount(PlatformUtcTime()); }
 
 bool StartupFailed() { return startupFailed; }
 
@@ -122,48 +188,72 @@ void InitGL(WindowHandle window) {
 }
 
 void InitGame() {
-    const unsigned discards = RandomStartCount(PlatformUtcTime());
-    for (unsigned i = 0; i < discards; ++i) rand();
-    InitSound();
-    OpenSoundBank();
-    BuildTerrain();
-    BuildArena();
-    compileAll();
-    BuildPickupMeshes();
-    for (int i = 0; i < 10; ++i) PopulateWave();
-    buildSphere(bigSphere, 1.0, 4, 2);
-    buildSphere(smallSphere, 0.2, 3, 1);
-    BuildExplosionFrames();
+    {
+        auto clock = TimeStage(kStageRandomStart);
+        if (!startCountGiven) startCount = ClockStartCount();
+        for (unsigned i = 0; i < startCount; ++i) rand();
+    }
+    {
+        auto clock = TimeStage(kStageSound);
+        InitSound();
+        OpenSoundBank();
+    }
+    TimedStage(kStageTerrain, BuildTerrain);
+    TimedStage(kStageArena, BuildArena);
+    TimedStage(kStageCompile, compileAll);
+    TimedStage(kStagePickupsAndWaves, PopulateArena);
+    TimedStage(kStageSpheres, BuildSharedSpheres);
+    TimedStage(kStageExplosionFrames, BuildExplosionFrames);
 }
 
 void GameTick() {
-    RenderFrame();
-    PlatformSwapBuffers(mainWindow);
-
-    int x = 0, y = 0;
-    PlatformGetCursorPos(x, y);
-    PlatformSetCursorPos(kScreenWidth / 2, kScreenHeight / 2);
-    MouseLook((x - 640) * 0.003, (y - 512) * -0.003);
-    KeyboardMove();
-
-    monsters.Update();
-    if (player.contactCooldown != 0) {
-        player.contactCooldown -= 1;
-    } else {
-        monsters.ContactStep();
-    }
-    PickupStep();
-    UpdatePlayer();
-    WeaponTick();
-    player.hurtFlash *= 0.985;
-    if (player.thrusting) {
-        player.energy -= 10;
-    } else if (player.energy < kMaxEnergy) {
-        player.energy += 1;
-    }
-    tickCount += 1;
-    if (tickCount % 10 == 0) monsters.SpawnStep();
+    TimedStep(kStepFrame, RenderFrame);
+    TimedStep(kStepSwap, SwapMainWindow);
+    TimedStep(kStepMouseLook, TurnWithMouse);
+    TimedStep(kStepKeyboard, KeyboardMove);
+    TimedStep(kStepMonsters, UpdateMonsters);
+    TimedStep(kStepContact, ContactOrCooldown);
+    TimedStep(kStepPickups, PickupStep);
+    TimedStep(kStepPhysics, UpdatePlayer);
+    TimedStep(kStepWeapons, WeaponTick);
+    TimedStep(kStepTimers, HurtFlashAndEnergy);
+    TimedStep(kStepSpawn, CountTickAndSpawn);
 }
+
+void PrepareGame() {
+    InitGame();
+    SetStartingAmmo();
+}
+
+LoopStep RunMessageLoopOnce() {
+    Msg msg;
+    while (PlatformPeekMessage(msg)) {
+        if (msg.message == MSG_QUIT) return LoopStep::Quit;
+        if (recorder) recorder->OnMessage(msg);
+        PlatformDispatchMessage(msg);
+        // The tick follows its own timer message, before any input that arrives after it.
+        if (msg.message == MSG_TIMER) {
+            ++timerPeriods;
+            break;
+        }
+    }
+    if (!tickDue) return LoopStep::Idle;
+    tickDue = 0;
+    GameTick();
+    if (recorder) recorder->Flush();
+    if (figures) figures->AddTick();
+    return LoopStep::Ticked;
+}
+
+void SetRandomStartCount(unsigned count) {
+    startCountGiven = true;
+    startCount = count;
+}
+
+unsigned RandomStartCountInUse() { return startCount; }
+int TimerPeriods() { return timerPeriods; }
+void SetRecorder(Recorder* gameRecorder) { recorder = gameRecorder; }
+void SetRunFigures(RunFigures* runFigures) { figures = runFigures; }
 
 int WinMain(void*, void*, const char*, int) {
     if (!PlatformRegisterClass("OpenGL WinClass", WndProc, "icon1.bmp")) {
@@ -177,26 +267,17 @@ int WinMain(void*, void*, const char*, int) {
     }
     PlatformChangeDisplayMode(mainWindow, kScreenWidth, kScreenHeight);
     PlatformShowWindow(mainWindow);
-    PlatformSetCursorPos(kScreenWidth / 2, kScreenHeight / 2);
+    PlatformCentreCursor();
     PlatformShowCursor(false);
     PlatformSetFocus(mainWindow);
-    InitGame();
-    SetStartingAmmo();
+    PrepareGame();
     PlatformSetTimer(mainWindow, kTickTimerId, kTickMs);
 
     for (;;) {
-        Msg msg;
-        while (PlatformPeekMessage(msg)) {
-            if (msg.message == MSG_QUIT) return 1;
-            PlatformDispatchMessage(msg);
-        }
-        if (!tickDue) {
-            // Sleep until the next message instead of spinning: a tick only ever follows a timer message.
-            PlatformWaitMessage();
-            continue;
-        }
-        tickDue = 0;
-        GameTick();
+        const LoopStep step = RunMessageLoopOnce();
+        if (step == LoopStep::Quit) return 1;
+        // Sleep until the next message instead of spinning: a tick only ever follows a timer message.
+        if (step == LoopStep::Idle) PlatformWaitMessage();
     }
 }
 

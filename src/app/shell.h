@@ -12,7 +12,6 @@ constexpr int kScreenHeight = 1024;
 constexpr unsigned kTickTimerId = 1;
 constexpr unsigned kTickMs = 20;
 
-extern int keys[256];            // 1 while the key with that virtual-key code is down
 extern int tickDue;              // set by the timer unless paused; cleared when a tick starts
 extern std::uint8_t pauseState;  // 0 running, 1 pause requested, 2 paused
 extern int showHud;
@@ -25,8 +24,32 @@ void InitGL(WindowHandle window);
 void InitGame();
 void GameTick();
 
+// The start-up as WinMain runs it once the window exists: InitGame, then the starting ammunition.
+void PrepareGame();
+
+// One pass of the message loop: waiting messages are dispatched up to and including a timer message,
+// then the tick runs if one is due. Both the game and the simulator drive the game through this.
+enum class LoopStep { Quit, Idle, Ticked };
+LoopStep RunMessageLoopOnce();
+
+// Plays the arena of this random-start count instead of the clock's.
+void SetRandomStartCount(unsigned count);
+// The random-start count of the game under way (known once InitGame has run).
+unsigned RandomStartCountInUse();
+// Timer messages dispatched so far: the ticks of a recording, whether or not they ran (pause).
+int TimerPeriods();
+
+class Recorder;
+class RunFigures;
+// Records every input and the mouse motion of every tick (none when null).
+void SetRecorder(Recorder* recorder);
+// Collects the time of every tick (none when null).
+void SetRunFigures(RunFigures* figures);
+
 // How many draws the random start discards for a given clock reading.
 unsigned RandomStartCount(const SystemTime& time);
+// That count for the clock as it reads now.
+unsigned ClockStartCount();
 
 // Destroys the window after the message loop has ended.
 void CloseMainWindow();

@@ -1,0 +1,17 @@
+// The game's state as one JSON document with its hash: what a replay must reproduce bit for bit.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// Every value the game's future depends on, the hash over them and over every list in list order,
+// then the figures (the only part that differs from run to run), as one JSON object.
+// start is the random-start count; ticks the timer periods that have passed.
+std::string GameStateJson(unsigned start, int ticks, const std::string& figuresJson);
+
+class StateWriter;
+// The full lists for a dump: "monsters" and "pickups", each in list order.
+void WriteListsDump(StateWriter& writer);
+
+} // namespace game

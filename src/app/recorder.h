@@ -1,0 +1,34 @@
+// Recording a game as it is played: the start count and every input, in the script format.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace game {
+
+class Recorder {
+public:
+    ~Recorder();
+    // Starts a recording of the game of this start count; false (with error set) when the file cannot
+    // be written.
+    bool Open(const std::string& path, unsigned startCount, std::string& error);
+    bool IsOpen() const { return file_ != nullptr; }
+    // Every message the loop dispatches, in order: inputs are written, timer messages count the ticks.
+    void OnMessage(const Msg& msg);
+    // The pointer motion the tick read (written only when there was some).
+    void OnMouseMotion(int dx, int dy);
+    // Pushes what was written to the disk, so a crash keeps the game up to this tick.
+    void Flush();
+    void Close();
+
+private:
+    void Write(const std::string& command);
+
+    std::FILE* file_ = nullptr;
+    int nextTick_ = 0;    // the tick the next timer message brings
+    int currentTick_ = 0; // the tick that the last timer message brought
+};
+
+} // namespace game

@@ -1,0 +1,233 @@
+// Reading scripted input: tick marks, commands, their arguments, and the errors a script can have.
+#include "app/script.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+#include "platform/platform.h"
+
+namespace game {
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    unsigned code;
+};
+
+const NamedKey kNamedKeys[] = {
+    {"Space", VK_SPACE},   {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},
+    {"Back", VK_BACK},     {"Shift", VK_SHIFT},  {"Control", VK_CONTROL}, {"Alt", VK_MENU},
+    {"Pause", VK_PAUSE},   {"Left", VK_LEFT},    {"Up", VK_UP},         {"Right", VK_RIGHT},
+    {"Down", VK_DOWN},
+};
+
+constexpr int kMaxTick = INT_MAX - 1;
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool ParseDouble(const std::string& word, double& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(word.c_str(), &end);
+    return *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+bool ParseInt(const std::string& word, long minimum, long maximum, long& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(word.c_str(), &end, 10);
+    return *end == '\0' && errno == 0 && value >= minimum && value <= maximum;
+}
+
+bool ParseUpDown(const std::string& word, bool& down) {
+    if (word == "down") down = true;
+    else if (word == "up") down = false;
+    else return false;
+    return true;
+}
+
+struct Range {
+    long minimum, maximum;
+};
+
+// Whole-number arguments, one range per word; an empty string when they fit, else what is wrong.
+std::string WholeNumbers(const std::vector<std::string>& args, std::initializer_list<Range> ranges,
+                         const char* usage, ScriptLine& line) {
+    if (args.size() != ranges.size()) return usage;
+    size_t i = 0;
+    for (const Range& range : ranges) {
+        long value = 0;
+        if (!ParseInt(args[i], range.minimum, range.maximum, value)) return "bad whole number '" + args[i] + "'";
+        line.values.push_back(static_cast<double>(value));
+        ++i;
+    }
+    return "";
+}
+
+// The argument words of one command into the line; an empty string when they fit, else what is wrong.
+std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& line) {
+    auto count = [&](size_t n) { return args.size() == n; };
+    switch (line.command) {
+    case ScriptCommand::Key:
+        if (!count(2)) return "key needs a key name and down or up";
+        line.key = KeyCode(args[0]);
+        if (line.key == 0) return "unknown key '" + args[0] + "'";
+        if (!ParseUpDown(args[1], line.down)) return "expected down or up, not '" + args[1] + "'";
+        return "";
+    case ScriptCommand::LButton:
+        if (!count(1) || !ParseUpDown(args[0], line.down)) return "lbutton needs down or up";
+        return "";
+    case ScriptCommand::RButton:
+    case ScriptCommand::Alarm:
+    case ScriptCommand::Mark:
+        return count(0) ? "" : "this command takes no arguments";
+    case ScriptCommand::Start: return WholeNumbers(args, {{0, 65535}}, "start needs one count", line);
+    case ScriptCommand::Mouse:
+        return WholeNumbers(args, {{-100000, 100000}, {-100000, 100000}}, "mouse needs DX and DY", line);
+    case ScriptCommand::Ammo:
+        return WholeNumbers(args, {{0, 3}, {-1000000, 1000000}}, "ammo needs a weapon 0 to 3 and a count", line);
+    case ScriptCommand::Health:
+    case ScriptCommand::Energy:
+        return WholeNumbers(args, {{-1000000, 1000000}}, "this command needs one whole number", line);
+    case ScriptCommand::Collect: return WholeNumbers(args, {{0, 5}}, "collect needs a pickup kind 0 to 5", line);
+    case ScriptCommand::Place:
+    case ScriptCommand::Probe: {
+        const size_t n = line.command == ScriptCommand::Place ? 5 : 2;
+        if (!count(n)) return n == 5 ? "place needs X Y Z YAW PITCH" : "probe needs X Z";
+        for (const std::string& word : args) {
+            double value = 0;
+            if (!ParseDouble(word, value)) return "bad number '" + word + "'";
+            line.values.push_back(value);
+        }
+        return "";
+    }
+    }
+    return "";
+}
+
+bool CommandByName(const std::string& word, ScriptCommand& command) {
+    static const struct {
+        const char* name;
+        ScriptCommand command;
+    } kCommands[] = {
+        {"start", ScriptCommand::Start}, {"key", ScriptCommand::Key},       {"mouse", ScriptCommand::Mouse},
+        {"lbutton", ScriptCommand::LButton}, {"rbutton", ScriptCommand::RButton}, {"place", ScriptCommand::Place},
+        {"probe", ScriptCommand::Probe}, {"ammo", ScriptCommand::Ammo},       {"health", ScriptCommand::Health},
+        {"energy", ScriptCommand::Energy}, {"collect", ScriptCommand::Collect}, {"alarm", ScriptCommand::Alarm},
+    };
+    for (const auto& entry : kCommands) {
+        if (word == entry.name) {
+            command = entry.command;
+            return true;
+        }
+    }
+    return false;
+}
+
+// One line without its comment; an empty string when it parsed (or was blank), else what is wrong.
+std::string ParseLine(std::string text, int& currentTick, Script& script, ScriptLine& line, bool& hasCommand) {
+    hasCommand = false;
+    const size_t hash = text.find('#');
+    if (hash != std::string::npos) text.erase(hash);
+    std::vector<std::string> words = SplitWords(text);
+    if (words.empty()) return "";
+    bool marked = false;
+    if (words[0][0] == '@') {
+        long tick = 0;
+        if (!ParseInt(words[0].substr(1), 0, kMaxTick, tick)) return "bad tick '" + words[0] + "'";
+        if (tick < currentTick) {
+            return "tick " + std::to_string(tick) + " comes after tick " + std::to_string(currentTick);
+        }
+        currentTick = static_cast<int>(tick);
+        marked = true;
+        words.erase(words.begin());
+    }
+    line.tick = currentTick;
+    hasCommand = true;
+    if (words.empty()) {
+        line.command = ScriptCommand::Mark;
+        return "";
+    }
+    if (!CommandByName(words[0], line.command)) return "unknown command '" + words[0] + "'";
+    if (line.command == ScriptCommand::Start && (marked || !script.lines.empty())) {
+        return "start must come before every other command";
+    }
+    words.erase(words.begin());
+    return ParseArguments(words, line);
+}
+
+} // namespace
+
+bool ParseScript(const std::string& text, const std::string& name, Script& script, std::string& error) {
+    script = Script();
+    std::istringstream in(text);
+    int currentTick = 0, lineNumber = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++lineNumber;
+        ScriptLine line;
+        line.line = lineNumber;
+        bool hasCommand = false;
+        const std::string fault = ParseLine(raw, currentTick, script, line, hasCommand);
+        if (!fault.empty()) {
+            error = name + ":" + std::to_string(lineNumber) + ": " + fault;
+            return false;
+        }
+        if (!hasCommand) continue;
+        if (line.command == ScriptCommand::Start) {
+            script.hasStart = true;
+            script.start = static_cast<unsigned>(line.values[0]);
+        }
+        script.lines.push_back(line);
+    }
+    script.endTick = currentTick;
+    return true;
+}
+
+bool LoadScript(const std::string& path, Script& script, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ":0: cannot read the file";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseScript(text.str(), path, script, error);
+}
+
+std::string KeyName(unsigned code) {
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, static_cast<char>(code));
+    if (code >= VK_F1 && code < VK_F1 + 12) return "F" + std::to_string(code - VK_F1 + 1);
+    for (const NamedKey& key : kNamedKeys) {
+        if (key.code == code) return key.name;
+    }
+    return "";
+}
+
+unsigned KeyCode(const std::string& name) {
+    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) {
+        return static_cast<unsigned char>(name[0]);
+    }
+    if (name.size() >= 2 && name[0] == 'F') {
+        long number = 0;
+        if (ParseInt(name.substr(1), 1, 12, number)) return VK_F1 + static_cast<unsigned>(number) - 1;
+    }
+    for (const NamedKey& key : kNamedKeys) {
+        if (name == key.name) return key.code;
+    }
+    return 0;
+}
+
+} // namespace game

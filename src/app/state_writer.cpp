@@ -1,0 +1,102 @@
+// JSON text and the FNV-1a hash of the state, value by value.
+#include "app/state_writer.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace game {
+
+std::string JsonNumber(double value) {
+    if (!std::isfinite(value)) return "null";
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+void StateWriter::HashBytes(const void* data, std::size_t size) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash_ ^= bytes[i];
+        hash_ *= 1099511628211ull;
+    }
+}
+
+std::string StateWriter::HashText() const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
+    return text;
+}
+
+void StateWriter::Name(const char* name) {
+    if (!first_) text_ += ", ";
+    first_ = false;
+    if (name) {
+        text_ += '"';
+        text_ += name;
+        text_ += "\": ";
+    }
+}
+
+void StateWriter::Field(const char* name, double value) {
+    Name(name);
+    text_ += JsonNumber(value);
+    HashValue(value);
+}
+
+void StateWriter::Field(const char* name, int value) {
+    Name(name);
+    text_ += std::to_string(value);
+    HashValue(value);
+}
+
+void StateWriter::Field(const char* name, unsigned value) {
+    Name(name);
+    text_ += std::to_string(value);
+    HashValue(value);
+}
+
+void StateWriter::Field(const char* name, bool value) {
+    Name(name);
+    text_ += value ? "true" : "false";
+    const unsigned char byte = value ? 1 : 0;
+    HashValue(byte);
+}
+
+void StateWriter::Field(const char* name, const Point3D& value) {
+    Name(name);
+    text_ += "[" + JsonNumber(value.x) + ", " + JsonNumber(value.y) + ", " + JsonNumber(value.z) + "]";
+    HashValue(value.x);
+    HashValue(value.y);
+    HashValue(value.z);
+}
+
+void StateWriter::RawField(const char* name, const std::string& json) {
+    Name(name);
+    text_ += json;
+}
+
+void StateWriter::BeginObject(const char* name) {
+    Name(name);
+    text_ += "{";
+    first_ = true;
+}
+
+void StateWriter::BeginItem() { BeginObject(nullptr); }
+
+void StateWriter::EndObject() {
+    text_ += "}";
+    first_ = false;
+}
+
+void StateWriter::BeginArray(const char* name) {
+    Name(name);
+    text_ += "[";
+    first_ = true;
+}
+
+void StateWriter::EndArray() {
+    text_ += "]";
+    first_ = false;
+}
+
+} // namespace game

@@ -1,0 +1,175 @@
+// Scripted input: the format's commands and tick marks, its errors, and recordings that read back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/recorder.h"
+#include "app/script.h"
+
+namespace game {
+namespace {
+
+TEST(Script, ReadsCommandsTicksAndComments) {
+    const char* text =
+        "# walk and turn\n"
+        "start 77\n"
+        "place 100 50 120 1.5 -0.25\n"
+        "@0 key W down   # forward\n"
+        "@3 mouse 12 -4\n"
+        "lbutton down\n"
+        "@3 rbutton\n"
+        "\n"
+        "@10 key Space up\n"
+        "probe 20.5 30\n"
+        "@40\n";
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, "walk.txt", script, error)) << error;
+    EXPECT_TRUE(script.hasStart);
+    EXPECT_EQ(script.start, 77u);
+    EXPECT_EQ(script.endTick, 40);
+    ASSERT_EQ(script.lines.size(), 9u);
+
+    const ScriptLine& place = script.lines[1];
+    EXPECT_EQ(place.command, ScriptCommand::Place);
+    EXPECT_EQ(place.tick, 0);
+    EXPECT_EQ(place.values, (std::vector<double>{100, 50, 120, 1.5, -0.25}));
+
+    const ScriptLine& walk = script.lines[2];
+    EXPECT_EQ(walk.command, ScriptCommand::Key);
+    EXPECT_EQ(walk.key, static_cast<unsigned>('W'));
+    EXPECT_TRUE(walk.down);
+    EXPECT_EQ(walk.line, 4);
+
+    EXPECT_EQ(script.lines[3].values, (std::vector<double>{12, -4}));
+    EXPECT_EQ(script.lines[4].tick, 3) << "a line without a mark applies before the same next tick";
+    EXPECT_EQ(script.lines[4].command, ScriptCommand::LButton);
+    EXPECT_EQ(script.lines[6].key, static_cast<unsigned>(VK_SPACE));
+    EXPECT_FALSE(script.lines[6].down);
+    EXPECT_EQ(script.lines[7].tick, 10);
+    EXPECT_EQ(script.lines[8].command, ScriptCommand::Mark);
+}
+
+TEST(Script, ReadsTheSetUpCommands) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript("ammo 2 40\nhealth 7\nenergy -5\ncollect 5\nalarm\n", "s.txt", script, error)) << error;
+    ASSERT_EQ(script.lines.size(), 5u);
+    EXPECT_EQ(script.lines[0].values, (std::vector<double>{2, 40}));
+    EXPECT_EQ(script.lines[2].values, (std::vector<double>{-5}));
+    EXPECT_EQ(script.lines[3].command, ScriptCommand::Collect);
+    EXPECT_EQ(script.lines[4].command, ScriptCommand::Alarm);
+}
+
+TEST(Script, FaultsNameTheFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"jump now\n", "s.txt:1: unknown command 'jump'"},
+        {"@5 key W down\n@4 key W up\n", "s.txt:2: tick 4 comes after tick 5"},
+        {"\n\nmouse 3 x\n", "s.txt:3: bad whole number 'x'"},
+        {"place 1 2 3 4\n", "s.txt:1: place needs X Y Z YAW PITCH"},
+        {"place 1 2 nan 0 0\n", "s.txt:1: bad number 'nan'"},
+        {"probe 1e999 0\n", "s.txt:1: bad number '1e999'"},
+        {"key Q sideways\n", "s.txt:1: expected down or up, not 'sideways'"},
+        {"key Meta down\n", "s.txt:1: unknown key 'Meta'"},
+        {"@x key W down\n", "s.txt:1: bad tick '@x'"},
+        {"@-1\n", "s.txt:1: bad tick '@-1'"},
+        {"@99999999999 rbutton\n", "s.txt:1: bad tick '@99999999999'"},
+        {"rbutton twice\n", "s.txt:1: this command takes no arguments"},
+        {"key W down\nstart 3\n", "s.txt:2: start must come before every other command"},
+        {"start 70000\n", "s.txt:1: bad whole number '70000'"},
+        {"lbutton\n", "s.txt:1: lbutton needs down or up"},
+        {"ammo 4 10\n", "s.txt:1: bad whole number '4'"},
+        {"collect 6\n", "s.txt:1: bad whole number '6'"},
+        {"health\n", "s.txt:1: this command needs one whole number"},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(ParseScript(c.text, "s.txt", script, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(Script, MissingFileIsAFaultAtLineZero) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(LoadScript("/nonexistent/dir/none.txt", script, error));
+    EXPECT_EQ(error, "/nonexistent/dir/none.txt:0: cannot read the file");
+}
+
+TEST(Script, KeyNamesAndCodesAgree) {
+    for (unsigned code : {unsigned('W'), unsigned('4'), unsigned(VK_SPACE), unsigned(VK_RETURN),
+                          unsigned(VK_ESCAPE), unsigned(VK_F1 + 11), unsigned(VK_LEFT)}) {
+        const std::string name = KeyName(code);
+        ASSERT_FALSE(name.empty()) << code;
+        EXPECT_EQ(KeyCode(name), code) << name;
+    }
+    EXPECT_EQ(KeyName(0xE5), "");
+    EXPECT_EQ(KeyCode("F13"), 0u);
+    EXPECT_EQ(KeyCode("w"), 0u) << "letters are capitals, as the key codes are";
+}
+
+Msg Message(unsigned message, unsigned long wParam = 0) {
+    Msg msg;
+    msg.message = message;
+    msg.wParam = wParam;
+    return msg;
+}
+
+// A recording is a script: every input carries the tick it came before, mouse motion the tick that read it.
+TEST(Recorder, WritesAScriptThatReadsBackTickForTick) {
+    const std::string path = testing::TempDir() + "recording.txt";
+    {
+        Recorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(path, 1234, error)) << error;
+        recorder.OnMessage(Message(MSG_KEYDOWN, 'W'));
+        recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 0 runs
+        recorder.OnMouseMotion(5, -3);
+        recorder.OnMouseMotion(0, 0);
+        recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 1
+        recorder.OnMessage(Message(MSG_RBUTTONDOWN));
+        recorder.OnMessage(Message(MSG_LBUTTONDOWN));
+        recorder.OnMessage(Message(MSG_SIZE));
+        recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 2
+        recorder.OnMessage(Message(MSG_KEYUP, 'W'));
+        recorder.OnMessage(Message(MSG_KEYDOWN, VK_ESCAPE));
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(LoadScript(path, script, error)) << error;
+    EXPECT_TRUE(script.hasStart);
+    EXPECT_EQ(script.start, 1234u);
+    struct Expected {
+        int tick;
+        ScriptCommand command;
+    } expected[] = {
+        {0, ScriptCommand::Start}, {0, ScriptCommand::Key},     {0, ScriptCommand::Mouse},
+        {2, ScriptCommand::RButton}, {2, ScriptCommand::LButton}, {3, ScriptCommand::Key},
+        {3, ScriptCommand::Key},   {3, ScriptCommand::Mark},
+    };
+    ASSERT_EQ(script.lines.size(), std::size(expected));
+    for (size_t i = 0; i < script.lines.size(); ++i) {
+        EXPECT_EQ(script.lines[i].tick, expected[i].tick) << i;
+        EXPECT_EQ(script.lines[i].command, expected[i].command) << i;
+    }
+    EXPECT_EQ(script.lines[2].values, (std::vector<double>{5, -3}));
+    EXPECT_EQ(script.lines[6].key, static_cast<unsigned>(VK_ESCAPE));
+    EXPECT_EQ(script.endTick, 3) << "the replay runs the three ticks the game ran";
+    std::remove(path.c_str());
+}
+
+TEST(Recorder, UnwritablePathIsRefused) {
+    Recorder recorder;
+    std::string error;
+    EXPECT_FALSE(recorder.Open("/nonexistent/dir/rec.txt", 0, error));
+    EXPECT_FALSE(recorder.IsOpen());
+    EXPECT_NE(error.find("/nonexistent/dir/rec.txt"), std::string::npos);
+}
+
+} // namespace
+} // namespace game
