@@ -162,7 +162,10 @@ bool Game::start() {
             close(log);
         }
         for (const auto& [name, value] : env_) setenv(name.c_str(), value.c_str(), 1);
-        execl(GAME_PATH, GAME_PATH, static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(GAME_PATH)};
+        for (std::string& argument : arguments_) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(GAME_PATH, argv.data());
         _exit(127);
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class Game {
 
     // Runs the game from another data folder (default: the build's own).
     void setWorkingDir(const std::string& dir) { workingDir_ = dir; }
+    // Command-line options for the game (--start, --record, ...).
+    void setArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
     bool start();
     // Waits until a window titled "Game" exists; its id, or "" after the timeout.
     std::string waitForWindow(double seconds = 20);
@@ -77,6 +80,7 @@ class Game {
     std::string logPath_;
     std::string windowId_;
     std::string workingDir_ = GAME_DATA_DIR;
+    std::vector<std::string> arguments_;
 };
 
 // An ALSOFT_CONF file that sends the game's mixed sound into `wavPath`.

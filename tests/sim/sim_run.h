@@ -1,0 +1,53 @@
+// Running the simulator as a program from the tests: its output, its faults, its state without figures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace simtest {
+
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the simulator from the data folder (the working directory of the tests).
+inline Result RunSim(const std::string& arguments) {
+    const std::string errPath = testing::TempDir() + "sim-stderr.txt";
+    const std::string command = std::string(SIM_PATH) + " " + arguments + " 2>" + errPath;
+    Result result;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+        const int status = pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::ifstream err(errPath);
+    std::ostringstream text;
+    text << err.rdbuf();
+    result.err = text.str();
+    return result;
+}
+
+inline std::string WithoutFigures(const std::string& json) {
+    const size_t figures = json.find(", \"figures\": ");
+    return figures == std::string::npos ? json : json.substr(0, figures);
+}
+
+inline std::string WriteScript(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+const std::string kWalk = std::string(SCENARIO_DIR) + "/walk.txt";
+
+} // namespace simtest

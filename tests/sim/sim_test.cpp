@@ -1,0 +1,86 @@
+// The simulator run as a program: same input, same game; faults exit 2 and say where.
+#include "sim_run.h"
+
+namespace {
+
+using namespace simtest;
+
+TEST(Simulator, SameStartAndScriptGiveTheSameGame) {
+    const Result first = RunSim("--script " + kWalk);
+    const Result second = RunSim("--script " + kWalk);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(WithoutFigures(first.out), WithoutFigures(second.out));
+    EXPECT_NE(first.out.find("\"ticks\": 300"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\"start\": 1,"), std::string::npos) << "the script's start count is used";
+
+    const Result other = RunSim("--start 2 --script " + kWalk);
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_NE(WithoutFigures(other.out), WithoutFigures(first.out)) << "another start count is another arena";
+}
+
+TEST(Simulator, InputMovesThePlayerThroughTheTick) {
+    const std::string still = WriteScript("still.txt", "place 200 60 200 0 0\n@150\n");
+    const Result rest = RunSim("--script " + still);
+    const Result walked = RunSim("--script " + kWalk + " --ticks 150");
+    ASSERT_EQ(rest.status, 0) << rest.err;
+    ASSERT_EQ(walked.status, 0) << walked.err;
+    const auto yaw = [](const std::string& json) {
+        const size_t at = json.find("\"yaw\": ");
+        return json.substr(at, json.find(',', at) - at);
+    };
+    EXPECT_EQ(yaw(rest.out), "\"yaw\": 0");
+    EXPECT_EQ(yaw(walked.out), "\"yaw\": 0.45000000000000001") << "150 pixels right at 0.003 per pixel";
+    EXPECT_NE(WithoutFigures(rest.out), WithoutFigures(walked.out));
+}
+
+TEST(Simulator, DumpAnswersTheProbes) {
+    const std::string dump = testing::TempDir() + "dump.json";
+    const Result result = RunSim("--script " + kWalk + " --dump " + dump);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::ifstream in(dump);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string json = text.str();
+    EXPECT_EQ(json.rfind("{\"probes\": [{\"x\": 200, \"z\": 200, \"point\": [200, ", 0), 0u) << json;
+    EXPECT_NE(json.find("{\"x\": 100, \"z\": 300, "), std::string::npos) << json;
+}
+
+TEST(Simulator, StdoutIsOneJsonDocument) {
+    const Result result = RunSim("--ticks 3");
+    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_FALSE(result.out.empty());
+    EXPECT_EQ(result.out.front(), '{');
+    EXPECT_EQ(result.out.substr(result.out.size() - 2), "}\n");
+    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << "one line, nothing else";
+    for (const char* field : {"\"rand_state\": ", "\"player\": {\"position\": [", "\"hash\": \"", "\"scenes\": ",
+                              "\"figures\": {\"startupMs\": {"}) {
+        EXPECT_NE(result.out.find(field), std::string::npos) << field;
+    }
+}
+
+TEST(Simulator, FaultsExitWithStatusTwoAndSayWhere) {
+    const std::string unknown = WriteScript("unknown.txt", "# fine\nfly up\n");
+    const std::string backwards = WriteScript("backwards.txt", "@10 key W down\n@9 key W up\n");
+    const std::string badNumber = WriteScript("badnumber.txt", "place 1 2 three 0 0\n");
+    struct Case {
+        std::string arguments;
+        std::string error;
+    } cases[] = {
+        {"--script " + unknown, unknown + ":2: unknown command 'fly'"},
+        {"--script " + backwards, backwards + ":2: tick 9 comes after tick 10"},
+        {"--script " + badNumber, badNumber + ":1: bad number 'three'"},
+        {"--script /nonexistent/walk.txt", "/nonexistent/walk.txt:0: cannot read the file"},
+        {"--ticks -5", "sim: --ticks wants a whole number"},
+        {"--start", "sim: --start needs a value"},
+        {"--fast", "sim: unknown option '--fast'"},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunSim(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_EQ(result.err.rfind(c.error, 0), 0u) << c.arguments << " said: " << result.err;
+        EXPECT_TRUE(result.out.empty()) << c.arguments;
+    }
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+// Reads the simulator's options; every fault is one line and exit status 2.
+#include "options.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace sim {
+
+const char* const kUsage =
+    "usage: sim [--start N] [--ticks T] [--script FILE] [--dump FILE] [--render]\n"
+    "Runs the game's real start-up and tick without a window and prints its state as JSON.\n"
+    "  --start N      the random-start count (draws discarded at start-up); default 0, or the script's\n"
+    "  --ticks T      how many ticks to run; default: to the script's end (0 without a script)\n"
+    "  --script FILE  scripted input, one command per line (see the README)\n"
+    "  --dump FILE    write the full lists (probes, ...) as JSON to FILE\n"
+    "  --render       draw every frame into a real 1280x1024 OpenGL framebuffer and time it\n";
+
+namespace {
+
+bool ParseCount(const char* text, long maximum, long& value) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text, &end, 10);
+    return *end == '\0' && errno == 0 && value >= 0 && value <= maximum;
+}
+
+} // namespace
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto needValue = [&]() {
+            if (value) return true;
+            error = "sim: " + option + " needs a value";
+            return false;
+        };
+        long number = 0;
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--render") {
+            options.render = true;
+        } else if (option == "--start" || option == "--ticks") {
+            if (!needValue()) return false;
+            const long maximum = option == "--start" ? 65535 : INT_MAX - 1;
+            if (!ParseCount(value, maximum, number)) {
+                error = "sim: " + option + " wants a whole number from 0 to " + std::to_string(maximum) + ", not '" +
+                        value + "'";
+                return false;
+            }
+            if (option == "--start") {
+                options.start = static_cast<unsigned>(number);
+                options.startGiven = true;
+            } else {
+                options.ticks = number;
+            }
+            ++i;
+        } else if (option == "--script" || option == "--dump") {
+            if (!needValue()) return false;
+            (option == "--script" ? options.script : options.dump) = value;
+            ++i;
+        } else {
+            error = "sim: unknown option '" + option + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace sim
