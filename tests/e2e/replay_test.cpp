@@ -74,3 +74,18 @@ TEST(Replay, RecordedGameReplaysInTheSimulatorToTheSameState) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameOptions, HelpListsTheOptionsAndAnUnknownOneExitsTwo) {
+    int status = -1;
+    const std::string help = e2e::Run(GAME_PATH " --help", &status);
+    EXPECT_EQ(status, 0);
+    for (const char* option : {"--start", "--record", "--state"}) EXPECT_NE(help.find(option), std::string::npos);
+
+    const std::string said = e2e::Run(GAME_PATH " --fullscreen 2>&1 >/dev/null", &status);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(said, "game: unknown option '--fullscreen' (see --help)\n");
+}
+
+} // namespace
