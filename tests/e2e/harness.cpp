@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +136,46 @@ std::vector<std::string> FindWindows(const std::string& title) {
     return Lines(Run("xdotool search --name '^" + title + "$' 2>/dev/null"));
 }
 
+std::vector<std::int16_t> ReadSamples(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t size = static_cast<std::uint8_t>(bytes[at + 4]) |
+                                   static_cast<std::uint8_t>(bytes[at + 5]) << 8 |
+                                   static_cast<std::uint8_t>(bytes[at + 6]) << 16 |
+                                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 7])) << 24;
+        if (std::string(&bytes[at], 4) == "data") {
+            const size_t end = std::min(bytes.size(), at + 8 + size);
+            for (size_t i = at + 8; i + 1 < end; i += 2) {
+                samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                            static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+            }
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return samples;
+}
+
+int Peak(const std::vector<std::int16_t>& samples, size_t from, size_t to) {
+    int peak = 0;
+    for (size_t i = from; i < to && i < samples.size(); ++i) peak = std::max(peak, std::abs(int(samples[i])));
+    return peak;
+}
+
+int CountOnsets(const std::vector<std::int16_t>& samples, int quiet, int loud, size_t quietSamples) {
+    int onsets = 0;
+    size_t quietRun = quietSamples; // the capture starts in silence
+    for (std::int16_t sample : samples) {
+        const int level = std::abs(int(sample));
+        if (level >= loud && quietRun >= quietSamples) ++onsets;
+        quietRun = level < quiet ? quietRun + 1 : 0;
+    }
+    return onsets;
+}
+
 std::string WriteWaveBackendConfig(const std::string& wavPath) {
     const std::string conf = ArtifactDir() + "/alsoft-" + std::to_string(getpid()) + ".conf";
     std::ofstream out(conf);
@@ -226,6 +267,8 @@ void Game::moveMouseRelative(int dx, int dy) {
     Run("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
 }
 void Game::click(int button) { Run("xdotool click " + std::to_string(button)); }
+void Game::buttonDown(int button) { Run("xdotool mousedown " + std::to_string(button)); }
+void Game::buttonUp(int button) { Run("xdotool mouseup " + std::to_string(button)); }
 
 namespace {
 

@@ -68,6 +68,8 @@ class Game {
     void keyUp(const std::string& keyName);
     void moveMouseRelative(int dx, int dy);
     void click(int button);
+    void buttonDown(int button);
+    void buttonUp(int button);
     // Finds a message box by its title and presses Return until it is gone; false if none appeared or it
     // would not go in time.
     bool answerMessageBox(const std::string& title, double seconds);
@@ -82,6 +84,13 @@ class Game {
     std::string workingDir_ = GAME_DATA_DIR;
     std::vector<std::string> arguments_;
 };
+
+// The 16-bit samples of a RIFF WAVE file (all channels interleaved); empty if it cannot be read.
+std::vector<std::int16_t> ReadSamples(const std::string& path);
+// The largest absolute sample in [from, to).
+int Peak(const std::vector<std::int16_t>& samples, size_t from, size_t to);
+// How many times the sound rises above `loud` after at least `quietSamples` samples below `quiet`.
+int CountOnsets(const std::vector<std::int16_t>& samples, int quiet, int loud, size_t quietSamples);
 
 // An ALSOFT_CONF file that sends the game's mixed sound into `wavPath`.
 std::string WriteWaveBackendConfig(const std::string& wavPath);

@@ -11,35 +11,8 @@
 
 namespace {
 
-// The 16-bit samples of a RIFF WAVE file (all channels interleaved); empty if it cannot be read.
-std::vector<std::int16_t> ReadSamples(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::uint32_t size = static_cast<std::uint8_t>(bytes[at + 4]) |
-                                   static_cast<std::uint8_t>(bytes[at + 5]) << 8 |
-                                   static_cast<std::uint8_t>(bytes[at + 6]) << 16 |
-                                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 7])) << 24;
-        if (std::string(&bytes[at], 4) == "data") {
-            const size_t end = std::min(bytes.size(), at + 8 + size);
-            for (size_t i = at + 8; i + 1 < end; i += 2) {
-                samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
-                                                            static_cast<std::uint8_t>(bytes[i + 1]) << 8));
-            }
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return samples;
-}
-
-int Peak(const std::vector<std::int16_t>& samples, size_t from, size_t to) {
-    int peak = 0;
-    for (size_t i = from; i < to && i < samples.size(); ++i) peak = std::max(peak, std::abs(int(samples[i])));
-    return peak;
-}
+using e2e::Peak;
+using e2e::ReadSamples;
 
 TEST(GameSound, WeaponSelectionChimeIsHeardInTheCapture) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
