@@ -66,6 +66,24 @@ TEST_F(Pickups, MeshesHaveTheShapesOfTheirKinds) {
     }
 }
 
+// Back faces are culled, so every face must look away from the inside of its pickup.
+TEST_F(Pickups, MeshFacesLookOutward) {
+    for (int kind = 0; kind < kPickupKinds; ++kind) {
+        const CScene& mesh = pickups[kind].mesh;
+        const Point3D inside(0, (mesh.boundsMin.y + mesh.boundsMax.y) / 2, 0);
+        int index = 0;
+        for (const el<TRIANGLE>* node = mesh.triangles.first; node; node = node->next, ++index) {
+            const TRIANGLE& tri = node->data;
+            Point3D centroid;
+            Add(centroid, tri.vertex[0], tri.vertex[1]);
+            Add(centroid, centroid, tri.vertex[2]);
+            Scale(centroid, centroid, 1.0 / 3);
+            Sub(centroid, centroid, inside);
+            EXPECT_GT(Dot(tri.normal, centroid), 0) << "kind " << kind << " triangle " << index;
+        }
+    }
+}
+
 TEST_F(Pickups, TouchUsesTheMeshBoxPlacedAtThePickupGrownByTheMargin) {
     Place(4, kSpot); // x within 0.5, z within 0.25, y from 0 to 1 around the spot
     struct Case {
