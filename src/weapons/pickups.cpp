@@ -1,18 +1,161 @@
 // The pickup lists, their meshes, collection and drawing.
 #include "weapons/pickups.h"
 
+#include <GL/gl.h>
+
+#include "math/random.h"
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "scene/builders.h"
 #include "scene/texture_slots.h"
+#include "sound/sound.h"
+#include "weapons/weapons.h"
 
 namespace game {
 
 CStaticObjects pickups[kPickupKinds];
 
-bool CStaticObjects::Touch(const Point3D&, double, int) { return false; }
-void CStaticObjects::Draw(double, double, double, double, double, double) {}
+namespace {
 
-void BuildPickupMeshes() {}
-int CollectPickup() { return -1; }
-void PickupStep() {}
-void DrawPickups(const Point3D&, const Point3D&) {}
+constexpr int kNoWeapon = -1;
+constexpr int kHealthLimit = 100;
+constexpr int kAmmoLimit = 200;
+constexpr int kHealthGain = 20;
+constexpr int kWaveKeyHealth = 150;
+constexpr int kWaveKeyAmmo = 25;
+constexpr double kTouchMargin = 1.0;
+constexpr double kDrawRange = 100.0;
+
+// Which weapon's ammunition each kind refills, and by how much.
+constexpr int kAmmoWeapon[kPickupKinds] = {kNoWeapon, 0, kNoWeapon, 1, 2, 3};
+constexpr int kAmmoGain[kPickupKinds] = {0, 20, 0, 40, 10, 13};
+
+// One box of a pickup mesh: a top ring and a bottom ring, each a rectangle centred on the y axis.
+struct Ring {
+    double y, halfX, halfZ;
+};
+
+// Adds the box with its top ring as P0..P3 and bottom ring as P4..P7, both in the order
+// (-x, -z), (-x, +z), (+x, +z), (+x, -z).
+void AddRingBox(CScene& mesh, Ring top, Ring bottom, int withSixthFace, int perFaceTextures) {
+    auto corner = [](const Ring& r, double sx, double sz) { return Point3D(sx * r.halfX, r.y, sz * r.halfZ); };
+    addBox(mesh, corner(top, -1, -1), corner(top, -1, 1), corner(top, 1, 1), corner(top, 1, -1),
+           corner(bottom, -1, -1), corner(bottom, -1, 1), corner(bottom, 1, 1), corner(bottom, 1, -1),
+           withSixthFace, perFaceTextures);
+}
+
+// Per-face textures from slots: top, the four sides, bottom.
+void SetFaceSlots(int top, int side1, int side2, int side3, int side4, int bottom) {
+    const int slots[6] = {top, side1, side2, side3, side4, bottom};
+    for (int face = 0; face < 6; ++face) boxFaceTextures[face] = textures[slots[face]];
+}
+
+void BuildHealthMesh(CScene& mesh) {
+    SetFaceSlots(kSlotRedCross, kSlotEnergyLow, kSlotEnergyLow, kSlotEnergyLow, kSlotEnergyLow, kSlotEnergyLow);
+    AddRingBox(mesh, {0.3, 0.3, 0.3}, {0, 0.3, 0.3}, 1, 1);
+}
+
+void BuildBeamAmmoMesh(CScene& mesh) {
+    SetFaceSlots(kSlotBrass, kSlotYellowMetal, kSlotYellowMetal, kSlotYellowMetal, kSlotYellowMetal, kSlotEnergy);
+    AddRingBox(mesh, {0.4, 0.5, 0.5}, {0, 0.7, 0.7}, 1, 1);
+}
+
+// A truncated pyramid with an open-bottomed spire on top.
+void BuildWaveKeyMesh(CScene& mesh) {
+    currentTexture = textures[kSlotPause];
+    AddRingBox(mesh, {1.0, 0.5, 0.5}, {0, 1.0, 1.0}, 1, 0);
+    AddRingBox(mesh, {1.5, 0.1, 0.1}, {1.0, 0.25, 0.25}, 0, 0);
+}
+
+void BuildBoltAmmoMesh(CScene& mesh) {
+    currentTexture = textures[kSlotCrate];
+    AddRingBox(mesh, {1, 0.5, 0.5}, {0, 0.5, 0.5}, 1, 0);
+}
+
+void BuildRocketAmmoMesh(CScene& mesh) {
+    SetFaceSlots(kSlotEnergy, kSlotEnergy, kSlotHazard, kSlotEnergy, kSlotHazard, kSlotEnergy);
+    AddRingBox(mesh, {1, 0.5, 0.25}, {0, 0.5, 0.25}, 1, 1);
+}
+
+void BuildGrenadeAmmoMesh(CScene& mesh) {
+    SetFaceSlots(kSlotPlates, kSlotCrate, kSlotCrate, kSlotCrate, kSlotCrate, kSlotCrate);
+    AddRingBox(mesh, {0.5, 0.5, 0.5}, {0, 0.5, 0.5}, 1, 1);
+}
+
+// Whether the player may take a pickup of this kind now; the limits only gate collection.
+bool MayCollect(int kind) {
+    if (kind == kPickupHealth) return player.health < kHealthLimit;
+    if (kind == kPickupWaveKey) return true;
+    return ammo[kAmmoWeapon[kind]] < kAmmoLimit;
+}
+
+// Restores the player and brings the next wave, in this order.
+void TakeWaveKey() {
+    player.health += kWaveKeyHealth;
+    ammo[rand() % kWeaponCount] += kWaveKeyAmmo;
+    PopulateWave();
+    PlaySlot(kSlotMonsterDeath);
+    spawnCredits += 1;
+}
+
+} // namespace
+
+bool CStaticObjects::Touch(const Point3D& point, double margin, int remove) {
+    return walk([&](thing& t) {
+        Point3D local;
+        Sub(local, point, t.pos);
+        if (!mesh.containsPoint(local.x, local.y, local.z, margin)) return Walk::Next;
+        if (remove) removeNode(cursor);
+        return Walk::Stop;
+    });
+}
+
+void CStaticObjects::Draw(double ex, double ey, double ez, double dx, double dy, double dz) {
+    walk([&](thing& t) {
+        const double px = ex - t.pos.x, py = ey - t.pos.y, pz = ez - t.pos.z;
+        if (!mesh.containsPoint(px, py, pz, kDrawRange) || !mesh.hasCornerInFront(px, py, pz, dx, dy, dz)) return;
+        glPushMatrix();
+        ApplyOrientation(t.pos, t.up);
+        mesh.callList();
+        glPopMatrix();
+    });
+}
+
+void BuildPickupMeshes() {
+    textureScale = 1.0;
+    textureMode = 1;
+    void (*const builders[kPickupKinds])(CScene&) = {BuildHealthMesh,    BuildBeamAmmoMesh,   BuildWaveKeyMesh,
+                                                      BuildBoltAmmoMesh, BuildRocketAmmoMesh, BuildGrenadeAmmoMesh};
+    for (int kind = 0; kind < kPickupKinds; ++kind) {
+        builders[kind](pickups[kind].mesh);
+        pickups[kind].mesh.compile();
+    }
+}
+
+int CollectPickup() {
+    Point3D next;
+    Add(next, player.position, player.velocity);
+    for (int kind = 0; kind < kPickupKinds; ++kind)
+        if (MayCollect(kind) && pickups[kind].Touch(next, kTouchMargin, 1)) return kind;
+    return -1;
+}
+
+void PickupStep() {
+    const int kind = CollectPickup();
+    if (kind < 0) return;
+    if (kind == kPickupWaveKey) {
+        TakeWaveKey();
+    } else if (kind == kPickupHealth) {
+        player.health += kHealthGain;
+        PlaySlot(kSlotPlastic);
+    } else {
+        ammo[kAmmoWeapon[kind]] += kAmmoGain[kind];
+        PlaySlot(kSlotGoods);
+    }
+}
+
+void DrawPickups(const Point3D& eye, const Point3D& dir) {
+    for (CStaticObjects& list : pickups) list.Draw(eye.x, eye.y, eye.z, dir.x, dir.y, dir.z);
+}
 
 } // namespace game

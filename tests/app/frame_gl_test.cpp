@@ -6,6 +6,7 @@
 
 #include "app/frame.h"
 #include "app/gl_state.h"
+#include "app/shell.h"
 #include "player/player.h"
 #include "scene/builders.h"
 #include "scene/scene.h"
@@ -27,6 +28,7 @@ TEST(Frame, TheWorldIsDrawnFromTheSecondFrameOn) {
     player = Player();
     player.position = Point3D(100, 5, 100);
     player.pitch = -1.0; // looking down at the floor
+    showHud = 0;         // the crosshair would cover the centre of the screen
 
     // First frame: the mouse look has not run yet, lookDir is zero and no scene is in front of the eye.
     RenderFrame();
@@ -45,6 +47,7 @@ TEST(Frame, TheWorldIsDrawnFromTheSecondFrameOn) {
     EXPECT_EQ(up.r + up.g + up.b, 0);
 
     sceneList.deleteAll();
+    showHud = 1;
 }
 
 } // namespace
