@@ -11,10 +11,6 @@ sts<LineMissile> missiles;
 sts<Expl> flashes;
 sts<MyExpl> meshEffects;
 
-CScene shatterFrames[kShatterFrameCount];
-CScene burstFrames[kBurstFrameCount];
-CScene smallShatterFrames[kSmallShatterFrameCount];
-
 void LineMissile::Draw() {}
 bool LineMissile::Advance() { return false; }
 
@@ -30,9 +26,5 @@ void StartMeshEffect(const Point3D&, const Point3D&, int, int) {}
 void DrawFlashes() {}
 void UpdateMeshEffects() {}
 
-void BuildFrame(st<CTRIANGLE>&, st<CTRIANGLE>&, const Point3D&, double, const Point3D&, double, bool) {}
-CTRIANGLE ShatterTriangle(const CTRIANGLE& tri, const Point3D&, double, const Point3D&, double) { return tri; }
-CTRIANGLE BurstTriangle(const CTRIANGLE& tri, const Point3D&, double, const Point3D&, double) { return tri; }
-void BuildExplosionFrames() {}
 
 } // namespace game
