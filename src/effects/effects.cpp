@@ -8,8 +8,6 @@ namespace game {
 
 sts<ShotLine> shotLines;
 sts<LineMissile> missiles;
-sts<Expl> flashes;
-sts<MyExpl> meshEffects;
 
 void LineMissile::Draw() {}
 bool LineMissile::Advance() { return false; }
@@ -21,10 +19,6 @@ void UpdateMissiles() {}
 void Blast(const Point3D&, const Point3D&, int) {}
 void FireMonsterMissile(BallMonster&) {}
 
-void AddFlash(const Point3D&, int, int) {}
-void StartMeshEffect(const Point3D&, const Point3D&, int, int) {}
-void DrawFlashes() {}
-void UpdateMeshEffects() {}
 
 
 } // namespace game
