@@ -258,8 +258,9 @@ void FireMonsterMissile(BallMonster& monster) {
     int slot;
     switch (monster.kind % 4) {
     case 1: {
-        Point3D hit, n, far;
-        SegmentQuery(sceneList, monster.pos, AddScaled(monster.pos, aim, 160), hit, n, true, true);
+        const Point3D end = AddScaled(monster.pos, aim, 160);
+        Point3D hit = end, n, far; // what the query leaves when there is no world to meet
+        SegmentQuery(sceneList, monster.pos, end, hit, n, true, true);
         Scale(far, aim, 2);
         AddMissile(AddScaled(monster.pos, aim, 1), far, BoltLife(Distance(monster.pos, hit)), kBolt, Reflect(aim, n));
         slot = kSlotBolt;

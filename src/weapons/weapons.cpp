@@ -59,7 +59,7 @@ void BeamHitsMonster(const Point3D& eye, const Point3D& end, BallMonster& monste
 void FireBeam() {
     const Point3D eye = player.position;
     const Point3D end = AddScaled(eye, player.lookDir, kBeamRange);
-    Point3D point, normal;
+    Point3D point = end, normal; // what the query leaves when there is no world to meet
     if (el2<BallMonster>* node = monsters.BeamHit(eye, end)) {
         BallMonster& monster = node->data;
         const bool wall = SegmentQuery(sceneList, eye, end, point, normal, true, false) == 0;
@@ -85,8 +85,9 @@ void FireBolt() {
     const Point3D& eye = player.position;
     const Point3D& look = player.lookDir;
     PlaySlot(kSlotBolt);
-    Point3D point, normal, vel;
-    SegmentQuery(sceneList, eye, AddScaled(eye, look, kBoltRange), point, normal, true, true);
+    const Point3D end = AddScaled(eye, look, kBoltRange);
+    Point3D point = end, normal, vel; // what the query leaves when there is no world to meet
+    SegmentQuery(sceneList, eye, end, point, normal, true, true);
     const int life = static_cast<int>(std::nearbyint(Distance(eye, point) / 2));
     AddMissile(AddScaled(eye, look, 1), Scale(vel, look, 2), life, kMissileBolt, Reflect(look, normal));
 }
