@@ -184,6 +184,55 @@ std::string GameStateJson(unsigned start, int ticks, const std::string& figuresJ
     return w.Text();
 }
 
+namespace {
+
+// The effect lists record by record, in list order.
+void WriteEffectsDump(StateWriter& w) {
+    w.BeginArray("shotLines");
+    EachInOrder(shotLines, [&](const ShotLine& s) {
+        w.BeginItem();
+        w.Field("from", s.from);
+        w.Field("to", s.to);
+        w.Field("life", s.life);
+        w.EndItem();
+    });
+    w.EndArray();
+    w.BeginArray("missiles");
+    EachInOrder(missiles, [&](const LineMissile& m) {
+        w.BeginItem();
+        w.Field("pos", m.pos);
+        w.Field("vel", m.vel);
+        w.Field("facing", m.facing);
+        w.Field("life", m.life);
+        w.Field("kind", m.kind);
+        w.EndItem();
+    });
+    w.EndArray();
+    w.BeginArray("flashes");
+    EachInOrder(flashes, [&](const Expl& e) {
+        w.BeginItem();
+        w.Field("pos", e.pos);
+        w.Field("left", e.left);
+        w.Field("total", e.total);
+        w.Field("kind", e.kind);
+        w.EndItem();
+    });
+    w.EndArray();
+    w.BeginArray("meshEffects");
+    EachInOrder(meshEffects, [&](const MyExpl& e) {
+        w.BeginItem();
+        w.Field("pos", e.pos);
+        w.Field("dir", e.dir);
+        w.Field("age", e.age);
+        w.Field("mesh", static_cast<int>(e.mesh));
+        w.Field("trail", static_cast<int>(e.trail));
+        w.EndItem();
+    });
+    w.EndArray();
+}
+
+} // namespace
+
 } // namespace game
 
 namespace game {
@@ -216,6 +265,7 @@ void WriteListsDump(StateWriter& w) {
         });
     }
     w.EndArray();
+    WriteEffectsDump(w);
 }
 
 } // namespace game

@@ -11,7 +11,7 @@ namespace game {
 std::string GameStateJson(unsigned start, int ticks, const std::string& figuresJson);
 
 class StateWriter;
-// The full lists for a dump: "monsters" and "pickups", each in list order.
+// The full lists for a dump: "monsters", "pickups" and the effect lists, each in list order.
 void WriteListsDump(StateWriter& writer);
 
 } // namespace game

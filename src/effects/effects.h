@@ -19,6 +19,10 @@ struct ShotLine {
     int life = 0; // ticks left; 200 when created
 };
 
+constexpr int kMissileBolt = 0;
+constexpr int kMissileRocket = 1;
+constexpr int kMissileGrenade = 2;
+
 // A flying bolt (kind 0), rocket (1) or grenade (2).
 struct LineMissile {
     Point3D pos;

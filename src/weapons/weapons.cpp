@@ -1,6 +1,14 @@
 // The weapon state, the selection and fire-button rules, the reload step and firing.
 #include "weapons/weapons.h"
 
+#include <cmath>
+
+#include "collision/collision.h"
+#include "effects/effects.h"
+#include "math/random.h"
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "scene/scene.h"
 #include "sound/sound.h"
 
 namespace game {
@@ -11,6 +19,87 @@ const int reloadTicks[kWeaponCount] = {20, 3, 60, 10};
 int cooldown[kWeaponCount];
 bool fireHeld = false;
 
+namespace {
+
+constexpr int kBeam = 0;
+constexpr int kBoltGun = 1;
+constexpr int kRocketLauncher = 2;
+constexpr int kGrenadeLauncher = 3;
+
+constexpr double kBeamRange = 130;
+constexpr double kBoltRange = 160;
+constexpr int kBeamDamage = 35;
+constexpr int kBeamHitMesh = 12;
+constexpr int kBeamSparkMesh = 0;
+constexpr int kBeamSparkTrail = 9;
+constexpr int kDefaultFlash = -1;
+constexpr int kLauncherLife = 250;
+
+// a + b * s
+Point3D AddScaled(const Point3D& a, const Point3D& b, double s) {
+    Point3D out;
+    return Add(out, a, Scale(out, b, s));
+}
+
+// v mirrored at the plane with unit normal n.
+Point3D Reflect(const Point3D& v, const Point3D& n) { return AddScaled(v, n, -2 * Dot(n, v)); }
+
+void PlayShotSound() { PlaySlot(kSlotFirstShoot + rand() % 5); }
+
+// The beam struck a monster with no surface in front of it: it passes through to `end`.
+void BeamHitsMonster(const Point3D& eye, const Point3D& end, BallMonster& monster) {
+    const Point3D& look = player.lookDir;
+    Point3D back, push;
+    AddShotLine(eye, end);
+    StartMeshEffect(monster.pos, Scale(back, look, -1), kBeamHitMesh, kBeamHitMesh);
+    PlaySlotAt(kSlotFirstMonsterHit + rand() % 5, monster.pos.x, monster.pos.y, monster.pos.z);
+    monster.Hit(Scale(push, look, 0.3), kBeamDamage);
+}
+
+void FireBeam() {
+    const Point3D eye = player.position;
+    const Point3D end = AddScaled(eye, player.lookDir, kBeamRange);
+    Point3D point = end, normal; // what the query leaves when there is no world to meet
+    if (el2<BallMonster>* node = monsters.BeamHit(eye, end)) {
+        BallMonster& monster = node->data;
+        const bool wall = SegmentQuery(sceneList, eye, end, point, normal, true, false) == 0;
+        if (!wall || DistanceSq(eye, point) > DistanceSq(eye, monster.pos)) {
+            BeamHitsMonster(eye, point, monster);
+            return;
+        }
+        // A surface shields the monster: the wall takes the flash.
+        AddShotLine(eye, point);
+        AddFlash(point, 0, kDefaultFlash);
+        PlayShotSound();
+        return;
+    }
+    SegmentQuery(sceneList, eye, end, point, normal, true, true);
+    AddShotLine(eye, point);
+    AddFlash(point, 0, kDefaultFlash);
+    StartMeshEffect(point, Reflect(player.lookDir, normal), kBeamSparkMesh, kBeamSparkTrail);
+    PlayShotSound();
+}
+
+// A bolt is given exactly the ticks it needs, at 2 units a tick, to reach what it is aimed at.
+void FireBolt() {
+    const Point3D& eye = player.position;
+    const Point3D& look = player.lookDir;
+    PlaySlot(kSlotBolt);
+    const Point3D end = AddScaled(eye, look, kBoltRange);
+    Point3D point = end, normal, vel; // what the query leaves when there is no world to meet
+    SegmentQuery(sceneList, eye, end, point, normal, true, true);
+    const int life = static_cast<int>(std::nearbyint(Distance(eye, point) / 2));
+    AddMissile(AddScaled(eye, look, 1), Scale(vel, look, 2), life, kMissileBolt, Reflect(look, normal));
+}
+
+void Launch(int slot, int kind) {
+    Point3D vel;
+    PlaySlot(slot);
+    AddMissile(player.position, Scale(vel, player.lookDir, 1.3), kLauncherLife, kind, Point3D(0, 1, 0));
+}
+
+} // namespace
+
 void SetStartingAmmo() {
     ammo[0] = 20;
     ammo[1] = 50;
@@ -18,10 +107,45 @@ void SetStartingAmmo() {
     ammo[3] = 35;
 }
 
-void SelectWeapon(int) { PlaySlot(kSlotGoods); }
-void FireButtonDown() {}
-void FireButtonUp() {}
-void WeaponTick() {}
-void FireWeapon() {}
+void SelectWeapon(int key) {
+    if (key < 1 || key > kWeaponCount) return;
+    curWeapon = key - 1;
+    PlaySlot(kSlotGoods);
+}
+
+void FireButtonDown() {
+    if (ammo[curWeapon] <= 0) {
+        PlaySlot(kSlotEmpty);
+    } else if (player.health <= 0) {
+        PlaySlot(kSlotDead);
+    } else {
+        fireHeld = true;
+    }
+}
+
+void FireButtonUp() { fireHeld = false; }
+
+void WeaponTick() {
+    const int w = curWeapon;
+    if (cooldown[w] < reloadTicks[w]) {
+        cooldown[w] += 1;
+    } else if (fireHeld && ammo[w] > 0) {
+        cooldown[w] = 0;
+        FireWeapon();
+    }
+}
+
+void FireWeapon() {
+    const int w = curWeapon;
+    ammo[w] -= 1;
+    cooldown[w] = 0;
+    switch (w) {
+    case kBeam: FireBeam(); break;
+    case kBoltGun: FireBolt(); break;
+    case kRocketLauncher: Launch(kSlotRocket, kMissileRocket); break;
+    case kGrenadeLauncher: Launch(kSlotPlastic, kMissileGrenade); break;
+    default: break;
+    }
+}
 
 } // namespace game

@@ -1,0 +1,282 @@
+// Tracer lines and missiles: their flight, hits and ends, the blast of rockets and grenades, monster shots.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "collision/collision.h"
+#include "effects/effects.h"
+#include "math/intersect.h"
+#include "math/random.h"
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "scene/spheres.h"
+#include "scene/texture_slots.h"
+#include "sound/sound.h"
+
+namespace game {
+
+sts<ShotLine> shotLines;
+sts<LineMissile> missiles;
+
+namespace {
+
+constexpr int kShotLineTicks = 200;
+constexpr int kBolt = kMissileBolt;
+constexpr int kRocket = kMissileRocket;
+constexpr int kGrenade = kMissileGrenade;
+constexpr int kRocketBlastRadius = 13;
+constexpr int kGrenadeBlastRadius = 6;
+constexpr int kBoltSpentMesh = 9;
+constexpr int kBoltHitMesh = 0;
+constexpr int kRocketBlastMesh = 20;
+constexpr int kGrenadeBlastMesh = 14;
+constexpr int kSmokeTicks = 60;
+constexpr int kMissileHitDamage = 20;
+constexpr int kMissilePlayerDamage = 4;
+constexpr int kYoungGrenadeLife = 100;
+
+Point3D Up() { return Point3D(0, 1, 0); }
+
+// a + b * s
+Point3D AddScaled(const Point3D& a, const Point3D& b, double s) {
+    Point3D out;
+    return Add(out, a, Scale(out, b, s));
+}
+
+// v mirrored at the plane with unit normal n.
+Point3D Reflect(const Point3D& v, const Point3D& n) { return AddScaled(v, n, -2 * Dot(n, v)); }
+
+void SmallSphereAt(const Point3D& p) { smallSphere.drawAt(p.x, p.y, p.z, 1); }
+
+// A spent missile ran out of life (or, for a rocket, met a surface); a hit one met a monster or the player.
+void EndMissile(const LineMissile& m, bool hit) {
+    switch (m.kind) {
+    case kBolt: StartMeshEffect(m.pos, m.facing, hit ? kBoltHitMesh : kBoltSpentMesh, 0); break;
+    case kRocket: Blast(m.pos, m.facing, kRocketBlastRadius); break;
+    case kGrenade: Blast(m.pos, Up(), kGrenadeBlastRadius); break;
+    default: break;
+    }
+}
+
+// Draws, flies and tests one missile; false once it has ended (the caller removes it).
+bool StepMissile(LineMissile& m) {
+    m.Draw();
+    if (!m.Advance()) {
+        EndMissile(m, false);
+        return false;
+    }
+    Point3D ahead;
+    Add(ahead, m.pos, m.vel);
+    if (el2<BallMonster>* hit = monsters.BeamHit(m.pos, ahead)) {
+        Point3D push, toTarget;
+        hit->data.Hit(Scale(push, m.vel, 0.3), kMissileHitDamage);
+        m.facing = SafeDirection(Sub(toTarget, hit->data.pos, m.pos));
+        EndMissile(m, true);
+        return false;
+    }
+    if (PointSegmentDistance(player.position, m.pos, ahead) <= 1.0) {
+        Point3D push, toPlayer;
+        HurtPlayer(Scale(push, m.vel, 0.4), kMissilePlayerDamage);
+        m.facing = SafeDirection(Sub(toPlayer, player.position, m.pos));
+        EndMissile(m, true);
+        return false;
+    }
+    return true;
+}
+
+// The amount a blast deals at distance d: falls off linearly with distance; never below 0, so a target
+// just out of reach is pushed but not healed.
+int BlastAmount(double reach, double d, double R, int strength) {
+    const int amount = static_cast<int>((reach - d / R) * strength);
+    return amount > 0 ? amount : 0;
+}
+
+// The push of a blast on a target at `at`, growing as the target gets farther from the centre.
+Point3D BlastPush(const Point3D& at, const Point3D& centre, double k, double d) {
+    Point3D push;
+    return Divide(push, Sub(push, at, centre), k - d);
+}
+
+// Half the distance, to the nearest whole tick (halves to even).
+int BoltLife(double distance) { return static_cast<int>(std::nearbyint(distance / 2)); }
+
+// Three draws, x then y then z: each ((r mod 100) / 50 - 1) * a, in [-a, a).
+Point3D AimError(double a) {
+    const int r1 = rand();
+    const int r2 = rand();
+    const int r3 = rand();
+    return Point3D(((r1 % 100) / 50.0 - 1) * a, ((r2 % 100) / 50.0 - 1) * a, ((r3 % 100) / 50.0 - 1) * a);
+}
+
+// A monster's rocket or grenade: 1.3 along the aim, lifted by up to a third of a unit per tick.
+void AddLobbedMissile(const Point3D& from, const Point3D& aim, int life, int kind) {
+    const int r = rand();
+    Point3D vel;
+    Scale(vel, aim, 1.3);
+    vel.y += (r % 100) / 300.0;
+    AddMissile(AddScaled(from, aim, 1), vel, life, kind, Up());
+}
+
+} // namespace
+
+void AddShotLine(const Point3D& from, const Point3D& to) { shotLines.add(ShotLine{from, to, kShotLineTicks}); }
+
+void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, const Point3D& facing) {
+    LineMissile m;
+    m.pos = pos;
+    m.vel = vel;
+    m.facing = facing;
+    m.life = life;
+    m.kind = kind;
+    missiles.add(m);
+}
+
+void DrawShotLines() {
+    shotLines.walk([](ShotLine& s) {
+        glBegin(GL_LINES);
+        glColor4d(1, 1, 1, s.life / 200.0);
+        glVertex3d(s.to.x, s.to.y, s.to.z);
+        glColor4d(1, 0.9, 0.3, 0);
+        glVertex3d(s.from.x, s.from.y, s.from.z);
+        glEnd();
+        s.life -= 1;
+        if (s.life <= 0) shotLines.removeCurrent();
+    });
+}
+
+void UpdateMissiles() {
+    // A missile that ends is removed and the step goes on at once with the one the cursor then holds: the
+    // missile before it (processed a second time), or the new first one.
+    missiles.walk([](LineMissile&) {
+        while (missiles.count != 0) {
+            if (StepMissile(missiles.cursor->data)) return;
+            missiles.removeCurrent();
+        }
+    });
+}
+
+void LineMissile::Draw() {
+    Point3D tip;
+    Add(tip, pos, vel);
+    switch (kind) {
+    case kBolt: {
+        const Point3D tail = AddScaled(pos, vel, -3);
+        glBegin(GL_LINES);
+        glColor4d(1, 1, 1, 0);
+        glVertex3d(tail.x, tail.y, tail.z);
+        glColor4d(1, 1, 0.5, 1);
+        glVertex3d(tip.x, tip.y, tip.z);
+        glEnd();
+        SmallSphereAt(tip);
+        break;
+    }
+    case kRocket:
+        glColor4d(1, 1, 0.7, 1);
+        SmallSphereAt(tip);
+        break;
+    case kGrenade:
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_LIGHTING);
+        glLineWidth(1);
+        BindTextureSlot(life > kYoungGrenadeLife ? kSlotPause : kSlotDeathTint);
+        glColor3d(1, 1, 1);
+        RotateAboutPivot(facing, 0.5, 0.5, Point3D());
+        smallSphere.drawOriented(pos, facing, player.position, player.lookDir);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glLineWidth(4);
+        break;
+    default: break;
+    }
+}
+
+bool LineMissile::Advance() {
+    life -= 1;
+    if (life <= 0) {
+        PlaySlotAt(kSlotMissileEnd, pos.x, pos.y, pos.z);
+        return false;
+    }
+    if (kind == kBolt) {
+        Add(pos, pos, vel);
+        return true;
+    }
+    if (kind == kRocket) {
+        const int d1 = rand();
+        const int d2 = rand();
+        const int d3 = rand();
+        const Point3D offset(((d1 % 20) - 10) / 20.0, ((d2 % 20) - 10) / 20.0, ((d3 % 20) - 10) / 20.0);
+        Point3D behind;
+        Sub(behind, pos, vel);
+        AddFlash(Add(behind, behind, offset), 1, kSmokeTicks);
+    }
+    vel.y -= kind * 0.04 * 0.25;
+    Point3D hit, ahead;
+    if (SegmentQuery(sceneList, pos, Add(ahead, pos, vel), hit, facing, true, true) != 0) {
+        pos = ahead;
+        return true;
+    }
+    if (kind != kGrenade) return false;
+    // Mirrored at the surface and damped by 1 / (1 + |vel|^2 / 8); the grenade waits here this tick.
+    const double g = LengthSq(vel) * 0.125 + 1;
+    Divide(vel, Reflect(vel, facing), g);
+    PlaySlotAt(kSlotPlastic, pos.x, pos.y, pos.z);
+    return true;
+}
+
+void Blast(const Point3D& pos, const Point3D& dir, int radius) {
+    const double R = radius;
+    int strength;
+    if (radius == kRocketBlastRadius) {
+        StartMeshEffect(pos, dir, kRocketBlastMesh, 0);
+        PlaySlotAt(kSlotBigBlast, pos.x, pos.y, pos.z);
+        strength = 90;
+    } else {
+        StartMeshEffect(pos, dir, kGrenadeBlastMesh, kGrenadeBlastMesh);
+        PlaySlotAt(kSlotBlast, pos.x, pos.y, pos.z);
+        strength = 150;
+    }
+    const double k = R + 0.1 + 1;
+    if (SpheresTouch(player.position, 1.0, pos, R)) {
+        const double d = Distance(player.position, pos);
+        HurtPlayer(BlastPush(player.position, pos, k, d), BlastAmount(1.0, d, R, strength));
+    }
+    monsters.walk([&](BallMonster& m) {
+        if (!CubesOverlap(m.pos, 1.0, pos, R)) return;
+        const double d = Distance(m.pos, pos);
+        m.Hit(BlastPush(m.pos, pos, k, d), BlastAmount(1.4, d, R, strength));
+    });
+}
+
+void FireMonsterMissile(BallMonster& monster) {
+    monster.thinks = 0;
+    Point3D toPlayer, w, aim;
+    const double a = Length(Sub(toPlayer, monster.pos, player.position)) * 4 / 60;
+    const Point3D err = AimError(a);
+    Sub(w, monster.target, monster.pos);
+    Add(w, w, err);
+    Divide(aim, w, Length(w));
+    int slot;
+    switch (monster.kind % 4) {
+    case 1: {
+        const Point3D end = AddScaled(monster.pos, aim, 160);
+        Point3D hit = end, n, far; // what the query leaves when there is no world to meet
+        SegmentQuery(sceneList, monster.pos, end, hit, n, true, true);
+        Scale(far, aim, 2);
+        AddMissile(AddScaled(monster.pos, aim, 1), far, BoltLife(Distance(monster.pos, hit)), kBolt, Reflect(aim, n));
+        slot = kSlotBolt;
+        break;
+    }
+    case 2:
+        AddLobbedMissile(monster.pos, aim, 250, kRocket);
+        slot = kSlotRocket;
+        break;
+    case 3:
+        AddLobbedMissile(monster.pos, aim, 150, kGrenade);
+        slot = kSlotPlastic;
+        break;
+    default: return;
+    }
+    PlaySlotAt(slot, monster.pos.x, monster.pos.y, monster.pos.z);
+}
+
+} // namespace game

@@ -1,0 +1,132 @@
+// Exploding-mesh effects and flashes as records: lifetimes, trails and their draws, the stored bytes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "effects/effects.h"
+#include "math/random.h"
+
+namespace game {
+namespace {
+
+class MeshEffects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        meshEffects.clear();
+        flashes.clear();
+        SetRandomState(12345);
+    }
+    void TearDown() override {
+        meshEffects.clear();
+        flashes.clear();
+    }
+
+    std::vector<MyExpl> All() const {
+        std::vector<MyExpl> out;
+        for (el2<MyExpl>* n = meshEffects.count ? meshEffects.first : nullptr; n; n = n->next) out.push_back(n->data);
+        return out;
+    }
+
+    const Point3D pos{5, 6, 7};
+    const Point3D dir{0, 0, 1};
+};
+
+// The generator's state after n more draws from `state`.
+std::uint32_t StateAfter(std::uint32_t state, int n) {
+    const std::uint32_t saved = RandomState();
+    SetRandomState(state);
+    for (int i = 0; i < n; ++i) rand();
+    const std::uint32_t after = RandomState();
+    SetRandomState(saved);
+    return after;
+}
+
+TEST_F(MeshEffects, AnEffectLivesThirtyTicks) {
+    StartMeshEffect(pos, dir, 14, 0);
+    for (int tick = 1; tick <= 29; ++tick) UpdateMeshEffects();
+    ASSERT_EQ(meshEffects.count, 1);
+    EXPECT_EQ(meshEffects.first->data.age, 29);
+    UpdateMeshEffects();
+    EXPECT_EQ(meshEffects.count, 0);
+}
+
+// Trails start at ages 2 to 9, one per tick; small meshes jitter the effect's own direction (three draws),
+// the others pick a direction in the upper half-space (two draws).
+TEST_F(MeshEffects, ATrailAddsEightEffectsOverAgesTwoToNine) {
+    const struct {
+        int mesh, trail;
+        int draws;
+    } cases[] = {{0, 9, 3}, {14, 14, 2}, {21, 21, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mesh);
+        meshEffects.clear();
+        StartMeshEffect(pos, dir, c.mesh, c.trail);
+        for (int tick = 1; tick <= 12; ++tick) {
+            const std::uint32_t before = RandomState();
+            UpdateMeshEffects();
+            const bool trails = tick >= 3 && tick <= 10; // ages 2 to 9
+            EXPECT_EQ(RandomState(), StateAfter(before, trails ? c.draws : 0)) << "tick " << tick;
+            const int expected = 1 + (tick < 3 ? 0 : (tick > 10 ? 8 : tick - 2));
+            EXPECT_EQ(meshEffects.count, expected) << "tick " << tick;
+        }
+        const std::vector<MyExpl> all = All();
+        for (size_t i = 1; i < all.size(); ++i) {
+            const MyExpl& t = all[i];
+            EXPECT_EQ(t.mesh, c.trail);
+            EXPECT_EQ(t.trail, 0) << "trail effects have no trail of their own";
+            EXPECT_TRUE(Equal(t.pos, pos));
+            if (c.mesh <= 13) {
+                EXPECT_LE(std::abs(t.dir.x - dir.x), 0.2);
+                EXPECT_LE(std::abs(t.dir.y - dir.y), 0.2);
+                EXPECT_LE(std::abs(t.dir.z - dir.z), 0.2);
+            } else {
+                EXPECT_NEAR(Length(t.dir), 1, 1e-12);
+                EXPECT_GE(t.dir.y, 0);
+            }
+        }
+    }
+}
+
+TEST_F(MeshEffects, TrailOneHundredMeansTheSameMesh) {
+    StartMeshEffect(pos, dir, 12, 100);
+    EXPECT_EQ(meshEffects.first->data.mesh, 12);
+    EXPECT_EQ(meshEffects.first->data.trail, 12);
+    for (int tick = 0; tick < 10; ++tick) UpdateMeshEffects();
+    const std::vector<MyExpl> all = All();
+    ASSERT_EQ(all.size(), 9u);
+    for (size_t i = 1; i < all.size(); ++i) EXPECT_EQ(all[i].mesh, 12);
+}
+
+TEST_F(MeshEffects, MeshAndTrailAreStoredAsSignedBytes) {
+    const struct {
+        int mesh, trail;
+        int storedMesh, storedTrail;
+    } cases[] = {{118, 0, 118, 0}, {300, 9, 44, 9}, {200, 100, -56, -56}, {-1, 255, -1, -1}};
+    for (const auto& c : cases) {
+        meshEffects.clear();
+        StartMeshEffect(pos, dir, c.mesh, c.trail);
+        EXPECT_EQ(meshEffects.first->data.mesh, c.storedMesh) << c.mesh;
+        EXPECT_EQ(meshEffects.first->data.trail, c.storedTrail) << c.trail;
+        EXPECT_EQ(meshEffects.first->data.age, 0);
+    }
+}
+
+TEST_F(MeshEffects, FlashDurationsAndTheirLifetime) {
+    AddFlash(pos, 0, -1);
+    AddFlash(pos, 1, 60);
+    ASSERT_EQ(flashes.count, 2);
+    EXPECT_EQ(flashes.first->data.left, 15);
+    EXPECT_EQ(flashes.first->data.total, 15);
+    EXPECT_EQ(flashes.last->data.left, 60);
+    EXPECT_EQ(flashes.last->data.kind, 1);
+    for (int tick = 1; tick <= 14; ++tick) DrawFlashes();
+    EXPECT_EQ(flashes.count, 2);
+    DrawFlashes();
+    ASSERT_EQ(flashes.count, 1) << "the 15-tick flash is drawn 15 times";
+    // The walk skips the follower of a removed first element: the puff was not aged in that tick.
+    EXPECT_EQ(flashes.first->data.left, 46);
+}
+
+} // namespace
+} // namespace game

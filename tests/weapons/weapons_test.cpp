@@ -1,0 +1,161 @@
+// The weapon rules in the game's own process: what the button, the selection and each weapon play and create.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "effects/effects.h"
+#include "effects/played_slots.h"
+#include "math/random.h"
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "scene/scene.h"
+#include "sound/sound.h"
+#include "weapons/weapons.h"
+
+namespace game {
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const soundBank =
+    ::testing::AddGlobalTestEnvironment(new slottest::SoundBank);
+
+class Weapons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearLists();
+        player = Player();
+        player.position = Point3D(100, 50, 100);
+        player.lookDir = Point3D(0, 0, 1);
+        curWeapon = 0;
+        SetStartingAmmo();
+        for (int& c : cooldown) c = 0;
+        fireHeld = false;
+        SetRandomState(4242);
+        slottest::RewindAll();
+    }
+    void TearDown() override { ClearLists(); }
+    static void ClearLists() {
+        missiles.clear();
+        shotLines.clear();
+        flashes.clear();
+        meshEffects.clear();
+        sceneList.deleteAll();
+    }
+};
+
+TEST_F(Weapons, TheButtonFiresOnlyWithAmmunitionAndALivingPlayer) {
+    const struct {
+        const char* name;
+        int ammo, health;
+        bool heldBefore, heldAfter;
+        std::vector<int> played;
+    } cases[] = {
+        {"ready", 5, 100, false, true, {}},
+        {"empty", 0, 100, false, false, {kSlotEmpty}},
+        {"empty, still held from before", 0, 100, true, true, {kSlotEmpty}},
+        {"overdrawn", -1, 100, false, false, {kSlotEmpty}},
+        {"dead", 5, 0, false, false, {kSlotDead}},
+        {"empty and dead", 0, -20, false, false, {kSlotEmpty}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        slottest::RewindAll();
+        curWeapon = 2;
+        ammo[2] = c.ammo;
+        player.health = c.health;
+        fireHeld = c.heldBefore;
+        FireButtonDown();
+        EXPECT_EQ(fireHeld, c.heldAfter);
+        EXPECT_EQ(slottest::Played(), c.played);
+        FireButtonUp();
+        EXPECT_FALSE(fireHeld);
+    }
+}
+
+TEST_F(Weapons, SelectingChimesAndKeepsTheCounters) {
+    cooldown[2] = 7;
+    fireHeld = true;
+    SelectWeapon(3);
+    EXPECT_EQ(curWeapon, 2);
+    EXPECT_EQ(cooldown[2], 7);
+    EXPECT_TRUE(fireHeld);
+    EXPECT_EQ(slottest::Played(), std::vector<int>{kSlotGoods});
+}
+
+// Each launcher plays its own slot and sends its missile from the eye along the view.
+TEST_F(Weapons, EachLauncherPlaysItsSoundAndLaunchesItsMissile) {
+    const struct {
+        int weapon;
+        int slot;
+        Point3D pos;
+        double speed;
+        int life, kind;
+        Point3D facing;
+    } cases[] = {
+        {1, kSlotBolt, Point3D(100, 50, 101), 2, 80, kMissileBolt, Point3D(0, 0, 1)},
+        {2, kSlotRocket, Point3D(100, 50, 100), 1.3, 250, kMissileRocket, Point3D(0, 1, 0)},
+        {3, kSlotPlastic, Point3D(100, 50, 100), 1.3, 250, kMissileGrenade, Point3D(0, 1, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        slottest::RewindAll();
+        missiles.clear();
+        curWeapon = c.weapon;
+        cooldown[c.weapon] = 9;
+        const int before = ammo[c.weapon];
+        FireWeapon();
+        EXPECT_EQ(ammo[c.weapon], before - 1);
+        EXPECT_EQ(cooldown[c.weapon], 0);
+        EXPECT_EQ(slottest::Played(), std::vector<int>{c.slot});
+        ASSERT_EQ(missiles.count, 1);
+        const LineMissile& m = missiles.first->data;
+        EXPECT_TRUE(Equal(m.pos, c.pos));
+        EXPECT_TRUE(Equal(m.vel, Point3D(0, 0, c.speed)));
+        EXPECT_EQ(m.life, c.life) << "a bolt with nothing in range flies its full 160";
+        EXPECT_EQ(m.kind, c.kind);
+        EXPECT_TRUE(Equal(m.facing, c.facing));
+    }
+}
+
+TEST_F(Weapons, TheBeamPlaysOneOfTheFiveShotSounds) {
+    for (int shot = 0; shot < 8; ++shot) {
+        slottest::RewindAll();
+        const std::uint32_t state = RandomState();
+        const int expected = rand() % 5;
+        SetRandomState(state);
+        FireWeapon();
+        EXPECT_EQ(slottest::Played(), std::vector<int>{kSlotFirstShoot + expected});
+    }
+    EXPECT_EQ(ammo[0], 12);
+    EXPECT_EQ(shotLines.count, 8);
+    EXPECT_EQ(flashes.count, 8);
+}
+
+// The beam stops at the first surface: the line and the flash end there, and the spark flies off reflected.
+TEST_F(Weapons, TheBeamStrikesTheNearestSurface) {
+    sceneList.add(new CScene);
+    CScene& wall = *sceneList.last->data;
+    const Point3D a(90, 40, 108), b(110, 40, 108), c(90, 60, 108), d(110, 60, 108);
+    wall.addTriangle(a, c, b, Point3D(), Point3D(), 0);
+    wall.addTriangle(d, b, c, Point3D(), Point3D(), 0);
+    ASSERT_TRUE(Equal(wall.triangles.first->data.normal, Point3D(0, 0, -1)));
+    ASSERT_TRUE(Equal(wall.triangles.last->data.normal, Point3D(0, 0, -1)));
+    wall.recomputeBounds();
+    player.lookDir = Point3D(0, 0.6, 0.8);
+    FireWeapon();
+    const Point3D hit(100, 56, 108); // 10 along the view
+    ASSERT_EQ(shotLines.count, 1);
+    EXPECT_TRUE(Equal(shotLines.first->data.from, player.position));
+    EXPECT_NEAR(Distance(shotLines.first->data.to, hit), 0, 1e-9);
+    ASSERT_EQ(flashes.count, 1);
+    EXPECT_NEAR(Distance(flashes.first->data.pos, hit), 0, 1e-9);
+    EXPECT_EQ(flashes.first->data.total, 15);
+    ASSERT_EQ(meshEffects.count, 1);
+    const MyExpl& spark = meshEffects.first->data;
+    EXPECT_NEAR(Distance(spark.pos, hit), 0, 1e-9);
+    EXPECT_NEAR(Distance(spark.dir, Point3D(0, 0.6, -0.8)), 0, 1e-12);
+    EXPECT_EQ(spark.mesh, 0);
+    EXPECT_EQ(spark.trail, 9);
+}
+
+} // namespace
+} // namespace game
