@@ -1,6 +1,7 @@
 // The game's two list templates, st (singly linked) and sts (doubly linked), with their built-in cursor.
 #pragma once
 
+#include <cassert>
 #include <type_traits>
 
 namespace game {
@@ -49,6 +50,7 @@ public:
     Node* last = nullptr;
     Node* cursor = nullptr; // meaningful only inside a walk
     int count = 0;
+    bool walking = false; // a walk is running: the one cursor is taken
 
     ListBase() = default;
     ListBase(const ListBase&) = delete;
@@ -88,9 +90,13 @@ public:
     // follower; appended elements are visited in the same walk. A walk that runs to the end leaves the
     // cursor on the first node; a body that stops leaves it on its element. Returns true when the body
     // stopped the walk.
+    // A walk started inside a walk of the same list would move the cursor under the outer walk and
+    // never end; debug builds stop there instead.
     template <class Body>
     bool walk(Body&& body) {
         if (count == 0) return false;
+        assert(!walking && "a list walked inside a walk of itself");
+        WalkMark mark(walking);
         Node* node = first;
         for (;;) {
             cursor = node;
@@ -111,6 +117,13 @@ public:
     }
 
 private:
+    // Holds `walking` for the length of one walk, whichever way the walk ends.
+    struct WalkMark {
+        bool& flag;
+        explicit WalkMark(bool& f) : flag(f) { flag = true; }
+        ~WalkMark() { flag = false; }
+    };
+
     template <class Body>
     static bool visit(Body& body, T& data) {
         if constexpr (std::is_void_v<decltype(body(data))>) {

@@ -43,14 +43,27 @@ public:
 extern CMonsters monsters;
 
 constexpr int kMonsterCap = 1000;
+constexpr int kArmouredKind = 256; // this kind and above wear armour
 
 extern int alarm;            // raised by each sighting, lowered by each spawn step
 extern int swarmPressure;    // chasers keep away from the player until it reaches monsterQuota
 extern int nearCount;        // monsters found near by the current spawn step
 extern int shotInterval[3];  // thinking steps between shots for missile types 0, 1, 2
+// Thinking steps between grenades (missile type 3). About 8 spawn-step thoughts of a near monster
+// (one in three every tenth tick) last longer than a grenade's 150-tick fuse: one live grenade per thrower.
+constexpr int kGrenadeShotInterval = 8;
 extern int monsterQuota;     // monster count / 5, refreshed by the shell's timer
 extern int spawnCredits;     // monster pairs owed to the arena
 extern int wave;             // waves populated so far
+
+// Thinking steps a shooter of the given missile type (0 to 3) needs between shots.
+int ShotIntervalOf(int missileType);
+// The two mesh parameters of a dying monster's exploding-mesh effect.
+struct DeathMesh {
+    int mesh;
+    int trail;
+};
+DeathMesh DeathMeshOf(int kind, int flies);
 
 Point3D SpawnPoint();
 // Appends a monster, or owes a credit when the list is full.

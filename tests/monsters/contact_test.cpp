@@ -1,0 +1,128 @@
+// The contact step (deaths and touching the player) and the spawn step (near samples, swarm pressure, alarm).
+#include "math/random.h"
+#include "monster_fixture.h"
+
+namespace game {
+namespace {
+
+using MonsterContact = MonsterWorld;
+using MonsterSpawnStep = MonsterWorld;
+
+TEST_F(MonsterContact, DeadMonstersLeaveTheListAndTheLivingStay) {
+    player.position = Point3D(300, 50, 300);
+    const int healths[] = {50, 0, 20, -5};
+    for (int h : healths) {
+        BallMonster m = Monster(Point3D(10, 10, 10), 0, -1);
+        m.health = h;
+        monsters.add(m);
+    }
+    monsters.ContactStep();
+    ASSERT_EQ(monsters.count, 2);
+    EXPECT_EQ(Nth(0).health, 50);
+    EXPECT_EQ(Nth(1).health, 20);
+}
+
+TEST_F(MonsterContact, DeadFirstMonsterHidesItsFollowerUntilTheNextStep) {
+    player.position = Point3D(300, 50, 300);
+    for (int i = 0; i < 3; ++i) {
+        BallMonster m = Monster(Point3D(10, 10, 10), 0, -1);
+        m.health = i < 2 ? 0 : 100;
+        monsters.add(m);
+    }
+    monsters.ContactStep();
+    EXPECT_EQ(monsters.count, 2) << "the list's walk skips the monster after a removed first one";
+    monsters.ContactStep();
+    EXPECT_EQ(monsters.count, 1);
+    EXPECT_EQ(Nth(0).health, 100);
+}
+
+TEST_F(MonsterContact, EveryTouchingMonsterHurtsThePlayerAndBouncesOff) {
+    player.position = Point3D(100, 50, 100);
+    monsters.add(Monster(Point3D(101.5, 50, 100), 0, -1));  // touching, plain
+    monsters.add(Monster(Point3D(100, 51.9, 100.5), 1, 300)); // touching, armoured
+    monsters.add(Monster(Point3D(102.5, 50, 100), 0, -1));  // too far
+    for (int i = 0; i < 3; ++i) Nth(i).wait = 0;
+    SetRandomState(99);
+    monsters.ContactStep();
+    EXPECT_EQ(player.health, 92);
+    EXPECT_EQ(Nth(0).wait, 3);
+    EXPECT_EQ(Nth(1).wait, 0) << "armour takes no pause";
+    EXPECT_EQ(Nth(2).wait, 0);
+    for (int i = 0; i < 2; ++i) {
+        const BallMonster& m = Nth(i);
+        EXPECT_EQ(m.vel.y, 0.5);
+        EXPECT_GE(m.vel.x, -0.5);
+        EXPECT_LT(m.vel.x, 0.5);
+        EXPECT_GE(m.vel.z, -0.5);
+        EXPECT_LT(m.vel.z, 0.5);
+    }
+    EXPECT_NE(Nth(0).vel.x, Nth(1).vel.x);
+    EXPECT_EQ(Nth(2).vel.y, 0);
+    EXPECT_LT(player.velocity.x, 0) << "pushed away from the first monster";
+}
+
+// Thirty monsters around the player: the random third that is sampled each step thinks and counts.
+TEST_F(MonsterSpawnStep, NearSamplesDrivePressureAndTheAlarmCoolsDown) {
+    player.position = Point3D(200, 50, 200);
+    for (int i = 0; i < 30; ++i) monsters.add(Monster(Point3D(150 + 3 * i, 50, 260), 1, -1));
+    monsterQuota = 5;
+    alarm = 2;
+    SetRandomState(4242);
+    int expectedPressure = 0;
+    for (int step = 0; step < 6; ++step) {
+        monsters.SpawnStep();
+        if (nearCount >= monsterQuota) {
+            expectedPressure += nearCount / 5 + 1;
+        } else if (expectedPressure != 0) {
+            expectedPressure -= 1;
+        }
+        EXPECT_EQ(swarmPressure, expectedPressure) << "step " << step;
+        EXPECT_GT(nearCount, 0);
+        EXPECT_LE(nearCount, 30);
+    }
+    EXPECT_EQ(alarm, 0) << "2 - 6 steps, never below 0";
+    int sampled = 0, waited = 0;
+    for (el2<BallMonster>* n = monsters.first; n; n = n->next) {
+        sampled += n->data.near;
+        waited += n->data.wait == 0;
+    }
+    EXPECT_GT(sampled, 10);
+    EXPECT_EQ(sampled, waited) << "a sampled near monster thinks (its first thought ends its wait)";
+}
+
+TEST_F(MonsterSpawnStep, FarMonstersStayUnsampledAndPressureDrains) {
+    player.position = Point3D(10, 50, 10);
+    for (int i = 0; i < 10; ++i) monsters.add(Monster(Point3D(300, 50, 300 - i), 1, -1));
+    swarmPressure = 3;
+    monsterQuota = 5;
+    monsters.SpawnStep();
+    EXPECT_EQ(nearCount, 0);
+    EXPECT_EQ(swarmPressure, 2);
+}
+
+TEST_F(MonsterSpawnStep, EmptyArenaOnlySpendsCredits) {
+    alarm = 4;
+    swarmPressure = 7;
+    nearCount = 3;
+    monsters.SpawnStep();
+    EXPECT_EQ(monsters.count, 0);
+    EXPECT_EQ(alarm, 4);
+    EXPECT_EQ(swarmPressure, 7);
+    EXPECT_EQ(nearCount, 3);
+    spawnCredits = 2;
+    monsters.SpawnStep();
+    EXPECT_EQ(monsters.count, 4);
+    EXPECT_EQ(spawnCredits, 0);
+    EXPECT_EQ(alarm, 3);
+}
+
+TEST_F(MonsterSpawnStep, CreditsWaitWhileTwentyMonstersLive) {
+    for (int i = 0; i < 20; ++i) monsters.add(Monster(Point3D(300, 50, 300), 1, -1));
+    spawnCredits = 1;
+    monsters.SpawnStep();
+    EXPECT_EQ(monsters.count, 20);
+    EXPECT_EQ(spawnCredits, 1);
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,67 @@
+// Drawing monsters on a real offscreen context: their colour shows their health, and far ones are skipped.
+#include <GL/gl.h>
+
+#include "app/gl_state.h"
+#include "monster_fixture.h"
+#include "platform/offscreen_gl.h"
+#include "scene/spheres.h"
+
+namespace game {
+namespace {
+
+class MonsterDrawing : public MonsterWorld {
+protected:
+    void SetUp() override {
+        MonsterWorld::SetUp();
+        ASSERT_TRUE(gl.ok()) << gl.error();
+        ResizeView(64, 64);
+        glLoadIdentity(); // the eye at the origin, looking along -z
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_FOG);
+        buildSphere(bigSphere, 1.0, 4, 2);
+        bigSphere.compile();
+        player.position = Point3D(0, 0, 0);
+    }
+    void TearDown() override {
+        bigSphere.triangles.clear();
+        bigSphere.ctriangles.clear();
+        MonsterWorld::TearDown();
+    }
+
+    OffscreenGL::Pixel DrawAndReadCentre() {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        monsters.Draw();
+        glFinish();
+        return gl.readPixel(32, 32);
+    }
+
+    OffscreenGL gl{64, 64};
+};
+
+TEST_F(MonsterDrawing, ColourFadesFromWhiteToDarkRedWithHealth) {
+    monsters.add(Monster(Point3D(0, 0, -5), 0, -1));
+    const OffscreenGL::Pixel healthy = DrawAndReadCentre();
+    EXPECT_GE(healthy.r, 250);
+    EXPECT_GE(healthy.g, 250);
+    EXPECT_GE(healthy.b, 250);
+    monsters.first->data.health = 10; // colour (0.55, 0.1, 0.1)
+    const OffscreenGL::Pixel wounded = DrawAndReadCentre();
+    EXPECT_NEAR(wounded.r, 140, 2);
+    EXPECT_NEAR(wounded.g, 26, 2);
+    EXPECT_NEAR(wounded.b, 26, 2);
+}
+
+TEST_F(MonsterDrawing, MonstersOutsideTheDrawingCubeAroundThePlayerAreSkipped) {
+    monsters.add(Monster(Point3D(0, 0, -5), 1, 1));
+    player.position = Point3D(0, 0, 66); // 71 units from the monster along z: the cubes still touch
+    EXPECT_GT(DrawAndReadCentre().r, 0);
+    player.position = Point3D(0, 0, 66.01);
+    EXPECT_EQ(DrawAndReadCentre().r, 0);
+    player.position = Point3D(-71.01, 0, 0);
+    EXPECT_EQ(DrawAndReadCentre().r, 0);
+}
+
+} // namespace
+} // namespace game

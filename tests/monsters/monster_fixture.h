@@ -1,0 +1,43 @@
+// A clean monster world for the tests: no monsters, no pickups, no scenes, a fresh player and state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "scene/scene.h"
+#include "weapons/pickups.h"
+
+namespace game {
+
+class MonsterWorld : public testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+
+    static void Reset() {
+        monsters.clear();
+        for (CStaticObjects& list : pickups) list.clear();
+        sceneList.deleteAll();
+        player = Player{};
+        alarm = swarmPressure = nearCount = spawnCredits = wave = 0;
+        monsterQuota = 40;
+    }
+
+    // A monster that stays where it is put: it waits and does not think its way into steering.
+    static BallMonster Monster(const Point3D& pos, int flies, int kind) {
+        BallMonster m;
+        m.pos = m.target = pos;
+        m.flies = flies;
+        m.kind = kind;
+        return m;
+    }
+
+    static BallMonster& Nth(int n) {
+        el2<BallMonster>* node = monsters.first;
+        while (n-- > 0) node = node->next;
+        return node->data;
+    }
+};
+
+} // namespace game
