@@ -163,6 +163,15 @@ TEST_F(Pickups, CollectionLooksWhereTheVelocityTakesThePlayer) {
     EXPECT_EQ(pickups[1].count, 0);
 }
 
+// Whether a pickup of the kind still stands exactly at the spot.
+bool PickupAt(int kind, const Point3D& spot) {
+    CStaticObjects& list = pickups[kind];
+    for (el2<thing>* node = list.count ? list.first : nullptr; node; node = node->next) {
+        if (node->data.pos.x == spot.x && node->data.pos.y == spot.y && node->data.pos.z == spot.z) return true;
+    }
+    return false;
+}
+
 TEST_F(Pickups, OnePickupPerTickInKindOrder) {
     player.health = 50;
     Place(2, kSpot);
@@ -174,9 +183,11 @@ TEST_F(Pickups, OnePickupPerTickInKindOrder) {
     EXPECT_EQ(pickups[0].count, 0);
     EXPECT_EQ(pickups[2].count, 1) << "the wave key waits for the next tick";
 
+    const int waveBefore = wave;
     PickupStep();
     EXPECT_EQ(player.health, 220);
-    EXPECT_EQ(pickups[2].count, 0);
+    EXPECT_FALSE(PickupAt(2, kSpot)) << "the key is taken";
+    EXPECT_EQ(wave, waveBefore + 1) << "and brings the next wave";
     EXPECT_EQ(spawnCredits, 1);
 
     EXPECT_EQ(CollectPickup(), -1);
@@ -199,12 +210,14 @@ TEST_F(Pickups, WaveKeyRestoresThePlayerAndOwesASpawn) {
         Place(2, kSpot);
         StandAt(kSpot);
         SetRandomState(state);
+        const int waveBefore = wave;
         PickupStep();
 
         EXPECT_EQ(player.health, 450);
         for (int w = 0; w < kWeaponCount; ++w) EXPECT_EQ(ammo[w], w == weapon ? 525 : 500);
         EXPECT_EQ(spawnCredits, 5);
-        EXPECT_EQ(pickups[2].count, 0);
+        EXPECT_FALSE(PickupAt(2, kSpot));
+        EXPECT_EQ(wave, waveBefore + 1);
     }
     for (bool s : seen) EXPECT_TRUE(s);
 }
