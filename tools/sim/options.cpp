@@ -14,7 +14,8 @@ const char* const kUsage =
     "  --ticks T      how many ticks to run; default: to the script's end (0 without a script)\n"
     "  --script FILE  scripted input, one command per line (see the README)\n"
     "  --dump FILE    write the full lists (probes, ...) as JSON to FILE\n"
-    "  --render       draw every frame into a real 1280x1024 OpenGL framebuffer and time it\n";
+    "  --render       draw every frame into a real 1280x1024 OpenGL framebuffer and time it\n"
+    "  --screenshot FILE  with --render: write the last frame drawn as a binary PPM picture\n";
 
 namespace {
 
@@ -57,14 +58,18 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 options.ticks = number;
             }
             ++i;
-        } else if (option == "--script" || option == "--dump") {
+        } else if (option == "--script" || option == "--dump" || option == "--screenshot") {
             if (!needValue()) return false;
-            (option == "--script" ? options.script : options.dump) = value;
+            (option == "--script" ? options.script : option == "--dump" ? options.dump : options.screenshot) = value;
             ++i;
         } else {
             error = "sim: unknown option '" + option + "' (see --help)";
             return false;
         }
+    }
+    if (!options.screenshot.empty() && !options.render) {
+        error = "sim: --screenshot needs --render";
+        return false;
     }
     return true;
 }

@@ -12,6 +12,7 @@ struct Options {
     bool render = false;
     std::string script;
     std::string dump;
+    std::string screenshot; // the last frame as a binary PPM (needs --render)
     bool help = false;
 };
 

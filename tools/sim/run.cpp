@@ -126,6 +126,19 @@ bool WriteFile(const std::string& path, const std::string& text) {
     return std::fclose(file) == 0 && written;
 }
 
+// The framebuffer as a binary PPM, top row first.
+bool WritePicture(const std::string& path) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::string text = "P6\n" + std::to_string(kScreenWidth) + " " + std::to_string(kScreenHeight) + "\n255\n";
+    const size_t row = static_cast<size_t>(kScreenWidth) * 3;
+    for (int y = kScreenHeight - 1; y >= 0; --y) {
+        text.append(reinterpret_cast<const char*>(&pixels[static_cast<size_t>(y) * row]), row);
+    }
+    return WriteFile(path, text);
+}
+
 // Waits for the picture to be finished, so that drawing is timed in full; the time in microseconds.
 double FinishPicture() {
     const auto begin = std::chrono::steady_clock::now();
@@ -180,6 +193,10 @@ int RunSimulation(const Options& options, const Script& script) {
     int status = 0;
     if (!options.dump.empty() && !WriteFile(options.dump, DumpJson(state))) {
         std::fprintf(stderr, "sim: cannot write the dump %s\n", options.dump.c_str());
+        status = 1;
+    }
+    if (!options.screenshot.empty() && !WritePicture(options.screenshot)) {
+        std::fprintf(stderr, "sim: cannot write the picture %s\n", options.screenshot.c_str());
         status = 1;
     }
     delete gl;
