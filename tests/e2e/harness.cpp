@@ -167,11 +167,16 @@ int Peak(const std::vector<std::int16_t>& samples, size_t from, size_t to) {
 
 int CountOnsets(const std::vector<std::int16_t>& samples, int quiet, int loud, size_t quietSamples) {
     int onsets = 0;
-    size_t quietRun = quietSamples; // the capture starts in silence
+    size_t quietRun = 0;
+    bool armed = true; // the capture starts in silence
     for (std::int16_t sample : samples) {
         const int level = std::abs(int(sample));
-        if (level >= loud && quietRun >= quietSamples) ++onsets;
         quietRun = level < quiet ? quietRun + 1 : 0;
+        if (quietRun >= quietSamples) armed = true;
+        if (armed && level >= loud) {
+            ++onsets;
+            armed = false;
+        }
     }
     return onsets;
 }

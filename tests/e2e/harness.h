@@ -89,7 +89,7 @@ class Game {
 std::vector<std::int16_t> ReadSamples(const std::string& path);
 // The largest absolute sample in [from, to).
 int Peak(const std::vector<std::int16_t>& samples, size_t from, size_t to);
-// How many times the sound rises above `loud` after at least `quietSamples` samples below `quiet`.
+// How many times the sound rises above `loud` after a stretch of at least `quietSamples` samples below `quiet`.
 int CountOnsets(const std::vector<std::int16_t>& samples, int quiet, int loud, size_t quietSamples);
 
 // An ALSOFT_CONF file that sends the game's mixed sound into `wavPath`.
