@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "effects/effects.h"
@@ -225,6 +226,179 @@ TEST_F(Missiles, BlastOutOfReachLeavesThePlayerAlone) {
     Blast(Point3D(50, 20, 50), Point3D(0, 1, 0), 13);
     EXPECT_EQ(player.health, 100);
     EXPECT_TRUE(Equal(player.velocity, Point3D()));
+}
+
+// A walker that stands where it is put.
+BallMonster MonsterAt(const Point3D& pos, int kind = -1) {
+    BallMonster m;
+    m.pos = m.target = pos;
+    m.kind = kind;
+    return m;
+}
+
+// Each kind flies one step from (100, 50, 100) at 2 units a tick along +x; its next path passes 0.58 from
+// the monster's centre. The monster takes the hit, then a rocket's or grenade's blast right next to it.
+TEST_F(Missiles, AMissileThatMeetsAMonsterHitsItAndEnds) {
+    const Point3D monsterAt(102.6, 50.3, 100.5);
+    const struct {
+        int kind;
+        int health; // 100 - 20, less (1.4 - d / R) * S at d = 0.84 for a blast
+        int mesh, trail;
+        bool facesMonster; // the effect turned towards the monster, or upward
+        std::vector<int> played;
+    } cases[] = {
+        {kMissileBolt, 80, 0, 0, true, {}},
+        {kMissileRocket, -40, 20, 0, true, {kSlotBigBlast, kSlotMonsterDeath}},
+        {kMissileGrenade, -108, 14, 14, false, {kSlotMonsterDeath, kSlotBlast}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ClearAll();
+        slottest::RewindAll();
+        monsters.add(MonsterAt(monsterAt));
+        AddMissile(Point3D(100, 50, 100), Point3D(2, 0, 0), 50, c.kind, Point3D(0, 1, 0));
+        UpdateMissiles();
+        EXPECT_EQ(missiles.count, 0);
+        ASSERT_EQ(monsters.count, 1) << "the dead stay until the contact step";
+        const BallMonster& m = monsters.first->data;
+        EXPECT_EQ(m.health, c.health);
+        ASSERT_EQ(meshEffects.count, 1);
+        const MyExpl& e = meshEffects.first->data;
+        EXPECT_EQ(e.pos.x, 102) << "ended after its first step";
+        EXPECT_EQ(e.mesh, c.mesh);
+        EXPECT_EQ(e.trail, c.trail);
+        Point3D toMonster;
+        const Point3D dir = c.facesMonster ? SafeDirection(Sub(toMonster, monsterAt, e.pos)) : Point3D(0, 1, 0);
+        EXPECT_NEAR(Distance(e.dir, dir), 0, 1e-12);
+        EXPECT_EQ(slottest::Played(), c.played);
+        EXPECT_EQ(player.health, 100);
+    }
+}
+
+TEST_F(Missiles, AMissileMeetingAMonsterAndThePlayerOnlyHurtsTheMonster) {
+    player.position = Point3D(102.5, 50, 100); // nearer to the bolt than the monster
+    monsters.add(MonsterAt(Point3D(103.5, 50.4, 100.3)));
+    AddMissile(Point3D(100, 50, 100), Point3D(2, 0, 0), 50, kMissileBolt, Point3D());
+    UpdateMissiles();
+    EXPECT_EQ(missiles.count, 0);
+    EXPECT_EQ(monsters.first->data.health, 80);
+    EXPECT_TRUE(Equal(monsters.first->data.vel, Point3D(0.6, 0.12, 0))) << "pushed by 0.3 of the bolt's speed";
+    EXPECT_EQ(player.health, 100);
+    EXPECT_TRUE(Equal(player.velocity, Point3D()));
+    ASSERT_EQ(meshEffects.count, 1);
+    Point3D toMonster;
+    EXPECT_NEAR(Distance(meshEffects.first->data.dir, SafeDirection(Sub(toMonster, Point3D(103.5, 50.4, 100.3),
+                                                                         Point3D(102, 50, 100)))),
+                0, 1e-12);
+}
+
+// Every monster whose cube meets the blast's is pushed by (M - C) / (R + 1.1 - d) and takes
+// (1.4 - d / R) * S truncated; at a corner of the cube the amount would be negative and is taken as 0.
+TEST_F(Missiles, BlastPushesAndHurtsTheMonstersInItsCube) {
+    const Point3D centre(100, 50, 100);
+    const struct {
+        int radius;
+        Point3D offset;
+        int kind;
+        int health;
+        bool reached;
+    } cases[] = {
+        {13, {3.25, 0, 0}, -1, -3, true},      // 103.49
+        {13, {0, -9, 4}, -1, 43, true},        // 57.8
+        {13, {13.5, 13.5, 13.5}, -1, 100, true}, // -35.9 at d = 23.4: pushed back towards the centre
+        {13, {13.5, 13.5, 13.5}, 300, 98, true}, // armour still loses its 2
+        {13, {14.5, 0, 0}, -1, 100, false},    // its cube just clear of the blast's
+        {6, {4.5, 0, 0}, -1, 3, true},         // 97.5
+        {6, {6.5, -6.5, 6.5}, -1, 100, true},  // -71.5
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.radius << " at " << c.offset.x << " " << c.offset.y << " "
+                                        << c.offset.z << " kind " << c.kind);
+        ClearAll();
+        slottest::RewindAll();
+        Point3D at;
+        monsters.add(MonsterAt(Add(at, centre, c.offset), c.kind));
+        Blast(centre, Point3D(0, 1, 0), c.radius);
+        const BallMonster& m = monsters.first->data;
+        EXPECT_EQ(m.health, c.health);
+        const double d = Length(c.offset);
+        const double k = c.radius + 1.1 - d;
+        const Point3D pushed = c.reached ? Point3D(c.offset.x / k, 0.12, c.offset.z / k) : Point3D();
+        EXPECT_NEAR(Distance(m.vel, pushed), 0, 1e-12);
+        const std::vector<int> played = slottest::Played();
+        EXPECT_EQ(std::count(played.begin(), played.end(), kSlotMonsterDeath), c.health <= 0 ? 1 : 0);
+    }
+}
+
+// A monster at (100, 50, 100) aims at (120, 50, 100). The aim error scales with the player's distance: none
+// with the player on the monster (its three draws are still made), up to a unit each way from 15 away.
+TEST_F(Missiles, AMonsterFiresTheMissileOfItsKind) {
+    const Point3D at(100, 50, 100);
+    const struct {
+        int kind;
+        double wall;       // distance of a wall across the aim; 0 for none
+        double playerAway; // along z
+        int missile;       // the kind appended; -1 for none
+        int life;
+        int slot;
+        int draws;
+    } cases[] = {
+        {1, 5, 0, kMissileBolt, 2, kSlotBolt, 3},   // 2.5 ticks, halves to even
+        {257, 7, 0, kMissileBolt, 4, kSlotBolt, 3}, // 3.5 ticks, halves to even
+        {1, 0, 0, kMissileBolt, 80, kSlotBolt, 3},  // nothing within 160
+        {2, 0, 15, kMissileRocket, 250, kSlotRocket, 4},
+        {3, 0, 15, kMissileGrenade, 150, kSlotPlastic, 4},
+        {0, 0, 15, -1, 0, 0, 3},
+        {256, 0, 15, -1, 0, 0, 3},
+        {-1, 0, 15, -1, 0, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ClearAll();
+        slottest::RewindAll();
+        if (c.wall != 0) AddSquare(Point3D(at.x + c.wall, at.y + 3, at.z + 2), false); // aim clear of the seam
+        player.position = Point3D(at.x, at.y, at.z + c.playerAway);
+        BallMonster m = MonsterAt(at, c.kind);
+        m.target = Point3D(120, 50, 100);
+        m.thinks = 7;
+
+        const std::uint32_t state = 31337;
+        SetRandomState(state);
+        int r[4];
+        for (int& v : r) v = rand();
+        SetRandomState(state);
+        for (int i = 0; i < c.draws; ++i) rand();
+        const std::uint32_t expectedState = RandomState();
+
+        SetRandomState(state);
+        FireMonsterMissile(m);
+        EXPECT_EQ(m.thinks, 0);
+        EXPECT_EQ(RandomState(), expectedState);
+        if (c.missile < 0) {
+            EXPECT_EQ(missiles.count, 0);
+            EXPECT_TRUE(slottest::Played().empty());
+            continue;
+        }
+        EXPECT_EQ(slottest::Played(), std::vector<int>{c.slot});
+        ASSERT_EQ(missiles.count, 1);
+        const LineMissile& shot = missiles.first->data;
+        const double a = c.playerAway * 4 / 60;
+        const Point3D w(20 + ((r[0] % 100) / 50.0 - 1) * a, ((r[1] % 100) / 50.0 - 1) * a,
+                        ((r[2] % 100) / 50.0 - 1) * a);
+        Point3D aim, pos;
+        Divide(aim, w, Length(w));
+        EXPECT_EQ(shot.kind, c.missile);
+        EXPECT_EQ(shot.life, c.life);
+        EXPECT_NEAR(Distance(shot.pos, Add(pos, at, aim)), 0, 1e-12);
+        if (c.missile == kMissileBolt) {
+            EXPECT_NEAR(Distance(shot.vel, Point3D(2, 0, 0)), 0, 1e-12);
+            EXPECT_TRUE(Equal(shot.facing, Point3D(c.wall != 0 ? -1 : 1, 0, 0))) << "the aim turned back off the wall";
+        } else {
+            const Point3D vel(1.3 * aim.x, 1.3 * aim.y + (r[3] % 100) / 300.0, 1.3 * aim.z);
+            EXPECT_NEAR(Distance(shot.vel, vel), 0, 1e-12) << "lifted by the fourth draw";
+            EXPECT_TRUE(Equal(shot.facing, Point3D(0, 1, 0)));
+        }
+    }
 }
 
 TEST_F(Missiles, AShotLineFadesOverTwoHundredFrames) {

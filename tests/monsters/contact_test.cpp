@@ -1,4 +1,5 @@
 // The contact step (deaths and touching the player) and the spawn step (near samples, swarm pressure, alarm).
+#include "effects/effects.h"
 #include "math/random.h"
 #include "monster_fixture.h"
 
@@ -34,6 +35,48 @@ TEST_F(MonsterContact, DeadFirstMonsterHidesItsFollowerUntilTheNextStep) {
     monsters.ContactStep();
     EXPECT_EQ(monsters.count, 1);
     EXPECT_EQ(Nth(0).health, 100);
+}
+
+class MonsterDeath : public MonsterWorld {
+protected:
+    void TearDown() override {
+        meshEffects.clear();
+        MonsterWorld::TearDown();
+    }
+};
+
+// Killed by a hit, a monster stays until the contact step, which bursts it into the mesh of its kind,
+// turned along its velocity. A hit flier has already dropped, so it bursts as a walker would.
+TEST_F(MonsterDeath, AKilledMonsterBurstsIntoTheMeshOfItsKind) {
+    player.position = Point3D(300, 50, 300);
+    const struct {
+        int kind, flies, health;
+        int mesh, trail;
+    } cases[] = {
+        {-1, 0, 30, 14, 14}, {-1, 1, 30, 14, 14}, {3, 0, 35, 18, 18}, {338, 1, 5, 97, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " flies " << c.flies);
+        monsters.clear();
+        meshEffects.clear();
+        BallMonster m = Monster(Point3D(50, 20, 50), c.flies, c.kind);
+        m.health = c.health;
+        monsters.add(m);
+        monsters.first->data.Hit(Point3D(0.3, 0, 0.2), 35);
+        const BallMonster dead = monsters.first->data;
+        ASSERT_LE(dead.health, 0);
+        EXPECT_EQ(meshEffects.count, 0) << "nothing bursts before the contact step";
+        monsters.ContactStep();
+        EXPECT_EQ(monsters.count, 0);
+        ASSERT_EQ(meshEffects.count, 1);
+        const MyExpl& e = meshEffects.first->data;
+        EXPECT_TRUE(Equal(e.pos, Point3D(50, 20, 50)));
+        EXPECT_TRUE(Equal(e.dir, SafeDirection(dead.vel)));
+        EXPECT_NE(e.dir.y, 1) << "a velocity with no zero component";
+        EXPECT_EQ(e.age, 0);
+        EXPECT_EQ(e.mesh, c.mesh);
+        EXPECT_EQ(e.trail, c.trail);
+    }
 }
 
 TEST_F(MonsterContact, EveryTouchingMonsterHurtsThePlayerAndBouncesOff) {

@@ -1,6 +1,7 @@
 // The weapon rules in the game's own process: what the button, the selection and each weapon play and create.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "effects/effects.h"
@@ -38,7 +39,21 @@ protected:
         shotLines.clear();
         flashes.clear();
         meshEffects.clear();
+        monsters.clear();
         sceneList.deleteAll();
+    }
+
+    // A 20 x 20 wall across the z axis centred on c, facing -z (towards the player).
+    static void AddWall(const Point3D& c) {
+        sceneList.add(new CScene);
+        CScene& wall = *sceneList.last->data;
+        const Point3D a(c.x - 10, c.y - 10, c.z), b(c.x + 10, c.y - 10, c.z);
+        const Point3D e(c.x - 10, c.y + 10, c.z), d(c.x + 10, c.y + 10, c.z);
+        wall.addTriangle(a, e, b, Point3D(), Point3D(), 0);
+        wall.addTriangle(d, b, e, Point3D(), Point3D(), 0);
+        ASSERT_TRUE(Equal(wall.triangles.first->data.normal, Point3D(0, 0, -1)));
+        ASSERT_TRUE(Equal(wall.triangles.last->data.normal, Point3D(0, 0, -1)));
+        wall.recomputeBounds();
     }
 };
 
@@ -132,14 +147,7 @@ TEST_F(Weapons, TheBeamPlaysOneOfTheFiveShotSounds) {
 
 // The beam stops at the first surface: the line and the flash end there, and the spark flies off reflected.
 TEST_F(Weapons, TheBeamStrikesTheNearestSurface) {
-    sceneList.add(new CScene);
-    CScene& wall = *sceneList.last->data;
-    const Point3D a(90, 40, 108), b(110, 40, 108), c(90, 60, 108), d(110, 60, 108);
-    wall.addTriangle(a, c, b, Point3D(), Point3D(), 0);
-    wall.addTriangle(d, b, c, Point3D(), Point3D(), 0);
-    ASSERT_TRUE(Equal(wall.triangles.first->data.normal, Point3D(0, 0, -1)));
-    ASSERT_TRUE(Equal(wall.triangles.last->data.normal, Point3D(0, 0, -1)));
-    wall.recomputeBounds();
+    AddWall(Point3D(100, 50, 108));
     player.lookDir = Point3D(0, 0.6, 0.8);
     FireWeapon();
     const Point3D hit(100, 56, 108); // 10 along the view
@@ -155,6 +163,66 @@ TEST_F(Weapons, TheBeamStrikesTheNearestSurface) {
     EXPECT_NEAR(Distance(spark.dir, Point3D(0, 0.6, -0.8)), 0, 1e-12);
     EXPECT_EQ(spark.mesh, 0);
     EXPECT_EQ(spark.trail, 9);
+}
+
+// The beam from (100, 50, 100) along +z past one or two walkers: it hurts the nearest one on its line
+// (the earlier on a tie) unless a wall stands in front of it, and the wall then takes the flash.
+TEST_F(Weapons, TheBeamHurtsTheNearestMonsterNotShieldedByAWall) {
+    const struct {
+        const char* name;
+        std::vector<Point3D> monsters;
+        double wallZ; // 0 for no wall
+        int hurt;     // which monster, -1 for none
+        Point3D lineEnd;
+    } cases[] = {
+        {"alone in the open", {{100.5, 50, 120}}, 0, 0, {100, 50, 230}},
+        {"the nearer of two", {{100, 50.5, 140}, {99.5, 50, 120}}, 0, 1, {100, 50, 230}},
+        {"a tie goes to the earlier", {{100.6, 50, 120}, {99.4, 50, 120}}, 0, 0, {100, 50, 230}},
+        {"in front of a wall", {{100, 50.5, 120}}, 130, 0, {100, 50, 130}},
+        {"behind a wall", {{100, 50.5, 120}}, 110, -1, {100, 50, 110}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLists();
+        slottest::RewindAll();
+        // The walls sit off-centre, so that the beam does not run along the seam between their triangles.
+        if (c.wallZ != 0) AddWall(Point3D(103, 52, c.wallZ));
+        for (const Point3D& at : c.monsters) {
+            BallMonster m;
+            m.pos = m.target = at;
+            m.kind = -1;
+            monsters.add(m);
+        }
+        const std::uint32_t state = RandomState();
+        const int pick = rand() % 5;
+        SetRandomState(state);
+        FireWeapon();
+
+        ASSERT_EQ(shotLines.count, 1);
+        EXPECT_TRUE(Equal(shotLines.first->data.from, player.position));
+        EXPECT_NEAR(Distance(shotLines.first->data.to, c.lineEnd), 0, 1e-9) << "through the monster";
+        int i = 0;
+        for (el2<BallMonster>* n = monsters.first; n; n = n->next, ++i) {
+            const bool hurt = i == c.hurt;
+            EXPECT_EQ(n->data.health, hurt ? 65 : 100) << i;
+            EXPECT_TRUE(Equal(n->data.vel, hurt ? Point3D(0, 0.12, 0.3) : Point3D())) << i;
+        }
+        if (c.hurt < 0) {
+            ASSERT_EQ(flashes.count, 1);
+            EXPECT_NEAR(Distance(flashes.first->data.pos, c.lineEnd), 0, 1e-9);
+            EXPECT_EQ(meshEffects.count, 0);
+            EXPECT_EQ(slottest::Played(), std::vector<int>{kSlotFirstShoot + pick});
+            continue;
+        }
+        EXPECT_EQ(flashes.count, 0);
+        ASSERT_EQ(meshEffects.count, 1);
+        const MyExpl& e = meshEffects.first->data;
+        EXPECT_TRUE(Equal(e.pos, c.monsters[c.hurt]));
+        EXPECT_TRUE(Equal(e.dir, Point3D(0, 0, -1))) << "back along the beam";
+        EXPECT_EQ(e.mesh, 12);
+        EXPECT_EQ(e.trail, 12);
+        EXPECT_EQ(slottest::Played(), std::vector<int>{kSlotFirstMonsterHit + pick});
+    }
 }
 
 } // namespace
