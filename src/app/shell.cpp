@@ -10,6 +10,7 @@
 #include "app/timing.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
+#include "collision/collision.h"
 #include "effects/effects.h"
 #include "input/input.h"
 #include "math/random.h"
@@ -91,6 +92,12 @@ void TimedStage(StartupStage stage, void (*work)()) {
 void TimedStep(TickStep step, void (*work)()) {
     auto clock = TimeStep(step);
     work();
+}
+
+// The world is complete once the arena stands: from here on the scene queries use the grid over it.
+void BuildArenaAndIndex() {
+    BuildArena();
+    BuildSceneIndex();
 }
 
 void PopulateArena() {
@@ -199,7 +206,7 @@ void InitGame() {
         OpenSoundBank();
     }
     TimedStage(kStageTerrain, BuildTerrain);
-    TimedStage(kStageArena, BuildArena);
+    TimedStage(kStageArena, BuildArenaAndIndex);
     TimedStage(kStageCompile, compileAll);
     TimedStage(kStagePickupsAndWaves, PopulateArena);
     TimedStage(kStageSpheres, BuildSharedSpheres);

@@ -1,6 +1,10 @@
 // Sphere sliding, segment queries and ground probes over the scene list, walked with the lists' own cursors.
 #include "collision/collision.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "collision/scene_grid.h"
 #include "math/intersect.h"
 #include "scene/scene.h"
 
@@ -88,6 +92,30 @@ struct Slide {
     }
 };
 
+SceneGrid grid;
+
+// The grid when it was built over this very list, else null: the list is walked whole.
+SceneGrid* GridFor(const st<CScene*>& scenes) { return grid.Covers(scenes, sceneList.changes) ? &grid : nullptr; }
+
+// One pass of a slide over the grid: the scenes of the target's column in list order. A contact moves the
+// target, so after each scene that changed disp the column is looked up again and the pass goes on with
+// the scenes after it there. A scene left out would have failed its box test, as in the walk.
+void SlidePassOverGrid(const SceneGrid& g, Slide& slide) {
+    int next = 0; // the first list position not visited yet
+    for (;;) {
+        const std::vector<int>& column = g.SlideCandidates(slide.Target());
+        auto it = std::lower_bound(column.begin(), column.end(), next);
+        for (; it != column.end(); ++it) {
+            const Point3D before = slide.disp;
+            if (slide.VisitScene(*g.Scene(*it)) == Walk::Stop) return;
+            next = *it + 1;
+            const Point3D& now = slide.disp;
+            if (!(now.x == before.x && now.y == before.y && now.z == before.z)) break;
+        }
+        if (it == column.end()) return;
+    }
+}
+
 // Box centre and half diagonal of a scene, for the segment's cheap rejection.
 bool SegmentNearScene(const CScene& scene, const Point3D& from, const Point3D& to) {
     Point3D m, diagonal;
@@ -101,9 +129,14 @@ bool SegmentNearScene(const CScene& scene, const Point3D& from, const Point3D& t
 int SphereSlide(st<CScene*>& scenes, Point3D pos, Point3D& disp, double r) {
     if (scenes.count == 0) return 1;
     Slide slide(pos, disp, r);
+    SceneGrid* g = r <= SceneGrid::kMaxRadius ? GridFor(scenes) : nullptr;
     for (;;) {
         slide.clean = true;
-        scenes.walk([&](CScene* scene) { return slide.VisitScene(*scene); });
+        if (g) {
+            SlidePassOverGrid(*g, slide);
+        } else {
+            scenes.walk([&](CScene* scene) { return slide.VisitScene(*scene); });
+        }
         if (slide.wedged) return 0;
         ++slide.pass;
         if (slide.pass > kMaxPasses) {
@@ -121,7 +154,7 @@ int SegmentQuery(st<CScene*>& scenes, Point3D from, Point3D to, Point3D& hit, Po
     Point3D best, bestNormal;
     double bestDist = 0;
     // Without `nearest` the first hit in list order ends the query, with hit holding it.
-    const bool firstHit = scenes.walk([&](CScene* scene) {
+    auto visit = [&](CScene* scene) {
         if (!SegmentNearScene(*scene, from, to) || scene->triangles.count == 0) return Walk::Next;
         const bool stopped = scene->triangles.walk([&](TRIANGLE& t) {
             if (!SegmentHitsTriangle(from, to, t, hit)) return Walk::Next;
@@ -136,13 +169,29 @@ int SegmentQuery(st<CScene*>& scenes, Point3D from, Point3D to, Point3D& hit, Po
             return Walk::Next;
         });
         return stopped ? Walk::Stop : Walk::Next;
-    });
+    };
+    bool firstHit = false;
+    if (SceneGrid* g = GridFor(scenes)) {
+        // The scenes whose ball the segment may pass through, in list order; the rest fail the test above.
+        for (int position : g->SegmentCandidates(from, to)) {
+            if (visit(g->Scene(position)) == Walk::Stop) {
+                firstHit = true;
+                break;
+            }
+        }
+    } else {
+        firstHit = scenes.walk(visit);
+    }
     if (firstHit) return 0;
     if (nearest) hit = best;
     if (!found) hit = to;
     if (wantNormal) normal = bestNormal;
     return found ? 0 : 1;
 }
+
+void BuildSceneIndex() { grid.Build(sceneList, sceneList.changes); }
+
+void DropSceneIndex() { grid.Clear(); }
 
 ProbeResult GroundProbe(const Point3D& from, const Point3D& to) {
     ProbeResult probe;

@@ -24,6 +24,13 @@ int SphereSlide(st<CScene*>& scenes, Point3D pos, Point3D& disp, double r);
 int SegmentQuery(st<CScene*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
                  bool wantNormal);
 
+// Builds the grid over sceneList that the queries above use from then on, so that each looks only at the
+// scenes near it; every answer stays exactly what walking the whole list gives. Built once the world is
+// complete: the world must not change afterwards (drop it, or build it again over a new world).
+void BuildSceneIndex();
+// Back to walking the whole list.
+void DropSceneIndex();
+
 // The nearest surface on the segment in the scene list, for standing things on the ground.
 ProbeResult GroundProbe(const Point3D& from, const Point3D& to);
 

@@ -1,5 +1,10 @@
 // The monster list and the monster-wide state: the update, contact and spawn steps, drawing, beam hits.
 #include "monsters/monsters.h"
+#include "monsters/separation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "effects/effects.h"
 #include "math/intersect.h"
@@ -22,6 +27,8 @@ namespace {
 constexpr int kContactDamage = 4;
 constexpr int kContactWait = 3;
 constexpr int kSpawnWhenFewerThan = 20;
+
+bool Finite(const Point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // A random sideways speed from -0.5 to 0.495.
 double RandomBounce() { return (rand() % 200 - 100) / 100.0 * 0.5; }
@@ -46,19 +53,7 @@ void TouchPlayer(BallMonster& m) {
 // Near monsters that overlap push apart (velocities replaced, later pairs win), then near ones move.
 void CMonsters::Update() {
     if (count == 0) return;
-    if (count >= 2) {
-        // The inner pass follows the links from A on and leaves the cursor on A for the outer walk.
-        walk([this](BallMonster& a) {
-            if (!a.near) return;
-            for (el2<BallMonster>* node = cursor->next; node; node = node->next) {
-                BallMonster& b = node->data;
-                if (!b.near || !CubesOverlap(b.pos, 1, a.pos, 1)) continue;
-                Sub(a.vel, a.pos, b.pos);
-                Divide(a.vel, a.vel, 10);
-                Scale(b.vel, a.vel, -1);
-            }
-        });
-    }
+    if (count >= 2) SeparateNearMonsters(*this);
     walk([this](BallMonster& m) {
         if (m.near) m.Move(*scenes);
     });
@@ -101,7 +96,21 @@ void CMonsters::Draw() {
 el2<BallMonster>* CMonsters::BeamHit(const Point3D& start, const Point3D& end) {
     el2<BallMonster>* nearest = nullptr;
     double best = 0;
+    // A centre outside the segment's box grown a little beyond 1.0 is farther than 1.0 from the segment
+    // whatever the rounding, so it is passed over without the distance. A segment that is not finite has no
+    // such box, and a centre with a coordinate that is not a number is always measured.
+    const bool boxed = Finite(start) && Finite(end);
+    const double reach = 1.0 + 1e-3, far = std::numeric_limits<double>::infinity();
+    const Point3D lo = boxed ? Point3D(std::min(start.x, end.x) - reach, std::min(start.y, end.y) - reach,
+                                       std::min(start.z, end.z) - reach)
+                             : Point3D(-far, -far, -far);
+    const Point3D hi = boxed ? Point3D(std::max(start.x, end.x) + reach, std::max(start.y, end.y) + reach,
+                                       std::max(start.z, end.z) + reach)
+                             : Point3D(far, far, far);
     walk([&](BallMonster& m) {
+        const Point3D& p = m.pos;
+        const bool outside = p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y || p.z < lo.z || p.z > hi.z;
+        if (outside && !std::isnan(p.x + p.y + p.z)) return;
         if (PointSegmentDistance(m.pos, start, end) > 1.0) return;
         const double d = DistanceSq(m.pos, start);
         if (nearest && d >= best) return; // a tie keeps the earlier monster

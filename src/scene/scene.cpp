@@ -215,9 +215,13 @@ SceneList::~SceneList() { deleteAll(); }
 void SceneList::deleteAll() {
     walk([](CScene*& scene) { delete scene; });
     clear();
+    ++changes;
 }
 
-void addScene(int smooth) { sceneList.add(new CScene(smooth)); }
+void addScene(int smooth) {
+    sceneList.add(new CScene(smooth));
+    ++sceneList.changes;
+}
 
 void compileAll() {
     sceneList.walk([](CScene*& scene) { scene->compile(); });

@@ -67,6 +67,9 @@ public:
     ~SceneList() override;
     // Deletes every scene it holds and empties the list.
     void deleteAll();
+    // Counts the scenes added by addScene and the deleteAll calls, so that whatever was derived from the
+    // world can tell that it was rebuilt.
+    unsigned long changes = 0;
 };
 
 extern SceneList sceneList;

@@ -59,6 +59,36 @@ TEST(Simulator, StdoutIsOneJsonDocument) {
     }
 }
 
+TEST(Simulator, TraceHasALinePerTickWithEveryStep) {
+    const std::string trace = testing::TempDir() + "trace.csv";
+    const Result result = RunSim("--script " + kWalk + " --ticks 40 --trace " + trace);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::ifstream in(trace);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "tick,frame,swap,mouseLook,keyboard,monsters,contact,pickups,physics,weapons,timers,spawn,"
+                    "finish,total");
+    int ticks = 0;
+    while (std::getline(in, line)) {
+        EXPECT_EQ(line.rfind(std::to_string(ticks) + ",", 0), 0u) << line;
+        // The total is the sum of the steps and the wait for the picture (none headless).
+        std::istringstream fields(line);
+        std::string field;
+        double sum = 0, value = 0;
+        int column = 0;
+        while (std::getline(fields, field, ',')) {
+            value = std::stod(field);
+            if (column > 0 && column < 13) sum += value;
+            ++column;
+        }
+        EXPECT_EQ(column, 14) << line;
+        EXPECT_NEAR(value, sum, 0.01) << line;
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 40);
+    EXPECT_EQ(RunSim("--ticks 2 --trace /nonexistent/trace.csv").status, 1);
+}
+
 TEST(Simulator, FaultsExitWithStatusTwoAndSayWhere) {
     const std::string unknown = WriteScript("unknown.txt", "# fine\nfly up\n");
     const std::string backwards = WriteScript("backwards.txt", "@10 key W down\n@9 key W up\n");

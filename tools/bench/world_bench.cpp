@@ -1,6 +1,9 @@
 // Start-up build stages and scene queries (sphere slides, beams) measured on a generated arena.
 #include <benchmark/benchmark.h>
 
+#include <random>
+#include <vector>
+
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "collision/collision.h"
@@ -120,11 +123,58 @@ void BM_SegmentQueryBeam(benchmark::State& state) {
     state.counters["hit"] = static_cast<double>(hits) / state.iterations();
 }
 
+// A fixed mix of the queries a tick makes, over the arena with the grid (1) or walking the whole list (0):
+// walkers sliding on the ground, lines of sight up to 60 units, 130-unit beams and ground probes. The
+// "answers" counter sums every result and output, and must be the same both ways.
+struct QueryMix {
+    std::vector<Point3D> walkers, steps, eyes, sights, beams;
+};
+
+const QueryMix& Mix() {
+    static QueryMix mix;
+    if (!mix.walkers.empty()) return mix;
+    std::mt19937 random(12);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    for (int i = 0; i < 200; ++i) {
+        const ProbeResult g = GroundProbe(Point3D(uniform(5, 395), 99, uniform(5, 395)), Point3D(uniform(5, 395), -1, uniform(5, 395)));
+        mix.walkers.push_back(Point3D(g.point.x + g.normal.x, g.point.y + g.normal.y, g.point.z + g.normal.z));
+        mix.steps.push_back(Point3D(uniform(-0.3, 0.3), -0.04, uniform(-0.3, 0.3)));
+        const Point3D eye(uniform(5, 395), uniform(5, 95), uniform(5, 395));
+        mix.eyes.push_back(eye);
+        mix.sights.push_back(Point3D(eye.x + uniform(-34, 34), eye.y + uniform(-34, 34), eye.z + uniform(-34, 34)));
+        mix.beams.push_back(Point3D(eye.x + uniform(-75, 75), eye.y + uniform(-30, 10), eye.z + uniform(-75, 75)));
+    }
+    return mix;
+}
+
+void BM_SceneQueries(benchmark::State& state) {
+    EnsureWorld();
+    const QueryMix& mix = Mix();
+    if (state.range(0) == 1) BuildSceneIndex(); else DropSceneIndex();
+    double answers = 0;
+    for (auto _ : state) {
+        answers = 0;
+        for (size_t i = 0; i < mix.walkers.size(); ++i) {
+            Point3D disp = mix.steps[i], hit, normal;
+            answers += SphereSlide(sceneList, mix.walkers[i], disp, 1.0) + disp.x + disp.y + disp.z;
+            answers += SegmentQuery(sceneList, mix.eyes[i], mix.sights[i], hit, normal, false, false);
+            answers += SegmentQuery(sceneList, mix.eyes[i], mix.beams[i], hit, normal, true, true) + hit.x + normal.y;
+            const Point3D& w = mix.walkers[i];
+            answers += GroundProbe(Point3D(w.x, 100, w.z), Point3D(w.x, -1, w.z)).point.y;
+        }
+        benchmark::DoNotOptimize(answers);
+    }
+    DropSceneIndex();
+    state.counters["answers"] = answers;
+    state.counters["queries"] = static_cast<double>(mix.walkers.size() * 4);
+}
+
 BENCHMARK(BM_BuildTerrain)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArena)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SphereSlideOnTerrain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereSlideOntoPlatform)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SegmentQueryBeam)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneQueries)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace game

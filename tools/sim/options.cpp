@@ -8,14 +8,15 @@
 namespace sim {
 
 const char* const kUsage =
-    "usage: sim [--start N] [--ticks T] [--script FILE] [--dump FILE] [--render]\n"
+    "usage: sim [--start N] [--ticks T] [--script FILE] [--dump FILE] [--render] [--trace FILE]\n"
     "Runs the game's real start-up and tick without a window and prints its state as JSON.\n"
     "  --start N      the random-start count (draws discarded at start-up); default 0, or the script's\n"
     "  --ticks T      how many ticks to run; default: to the script's end (0 without a script)\n"
     "  --script FILE  scripted input, one command per line (see the README)\n"
     "  --dump FILE    write the full lists (probes, ...) as JSON to FILE\n"
     "  --render       draw every frame into a real 1280x1024 OpenGL framebuffer and time it\n"
-    "  --screenshot FILE  with --render: write the last frame drawn as a binary PPM picture\n";
+    "  --screenshot FILE  with --render: write the last frame drawn as a binary PPM picture\n"
+    "  --trace FILE   write one CSV line per tick: the microseconds of each tick step and the total\n";
 
 namespace {
 
@@ -58,9 +59,13 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 options.ticks = number;
             }
             ++i;
-        } else if (option == "--script" || option == "--dump" || option == "--screenshot") {
+        } else if (option == "--script" || option == "--dump" || option == "--screenshot" ||
+                   option == "--trace") {
             if (!needValue()) return false;
-            (option == "--script" ? options.script : option == "--dump" ? options.dump : options.screenshot) = value;
+            (option == "--script"       ? options.script
+             : option == "--dump"       ? options.dump
+             : option == "--screenshot" ? options.screenshot
+                                        : options.trace) = value;
             ++i;
         } else {
             error = "sim: unknown option '" + option + "' (see --help)";

@@ -13,6 +13,7 @@ struct Options {
     std::string script;
     std::string dump;
     std::string screenshot; // the last frame as a binary PPM (needs --render)
+    std::string trace;      // one CSV line per tick with the time of each tick step
     bool help = false;
 };
 

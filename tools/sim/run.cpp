@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "app/figures.h"
@@ -19,6 +20,7 @@
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "sound/sound.h"
+#include "trace.h"
 #include "weapons/pickups.h"
 #include "weapons/weapons.h"
 
@@ -149,6 +151,14 @@ double FinishPicture() {
 } // namespace
 
 int RunSimulation(const Options& options, const Script& script) {
+    std::unique_ptr<TickTrace> trace;
+    if (!options.trace.empty()) {
+        trace = std::make_unique<TickTrace>(options.trace);
+        if (!trace->ok()) {
+            std::fprintf(stderr, "sim: cannot write the trace %s\n", options.trace.c_str());
+            return 1;
+        }
+    }
     // Every sound call runs through OpenAL, into its null device unless told otherwise.
     setenv("ALSOFT_DRIVERS", "null", 0);
     PlatformStartHeadless(WndProc);
@@ -182,7 +192,11 @@ int RunSimulation(const Options& options, const Script& script) {
             quit = true;
             break;
         }
-        if (step == LoopStep::Ticked) figures.AddTick(gl ? FinishPicture() : 0);
+        if (step == LoopStep::Ticked) {
+            const double finish = gl ? FinishPicture() : 0;
+            figures.AddTick(finish);
+            if (trace) trace->AddTick(tick, finish);
+        }
         if (last) break;
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -197,6 +211,10 @@ int RunSimulation(const Options& options, const Script& script) {
     }
     if (!options.screenshot.empty() && !WritePicture(options.screenshot)) {
         std::fprintf(stderr, "sim: cannot write the picture %s\n", options.screenshot.c_str());
+        status = 1;
+    }
+    if (trace && !trace->Close()) {
+        std::fprintf(stderr, "sim: cannot write the trace %s\n", options.trace.c_str());
         status = 1;
     }
     delete gl;
