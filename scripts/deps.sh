@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-xserver-utils xfonts-base imagemagick
   sox vorbis-tools
+  dpkg-dev file
 )
 
 missing=()
