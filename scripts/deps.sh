@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xdotool x11-utils x11-xserver-utils xfonts-base imagemagick
   sox vorbis-tools
   gnuplot-nox
+  dpkg-dev file
 )
 
 missing=()

@@ -9,8 +9,16 @@
 #include "app/options.h"
 #include "app/recorder.h"
 #include "app/shell.h"
+#include "platform/data_folder.h"
+
+#ifndef GAME_PACKAGE
+#define GAME_PACKAGE "arena"
+#endif
 
 namespace {
+
+// Names the data folder, overriding the installed one beside the program.
+constexpr char kDataVariable[] = "ARENA_DATA";
 
 bool WriteStateFile(const std::string& path, const game::RunFigures& figures, double seconds) {
     const std::string json =
@@ -30,19 +38,35 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    const std::string program = game::ProgramName(argv[0]);
     if (options.help) {
-        std::fputs(game::kGameUsage, stdout);
+        std::fputs(game::GameUsage(program).c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("%s\n", game::GameVersion(program).c_str());
+        return 0;
+    }
+    // Files named on the command line are where the user meant them, wherever the data is.
+    options.record = game::AbsolutePath(options.record);
+    options.state = game::AbsolutePath(options.state);
+    if (!game::EnterDataFolder(game::FindDataFolder(kDataVariable, GAME_PACKAGE), error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 1;
+    }
+    game::SetMouseSensitivity(options.sensitivity);
+    game::SetWindowed(options.windowed);
     // The clock's start count is only known once the game starts, so the recording opens with it.
     if (options.startGiven) game::SetRandomStartCount(options.start);
     game::Recorder recorder;
     if (!options.record.empty()) {
         game::SetRandomStartCount(options.startGiven ? options.start : game::ClockStartCount());
         if (!recorder.Open(options.record, game::RandomStartCountInUse(), error)) {
-            std::fprintf(stderr, "game: %s\n", error.c_str());
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 2;
         }
+        // The replay must turn as this game does.
+        if (options.sensitivity != game::kDefaultMouseSensitivity) recorder.RecordSensitivity(options.sensitivity);
         game::SetRecorder(&recorder);
     }
     game::RunFigures figures;
@@ -55,7 +79,7 @@ int main(int argc, char** argv) {
     recorder.Close();
     game::CloseMainWindow();
     if (result == 1 && !options.state.empty() && !WriteStateFile(options.state, figures, seconds)) {
-        std::fprintf(stderr, "game: cannot write the state %s\n", options.state.c_str());
+        std::fprintf(stderr, "%s: cannot write the state %s\n", program.c_str(), options.state.c_str());
     }
     // Closed by an interrupt or terminate signal: now that the desktop is restored, end by that signal.
     if (const int sig = game::PlatformPendingSignal()) {

@@ -1,21 +1,32 @@
-// The game's command line: which arena to play, and where to record the game and its final state.
+// The game's command line: which arena to play, how to show it, the mouse scale, and where to record.
 #pragma once
 
 #include <string>
+
+#include "app/shell.h"
 
 namespace game {
 
 struct GameOptions {
     bool startGiven = false;
-    unsigned start = 0;   // the random-start count; the clock's when not given
-    std::string record;   // the recording's file, or none
-    std::string state;    // where the final state goes at a normal quit, or nowhere
+    unsigned start = 0;           // the random-start count; the clock's when not given
+    std::string record;           // the recording's file, or none
+    std::string state;            // where the final state goes at a normal quit, or nowhere
+    bool windowed = false;        // a framed window at the game's size instead of full screen
+    double sensitivity = kDefaultMouseSensitivity; // mouse look, radians per pixel
     bool help = false;
+    bool version = false;
 };
 
-// False with one line in error on an unknown or malformed option.
+// False with one line in error on an unknown or malformed option. The messages and the usage start
+// with the program's name, the last part of argv[0].
 bool ParseGameOptions(int argc, const char* const* argv, GameOptions& options, std::string& error);
 
-extern const char* const kGameUsage;
+// The --help text for the program of that name.
+std::string GameUsage(const std::string& program);
+// "NAME VERSION", the --version line.
+std::string GameVersion(const std::string& program);
+// The last part of a path: what the user typed to start the program.
+std::string ProgramName(const char* argv0);
 
 } // namespace game

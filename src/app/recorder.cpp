@@ -24,6 +24,13 @@ void Recorder::Write(const std::string& command) {
     if (file_) std::fprintf(file_, "@%d %s\n", nextTick_, command.c_str());
 }
 
+void Recorder::RecordSensitivity(double radiansPerPixel) {
+    // Seventeen digits read back as the very same double, so the replay turns exactly as the game did.
+    char text[64];
+    std::snprintf(text, sizeof text, "sensitivity %.17g", radiansPerPixel);
+    Write(text);
+}
+
 void Recorder::OnMessage(const Msg& msg) {
     if (!file_) return;
     switch (msg.message) {

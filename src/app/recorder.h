@@ -15,6 +15,8 @@ public:
     // be written.
     bool Open(const std::string& path, unsigned startCount, std::string& error);
     bool IsOpen() const { return file_ != nullptr; }
+    // The mouse look scale the game plays with, for a game that does not use the default.
+    void RecordSensitivity(double radiansPerPixel);
     // Every message the loop dispatches, in order: inputs are written, timer messages count the ticks.
     void OnMessage(const Msg& msg);
     // The pointer motion the tick read (written only when there was some).

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "app/shell.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -103,6 +104,14 @@ std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& lin
     case ScriptCommand::Energy:
         return WholeNumbers(args, {{-1000000, 1000000}}, "this command needs one whole number", line);
     case ScriptCommand::Collect: return WholeNumbers(args, {{0, 5}}, "collect needs a pickup kind 0 to 5", line);
+    case ScriptCommand::Sensitivity: {
+        double value = 0;
+        if (!count(1) || !ParseDouble(args[0], value) || value <= 0 || value > kMaxMouseSensitivity) {
+            return "sensitivity needs radians per pixel above 0 and at most 0.1";
+        }
+        line.values.push_back(value);
+        return "";
+    }
     case ScriptCommand::Place:
     case ScriptCommand::Probe: {
         const size_t n = line.command == ScriptCommand::Place ? 5 : 2;
@@ -127,6 +136,7 @@ bool CommandByName(const std::string& word, ScriptCommand& command) {
         {"lbutton", ScriptCommand::LButton}, {"rbutton", ScriptCommand::RButton}, {"place", ScriptCommand::Place},
         {"probe", ScriptCommand::Probe}, {"ammo", ScriptCommand::Ammo},       {"health", ScriptCommand::Health},
         {"energy", ScriptCommand::Energy}, {"collect", ScriptCommand::Collect}, {"alarm", ScriptCommand::Alarm},
+        {"sensitivity", ScriptCommand::Sensitivity},
     };
     for (const auto& entry : kCommands) {
         if (word == entry.name) {

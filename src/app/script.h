@@ -20,6 +20,7 @@ enum class ScriptCommand {
     Energy,  // energy N: the player's energy
     Collect, // collect KIND: the player walks onto the nearest pickup of that kind (0 to 5)
     Alarm,   // alarm: every monster turns on the player
+    Sensitivity, // sensitivity X: mouse look in radians per pixel from here on
 };
 
 struct ScriptLine {

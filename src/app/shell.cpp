@@ -42,6 +42,8 @@ unsigned startCount = 0; // the random-start count in use
 int timerPeriods = 0;    // timer messages dispatched so far, paused or not
 Recorder* recorder = nullptr;
 RunFigures* figures = nullptr;
+double mouseSensitivity = kDefaultMouseSensitivity;
+bool windowed = false;
 
 void ErrorBox(const char* text, const char* detail = nullptr) {
     PlatformMessageBox(text, "Error", BoxIcon::Error, detail);
@@ -117,7 +119,7 @@ void TurnWithMouse() {
     int dx = 0, dy = 0;
     PlatformTakeMouseMotion(dx, dy);
     if (recorder) recorder->OnMouseMotion(dx, dy);
-    MouseLook(dx * 0.003, dy * -0.003);
+    MouseLook(dx * mouseSensitivity, dy * -mouseSensitivity);
 }
 
 void UpdateMonsters() { monsters.Update(); }
@@ -258,6 +260,9 @@ void SetRandomStartCount(unsigned count) {
 }
 
 unsigned RandomStartCountInUse() { return startCount; }
+void SetMouseSensitivity(double radiansPerPixel) { mouseSensitivity = radiansPerPixel; }
+double MouseSensitivity() { return mouseSensitivity; }
+void SetWindowed(bool inWindow) { windowed = inWindow; }
 int TimerPeriods() { return timerPeriods; }
 void SetRecorder(Recorder* gameRecorder) { recorder = gameRecorder; }
 void SetRunFigures(RunFigures* runFigures) { figures = runFigures; }
@@ -267,12 +272,13 @@ int WinMain(void*, void*, const char*, int) {
         ErrorBox("Failed To Register The Window Class.", PlatformLastError());
         return 0;
     }
-    mainWindow = PlatformCreateWindow("Game", 0, 0, kScreenWidth, kScreenHeight);
+    const WindowStyle style = windowed ? WindowStyle::Framed : WindowStyle::FullScreen;
+    mainWindow = PlatformCreateWindow("Game", 0, 0, kScreenWidth, kScreenHeight, style);
     if (!mainWindow) {
         ErrorBox("Window Creation Error.", PlatformLastError());
         return 0;
     }
-    PlatformChangeDisplayMode(mainWindow, kScreenWidth, kScreenHeight);
+    if (!windowed) PlatformChangeDisplayMode(mainWindow, kScreenWidth, kScreenHeight);
     PlatformShowWindow(mainWindow);
     PlatformCentreCursor();
     PlatformShowCursor(false);

@@ -11,6 +11,9 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 constexpr unsigned kTickTimerId = 1;
 constexpr unsigned kTickMs = 20;
+// Mouse look: radians the view turns per pixel of pointer motion, the game's own and the most allowed.
+constexpr double kDefaultMouseSensitivity = 0.003;
+constexpr double kMaxMouseSensitivity = 0.1;
 
 extern int tickDue;              // set by the timer unless paused; cleared when a tick starts
 extern std::uint8_t pauseState;  // 0 running, 1 pause requested, 2 paused
@@ -31,6 +34,12 @@ void PrepareGame();
 // then the tick runs if one is due. Both the game and the simulator drive the game through this.
 enum class LoopStep { Quit, Idle, Ticked };
 LoopStep RunMessageLoopOnce();
+
+// Mouse look scale in radians per pixel, above 0 and at most kMaxMouseSensitivity.
+void SetMouseSensitivity(double radiansPerPixel);
+double MouseSensitivity();
+// The game opens a window with a normal frame at its own size and leaves the display mode alone.
+void SetWindowed(bool windowed);
 
 // Plays the arena of this random-start count instead of the clock's.
 void SetRandomStartCount(unsigned count);

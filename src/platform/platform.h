@@ -67,8 +67,12 @@ struct PixelFormatRequest {
 void PlatformStartHeadless(WindowProc proc);
 // Starts the window system; false (with PlatformLastError set) when there is no display.
 bool PlatformRegisterClass(const char* className, WindowProc proc, const char* iconFile);
-// Creates the borderless window; MSG_CREATE reaches the window procedure before this returns.
-WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, int height);
+// FullScreen: a borderless window at (x, y), made to cover the screen by PlatformChangeDisplayMode.
+// Framed: a window with the desktop's usual frame, placed in the middle of the screen.
+enum class WindowStyle { FullScreen, Framed };
+// Creates the window; MSG_CREATE reaches the window procedure before this returns.
+WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, int height,
+                                  WindowStyle style = WindowStyle::FullScreen);
 void PlatformDestroyWindow(WindowHandle window);
 // Temporary full-screen mode change; false when no mode fits (the closest full-screen surface is used).
 bool PlatformChangeDisplayMode(WindowHandle window, int width, int height);

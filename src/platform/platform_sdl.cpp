@@ -75,9 +75,10 @@ void ApplyFormatStep(const PixelFormatRequest& request, const FormatStep& step) 
 
 // Creates the SDL window with the best GL visual the driver has; the step number is remembered
 // as the "pixel format". Without any GL visual a plain window is made and the format stays 0.
-SDL_Window* CreateWindowWithBestFormat(const char* title, int x, int y, int w, int h) {
+SDL_Window* CreateWindowWithBestFormat(const char* title, int x, int y, int w, int h, WindowStyle style) {
     const PixelFormatRequest request;
-    const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    const Uint32 flags = (style == WindowStyle::Framed ? 0 : SDL_WINDOW_BORDERLESS) | SDL_WINDOW_HIDDEN;
+    if (style == WindowStyle::Framed) x = y = SDL_WINDOWPOS_CENTERED;
     int stepNumber = 1;
     for (const FormatStep& step : kFormatSteps) {
         ApplyFormatStep(request, step);
@@ -247,8 +248,8 @@ bool PlatformRegisterClass(const char* className, WindowProc proc, const char* i
     return true;
 }
 
-WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, int height) {
-    SDL_Window* sdl = CreateWindowWithBestFormat(title, x, y, width, height);
+WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, int height, WindowStyle style) {
+    SDL_Window* sdl = CreateWindowWithBestFormat(title, x, y, width, height, style);
     if (!sdl) {
         SetError(std::string("cannot create the window: ") + SDL_GetError());
         return nullptr;

@@ -85,6 +85,9 @@ TEST(Script, FaultsNameTheFileAndLine) {
         {"ammo 4 10\n", "s.txt:1: bad whole number '4'"},
         {"collect 6\n", "s.txt:1: bad whole number '6'"},
         {"health\n", "s.txt:1: this command needs one whole number"},
+        {"sensitivity 0\n", "s.txt:1: sensitivity needs radians per pixel above 0 and at most 0.1"},
+        {"sensitivity 0.5\n", "s.txt:1: sensitivity needs radians per pixel above 0 and at most 0.1"},
+        {"sensitivity\n", "s.txt:1: sensitivity needs radians per pixel above 0 and at most 0.1"},
     };
     for (const Case& c : cases) {
         Script script;
@@ -160,6 +163,27 @@ TEST(Recorder, WritesAScriptThatReadsBackTickForTick) {
     EXPECT_EQ(script.lines[2].values, (std::vector<double>{5, -3}));
     EXPECT_EQ(script.lines[6].key, static_cast<unsigned>(VK_ESCAPE));
     EXPECT_EQ(script.endTick, 3) << "the replay runs the three ticks the game ran";
+    std::remove(path.c_str());
+}
+
+// A game played at another mouse scale records it first, to the last bit, so the replay turns alike.
+TEST(Recorder, RecordsTheSensitivityExactly) {
+    const std::string path = testing::TempDir() + "sensitivity.txt";
+    const double scale = 0.0012345678901234567;
+    {
+        Recorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(path, 9, error)) << error;
+        recorder.RecordSensitivity(scale);
+        recorder.OnMessage(Message(MSG_TIMER, 1));
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(LoadScript(path, script, error)) << error;
+    ASSERT_EQ(script.lines.size(), 3u);
+    EXPECT_EQ(script.lines[1].command, ScriptCommand::Sensitivity);
+    EXPECT_EQ(script.lines[1].tick, 0) << "before the first tick's mouse look";
+    EXPECT_EQ(script.lines[1].values, (std::vector<double>{scale}));
     std::remove(path.c_str());
 }
 

@@ -34,6 +34,20 @@ TEST(Simulator, InputMovesThePlayerThroughTheTick) {
     EXPECT_NE(WithoutFigures(rest.out), WithoutFigures(walked.out));
 }
 
+// A recording of a game played with --sensitivity starts with the scale, and the replay turns by it.
+TEST(Simulator, SensitivityLineScalesTheMouseLook) {
+    const auto yawAfter = [](const std::string& scale) {
+        const std::string script = WriteScript("turn.txt", "place 200 60 200 0 0\n" + scale + "@2 mouse 100 0\n@4\n");
+        const Result result = RunSim("--script " + script);
+        EXPECT_EQ(result.status, 0) << result.err;
+        const size_t at = result.out.find("\"yaw\": ");
+        return result.out.substr(at, result.out.find(',', at) - at);
+    };
+    EXPECT_EQ(yawAfter(""), "\"yaw\": 0.29999999999999999") << "100 pixels at the default 0.003";
+    EXPECT_EQ(yawAfter("sensitivity 0.001\n"), "\"yaw\": 0.10000000000000001");
+    EXPECT_EQ(yawAfter("@1 sensitivity 0.005\n"), "\"yaw\": 0.5");
+}
+
 TEST(Simulator, DumpAnswersTheProbes) {
     const std::string dump = testing::TempDir() + "dump.json";
     const Result result = RunSim("--script " + kWalk + " --dump " + dump);

@@ -43,25 +43,26 @@ bool WriteSheet(const std::string& path, const std::vector<Image>& textures) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: assetgen [DATA_FOLDER] [--sheet FILE.png|FILE.bmp]\n");
+    std::fprintf(stderr, "usage: assetgen [DATA_FOLDER] [--sheet FILE.png|FILE.bmp] [--icon FILE.png]\n");
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string folder, sheet;
+    std::string folder, sheet, icon;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--sheet") == 0) {
+        if (std::strcmp(argv[i], "--sheet") == 0 || std::strcmp(argv[i], "--icon") == 0) {
+            std::string& file = argv[i][2] == 's' ? sheet : icon;
             if (++i == argc) return Usage();
-            sheet = argv[i];
+            file = argv[i];
         } else if (folder.empty() && argv[i][0] != '-') {
             folder = argv[i];
         } else {
             return Usage();
         }
     }
-    if (folder.empty() && sheet.empty()) return Usage();
+    if (folder.empty() && sheet.empty() && icon.empty()) return Usage();
     const std::vector<Image> textures = AllTextures();
     if (!folder.empty() && !WriteDataFolder(folder, textures)) {
         std::fprintf(stderr, "assetgen: cannot write the data folder %s\n", folder.c_str());
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
     }
     if (!sheet.empty() && !WriteSheet(sheet, textures)) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", sheet.c_str());
+        return 1;
+    }
+    if (!icon.empty() && !WritePng(icon, MakeIconPicture())) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", icon.c_str());
         return 1;
     }
     return 0;

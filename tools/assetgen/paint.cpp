@@ -26,6 +26,40 @@ Image Light(const Relief& relief, float bumpiness) {
     return out;
 }
 
+namespace {
+
+// The average of the (2 radius + 1)-wide run of pixels around each pixel along x, wrapping; the result
+// comes back transposed, so two passes blur a square.
+Image BlurAlongRowsAndTranspose(const Image& image, int radius) {
+    Image out(image.height, image.width);
+    const float weight = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int y = 0; y < image.height; ++y) {
+        Color sum;
+        for (int dx = -radius; dx <= radius; ++dx) sum = sum + image.Wrapped(dx, y);
+        for (int x = 0; x < image.width; ++x) {
+            out.At(y, x) = sum * weight;
+            sum = sum + image.Wrapped(x + radius + 1, y) - image.Wrapped(x - radius, y);
+        }
+    }
+    return out;
+}
+
+float Ratio(float want, float have) { return have > 1e-4f ? std::fmin(std::fmax(want / have, 0.5f), 2.0f) : 1.0f; }
+
+} // namespace
+
+void EvenOut(Image& image, int radius) {
+    const Image local = BlurAlongRowsAndTranspose(BlurAlongRowsAndTranspose(image, radius), radius);
+    Color mean;
+    for (const Color& c : image.pixels) mean = mean + c;
+    mean = mean * (1.0f / static_cast<float>(image.pixels.size()));
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        const Color& around = local.pixels[i];
+        Color& c = image.pixels[i];
+        c = Rgb(c.r * Ratio(mean.r, around.r), c.g * Ratio(mean.g, around.g), c.b * Ratio(mean.b, around.b));
+    }
+}
+
 float SdSegment(float x, float y, float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
     const float len2 = dx * dx + dy * dy;

@@ -43,6 +43,11 @@ Relief Sculpt(int size, F f) {
 // `bumpiness` scales the slopes, flat ground keeps its colour.
 Image Light(const Relief& relief, float bumpiness);
 
+// Scales every pixel so that the average over any square of (2 radius + 1) pixels around it is the
+// average of the whole image: detail stays, the broad light and dark patches that mark a repeating
+// tile go.
+void EvenOut(Image& image, int radius);
+
 // Signed distances (negative inside) in the units of the coordinates given.
 inline float SdCircle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
 inline float SdBox(float x, float y, float cx, float cy, float hx, float hy) {

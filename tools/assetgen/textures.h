@@ -11,6 +11,8 @@ constexpr int kTextureSlots = 15;
 Image MakeTexture(int slot);
 // The 32 x 32 window icon.
 Image MakeIcon();
+// The same picture at 128 x 128, for the desktop's menus.
+Image MakeIconPicture();
 
 // Painters of the single slots (textures_surfaces.cpp and textures_marks.cpp).
 Image CrackedRock();       // 0

@@ -106,9 +106,9 @@ Image Glow() {
     });
 }
 
-Image MakeIcon() {
+Image MakeIconPicture() {
     const int big = 128;
-    const Image picture = Paint(big, big, [](float u, float v) {
+    return Paint(big, big, [](float u, float v) {
         const float x = u - 0.5f, y = v - 0.5f, pixel = 1.0f / 128;
         Color c = Mix(Rgb(0.12f, 0.16f, 0.24f), Rgb(0.02f, 0.03f, 0.06f), Clamp01(std::hypot(x, y) * 1.6f));
         const float r = std::hypot(x, y + 0.02f);
@@ -130,8 +130,9 @@ Image MakeIcon() {
         const float sight = std::fmin(ticks - 0.025f, std::fabs(std::hypot(x, y) - 0.42f) - 0.018f);
         return Mix(c, Rgb(0.4f, 1.0f, 0.4f), Cover(sight, pixel));
     });
-    return Downscale(picture, 4);
 }
+
+Image MakeIcon() { return Downscale(MakeIconPicture(), 4); }
 
 Image MakeTexture(int slot) {
     switch (slot) {

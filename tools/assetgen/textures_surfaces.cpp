@@ -178,27 +178,29 @@ Image RocketHazard() {
     return Light(relief, 5.0f);
 }
 
+// The ground repeats every two units of the arena floor, so from the start height dozens of copies are
+// in view: nothing in it is larger than a sixteenth of the tile, and its broad colour is evened out,
+// so no shape or shade marks the repeat.
 Image Ground() {
-    const Relief relief = Sculpt(kSize, [](float u, float v, Color& albedo, float& height, Color&) {
-        // Small patches only: the ground repeats every two units, so large shapes would show a grid.
-        const float patches = Fbm(u, v, 6, 4, 91);
-        const float grassAmount = Smoothstep(0.4f, 0.52f, patches);
+    Relief relief = Sculpt(kSize, [](float u, float v, Color& albedo, float& height, Color&) {
+        const float tufts = Fbm(u, v, 16, 3, 91);
+        const float grassAmount = Smoothstep(0.38f, 0.62f, tufts);
         const float blades = ValueNoise(u, v, 128, 93) * 0.6f + ValueNoise2(u, v, 64, 192, 94) * 0.4f;
-        const Color grass = Mix(Rgb(0.16f, 0.3f, 0.08f), Rgb(0.38f, 0.55f, 0.16f), blades) *
-                            (0.85f + 0.3f * Fbm(u, v, 8, 3, 95));
-        const float clods = Fbm(u, v, 24, 3, 97);
-        const Color soil = Mix(Rgb(0.28f, 0.19f, 0.11f), Rgb(0.48f, 0.35f, 0.21f), clods);
-        const Cell pebble = Cellular(u, v, 12, 99, 0.8f);
-        const bool isStone = Hash01(static_cast<int>(pebble.id % 1024), 0, 101) < 0.22f;
-        const float stoneShape = isStone ? Smoothstep(0.42f, 0.28f, pebble.f1 + 0.1f * Fbm(u, v, 32, 2, 103)) : 0.0f;
-        const float stoneTone = 0.4f + 0.25f * static_cast<float>(pebble.id % 53) / 53.0f;
-        const Color stone = Rgb(stoneTone, stoneTone * 0.97f, stoneTone * 0.9f) * (0.8f + 0.35f * Fbm(u, v, 32, 3, 105));
-        Color c = Mix(soil, grass, grassAmount);
-        const float stoneVisible = stoneShape * (1.0f - grassAmount * 0.7f);
-        albedo = Mix(c, stone, stoneVisible);
-        height = clods * 0.3f + grassAmount * blades * 0.4f + stoneVisible * (0.6f + 0.6f * (0.4f - pebble.f1));
+        const Color grass = Mix(Rgb(0.20f, 0.31f, 0.10f), Rgb(0.36f, 0.48f, 0.17f), blades);
+        const float clods = Fbm(u, v, 32, 3, 97);
+        const Color soil = Mix(Rgb(0.30f, 0.23f, 0.14f), Rgb(0.44f, 0.34f, 0.22f), clods);
+        // Grit: small stones, a few per sixteenth of the tile, half hidden where the grass grows.
+        const Cell grit = Cellular(u, v, 40, 99, 0.8f);
+        const bool isStone = Hash01(static_cast<int>(grit.id % 4096), 0, 101) < 0.2f;
+        const float stoneShape = isStone ? Smoothstep(0.36f, 0.22f, grit.f1 + 0.08f * ValueNoise(u, v, 160, 103)) : 0.0f;
+        const float stoneTone = 0.38f + 0.2f * static_cast<float>(grit.id % 53) / 53.0f;
+        const Color stone = Rgb(stoneTone, stoneTone * 0.96f, stoneTone * 0.9f);
+        const float stoneVisible = stoneShape * (1.0f - grassAmount * 0.8f);
+        albedo = Mix(Mix(soil, grass, grassAmount), stone, stoneVisible);
+        height = clods * 0.25f + grassAmount * (0.3f + 0.3f * blades) + stoneVisible * 0.25f;
     });
-    return Light(relief, 4.0f);
+    EvenOut(relief.albedo, kSize / 8);
+    return Light(relief, 2.5f);
 }
 
 Image StoneTiles() {

@@ -100,6 +100,7 @@ void Apply(const ScriptLine& line, SimState& state) {
     case ScriptCommand::Energy: player.energy = static_cast<int>(line.values[0]); break;
     case ScriptCommand::Collect: WalkOntoNearestPickup(static_cast<int>(line.values[0])); break;
     case ScriptCommand::Alarm: AlarmEveryMonster(); break;
+    case ScriptCommand::Sensitivity: SetMouseSensitivity(line.values[0]); break;
     case ScriptCommand::Start:
     case ScriptCommand::Mark: break;
     }

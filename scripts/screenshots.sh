@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Draws the README's pictures into docs/: a moment of play (scenarios/screenshot.txt, drawn by the game's
+# own code through the simulator's --render, no X server needed) and the contact sheet of the textures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target sim assetgen assets
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd build/data && ../tools/sim/sim --render --script ../../scenarios/screenshot.txt \
+                                   --screenshot "$work/play.ppm" >/dev/null)
+convert "$work/play.ppm" -resize 960x768 -quality 85 docs/play.jpg
+build/tools/assetgen/assetgen --sheet "$work/sheet.png"
+convert "$work/sheet.png" -resize 1008x -quality 88 docs/contact-sheet.jpg
+rm -f docs/contact-sheet.png
+ls -l docs

@@ -1,0 +1,86 @@
+// The installed game: `cmake --install` into a staging root, then the game started from a folder
+// that holds no data, finding its own data beside it; and the data variable that overrides that.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "e2e/harness.h"
+
+namespace {
+
+bool IsFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+class InstalledGame : public ::testing::Test {
+  protected:
+    // Installs the build's install rules under INSTALL_ROOT with the prefix /usr, once for all tests.
+    static void SetUpTestSuite() {
+        int status = -1;
+        const std::string log = e2e::Run("rm -rf '" INSTALL_ROOT "' && DESTDIR='" INSTALL_ROOT
+                                         "' cmake --install '" BUILD_DIR "' --prefix /usr 2>&1",
+                                         &status);
+        installed_ = status == 0;
+        installLog_ = log;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under the test X server";
+        ASSERT_TRUE(installed_) << installLog_;
+        // A folder of its own with nothing in it: the game must not need the working directory.
+        elsewhere_ = e2e::ArtifactDir() + "/elsewhere";
+        e2e::Run("rm -rf '" + elsewhere_ + "' && mkdir -p '" + elsewhere_ + "'");
+    }
+
+    static inline bool installed_ = false;
+    static inline std::string installLog_;
+    std::string elsewhere_;
+};
+
+TEST_F(InstalledGame, PutsEveryFileInItsUsualPlace) {
+    for (const char* path : {"/usr/bin/arena", "/usr/share/arena/textures/00.bmp", "/usr/share/arena/textures/14.bmp",
+                             "/usr/share/arena/Sound/Expl.wav", "/usr/share/arena/icon1.bmp",
+                             "/usr/share/icons/hicolor/128x128/apps/arena.png",
+                             "/usr/share/applications/arena.desktop"}) {
+        EXPECT_TRUE(IsFile(INSTALL_ROOT + std::string(path))) << path;
+    }
+    const std::string entry = e2e::Run("cat '" INSTALL_ROOT "/usr/share/applications/arena.desktop'");
+    EXPECT_NE(entry.find("\nExec=arena\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=arena\n"), std::string::npos) << entry;
+    EXPECT_EQ(e2e::Run("'" INSTALL_ROOT "/usr/bin/arena' --version"), "arena " GAME_VERSION "\n");
+}
+
+TEST_F(InstalledGame, StartsFromAnotherFolderAndEscapeQuits) {
+    e2e::Game game;
+    game.setWorkingDir(elsewhere_);
+    ASSERT_TRUE(game.start());
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
+    game.settle();
+    const e2e::Image shot = e2e::Screenshot(e2e::ArtifactDir() + "/installed.png");
+    ASSERT_TRUE(shot.ok());
+    // The world is drawn (the fog-coloured sky) with the HUD's green health digits from the digit
+    // texture: without its textures the game would have refused to start.
+    EXPECT_GT(shot.fractionNear(128, 179, 204, 3), 0.05);
+    EXPECT_GT(shot.fractionNear(0, 255, 0, 60), 0.0005);
+    game.key("Escape");
+    int status = -1;
+    ASSERT_TRUE(game.waitExit(3.0, status)) << "Escape did not end the installed game";
+    EXPECT_EQ(status, 0) << game.errorOutput();
+}
+
+TEST_F(InstalledGame, DataVariableOverridesTheInstalledFolder) {
+    e2e::Game game(std::map<std::string, std::string>{{"ARENA_DATA", elsewhere_ + "/none"}});
+    game.setWorkingDir(elsewhere_);
+    ASSERT_TRUE(game.start());
+    int status = -1;
+    ASSERT_TRUE(game.waitExit(10.0, status)) << game.errorOutput();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(game.errorOutput().find("arena: cannot use the data folder " + elsewhere_ + "/none"), std::string::npos)
+        << game.errorOutput();
+}
+
+} // namespace
