@@ -32,18 +32,26 @@ std::uint32_t Le32(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+// The full path of a file the game looked for, so that an error says where it looked.
+std::string FullPath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char folder[4096];
+    if (!getcwd(folder, sizeof folder)) return path;
+    return std::string(folder) + "/" + path;
+}
+
 // Opens for reading without blocking, keeps the descriptor only for a regular file, then lets reads
 // block again as ordinary file reads do. -1 with the error set otherwise.
 int OpenRegularFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        PlatformSetLastError("cannot open " + path + ": " + std::strerror(errno));
+        PlatformSetLastError("cannot open " + FullPath(path) + ": " + std::strerror(errno));
         return -1;
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
-        PlatformSetLastError("cannot open " + path + ": not a regular file");
+        PlatformSetLastError("cannot open " + FullPath(path) + ": not a regular file");
         return -1;
     }
     const int flags = fcntl(fd, F_GETFL);

@@ -218,7 +218,7 @@ volatile std::sig_atomic_t pendingSignal = 0;
 // One line on stderr, written with the only output call a signal handler may make.
 void ReportFatalSignal(int sig) {
     static const char kHead[] = "Fatal signal ";
-    static const char kTail[] = ": display restored\n";
+    static const char kTail[] = ": restoring the display\n";
     char text[sizeof kHead + sizeof kTail + 2];
     std::size_t n = 0;
     for (const char* c = kHead; *c; ++c) text[n++] = *c;
@@ -229,12 +229,28 @@ void ReportFatalSignal(int sig) {
     (void)written;
 }
 
+volatile std::sig_atomic_t crashSignal = 0;
+
+// The restore hung (the crash came while the window system was locked): die of the crash signal
+// itself, which is still blocked inside its handler.
+void OnCrashTimeout(int) {
+    const int sig = crashSignal;
+    std::signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(sig);
+}
+
 // A crash: put the desktop back as far as we still can, then die of the same signal. The alarm ends
 // the attempt if the crash left the window system locked.
 void OnCrashSignal(int sig) {
+    crashSignal = sig;
+    std::signal(SIGALRM, OnCrashTimeout);
     alarm(2);
-    PlatformRestoreDisplayMode();
     ReportFatalSignal(sig);
+    PlatformRestoreDisplayMode();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
