@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a virtual X server and runs every test.
+# Installs what is missing, builds, starts a virtual X server and runs every test, then the sanitizer
+# suite and a short soak.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -19,5 +20,9 @@ for _ in $(seq 1 100); do
 done
 echo "Virtual X server on $DISPLAY"
 
-cd build
-ctest --output-on-failure --timeout 300 "$@"
+(cd build && ctest --output-on-failure --timeout 300 "$@")
+
+# The unit and GL tests again under the sanitizers, and a short soak (skip with GAME_NO_SANITIZE=1).
+if [ -z "${GAME_NO_SANITIZE:-}" ]; then
+  scripts/sanitize.sh 3000
+fi

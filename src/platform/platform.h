@@ -2,6 +2,7 @@
 // clock and file access. Game code sees only this header; the SDL implementation sits beside it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -138,7 +139,14 @@ long PlatformPeakMemoryKb();
 // Opens a data file named with the game's own path text ("textures\\00.bmp"): the backslash
 // becomes the system's separator here and nowhere else.
 std::string PlatformDataPath(const std::string& gamePath);
+// Opens a data file for reading. Only a regular file is opened, and the opening never waits: a FIFO,
+// a device or a folder in its place gives null, with PlatformLastError saying why.
 std::FILE* PlatformOpenFile(const std::string& gamePath, const char* mode);
+// True when the data file exists and is a regular file that can be read.
+bool PlatformDataFileReadable(const std::string& gamePath);
+// The whole data file, opened as PlatformOpenFile does; false when it cannot be read or holds more
+// than maxBytes.
+bool PlatformReadDataFile(const std::string& gamePath, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
 
 // A decoded BMP: packed RGB triples, rows in the file's order (bottom row first for an ordinary BMP).
 struct BmpImage {
@@ -146,7 +154,12 @@ struct BmpImage {
     int height = 0;
     std::vector<std::uint8_t> rgb;
 };
+// The largest side a texture bitmap may have.
+constexpr int kMaxBmpSide = 4096;
 // False when the file is missing or not a readable bitmap; PlatformLastError says why.
 bool PlatformReadBmp(const std::string& gamePath, BmpImage& image);
+// Decodes a bitmap held in memory. Its header is checked against its size before anything is decoded:
+// uncompressed, 4, 8, 16, 24 or 32 bits a pixel, sides from 1 to kMaxBmpSide, every row inside the data.
+bool PlatformDecodeBmp(const std::uint8_t* bytes, std::size_t size, BmpImage& image);
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/platform_internal.h"
 #include "platform/platform_test.h"
 
 namespace game {
@@ -93,12 +94,30 @@ SDL_Window* CreateWindowWithBestFormat(const char* title, int x, int y, int w, i
     return SDL_CreateWindow(title, x, y, w, h, flags);
 }
 
+// The window system refuses a large icon outright (the whole program dies of it), so the icon's
+// sides are held far below that.
+constexpr int kMaxIconSide = 256;
+constexpr std::size_t kMaxIconFileBytes = std::size_t{kMaxIconSide} * kMaxIconSide * 4 + 2048;
+
+// A missing or unusable icon is skipped with one line on stderr: the game runs without it.
 void SetWindowIcon(SDL_Window* win) {
     if (iconPath.empty()) return;
-    if (SDL_Surface* icon = SDL_LoadBMP(PlatformDataPath(iconPath).c_str())) {
-        SDL_SetWindowIcon(win, icon);
-        SDL_FreeSurface(icon);
+    const std::string path = PlatformDataPath(iconPath);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    SDL_Surface* icon = nullptr;
+    if (!PlatformReadDataFile(iconPath, kMaxIconFileBytes, bytes)) {
+        error = lastError;
+    } else {
+        BmpHeader header;
+        icon = LoadCheckedBmp(bytes.data(), bytes.size(), kMaxIconSide, header, error);
     }
+    if (!icon) {
+        std::fprintf(stderr, "Icon \"%s\" skipped: %s\n", path.c_str(), error.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(win, icon);
+    SDL_FreeSurface(icon);
 }
 
 unsigned TranslateKey(SDL_Keycode sym) {
@@ -197,10 +216,41 @@ Uint32 TimerCallback(Uint32 interval, void*) {
 
 volatile std::sig_atomic_t pendingSignal = 0;
 
+// One line on stderr, written with the only output call a signal handler may make.
+void ReportFatalSignal(int sig) {
+    static const char kHead[] = "Fatal signal ";
+    static const char kTail[] = ": restoring the display\n";
+    char text[sizeof kHead + sizeof kTail + 2];
+    std::size_t n = 0;
+    for (const char* c = kHead; *c; ++c) text[n++] = *c;
+    if (sig >= 10) text[n++] = static_cast<char>('0' + sig / 10 % 10);
+    text[n++] = static_cast<char>('0' + sig % 10);
+    for (const char* c = kTail; *c; ++c) text[n++] = *c;
+    const ssize_t written = write(STDERR_FILENO, text, n);
+    (void)written;
+}
+
+volatile std::sig_atomic_t crashSignal = 0;
+
+// The restore hung (the crash came while the window system was locked): die of the crash signal
+// itself, which is still blocked inside its handler.
+void OnCrashTimeout(int) {
+    const int sig = crashSignal;
+    std::signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(sig);
+}
+
 // A crash: put the desktop back as far as we still can, then die of the same signal. The alarm ends
 // the attempt if the crash left the window system locked.
 void OnCrashSignal(int sig) {
+    crashSignal = sig;
+    std::signal(SIGALRM, OnCrashTimeout);
     alarm(2);
+    ReportFatalSignal(sig);
     PlatformRestoreDisplayMode();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
@@ -215,7 +265,7 @@ void OnTerminateSignal(int sig) {
 
 void InstallSignalHandlers() {
     for (int sig : {SIGINT, SIGTERM}) std::signal(sig, OnTerminateSignal);
-    for (int sig : {SIGSEGV, SIGABRT}) std::signal(sig, OnCrashSignal);
+    for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, OnCrashSignal);
 }
 
 } // namespace
@@ -315,6 +365,8 @@ void PlatformSetFocus(WindowHandle window) {
 }
 
 const char* PlatformLastError() { return lastError.c_str(); }
+
+void PlatformSetLastError(const std::string& text) { lastError = text; }
 
 int PlatformChoosePixelFormat(WindowHandle window, const PixelFormatRequest&) {
     return window ? chosenFormat : 0;
@@ -504,65 +556,6 @@ long PlatformPeakMemoryKb() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
     return usage.ru_maxrss; // kB on Linux
-}
-
-std::string PlatformDataPath(const std::string& gamePath) {
-    std::string path = gamePath;
-    for (char& c : path) {
-        if (c == '\\') c = '/';
-    }
-    return path;
-}
-
-std::FILE* PlatformOpenFile(const std::string& gamePath, const char* mode) {
-    return std::fopen(PlatformDataPath(gamePath).c_str(), mode);
-}
-
-namespace {
-
-// The signed height field of the bitmap header: negative means rows are stored top first.
-bool BmpIsTopDown(std::FILE* f) {
-    unsigned char header[26];
-    if (std::fread(header, 1, sizeof header, f) != sizeof header) return false;
-    const std::int32_t height = static_cast<std::int32_t>(header[22] | (header[23] << 8) | (header[24] << 16) |
-                                                          (static_cast<std::uint32_t>(header[25]) << 24));
-    return height < 0;
-}
-
-} // namespace
-
-bool PlatformReadBmp(const std::string& gamePath, BmpImage& image) {
-    const std::string path = PlatformDataPath(gamePath);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        SetError("cannot open " + path);
-        return false;
-    }
-    const bool topDown = BmpIsTopDown(f);
-    std::fclose(f);
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
-    if (!loaded) {
-        SetError("cannot read " + path + ": " + SDL_GetError());
-        return false;
-    }
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgb) {
-        SetError("cannot convert " + path + ": " + SDL_GetError());
-        return false;
-    }
-    image.width = rgb->w;
-    image.height = rgb->h;
-    image.rgb.resize(static_cast<size_t>(rgb->w) * rgb->h * 3);
-    const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
-    for (int row = 0; row < rgb->h; ++row) {
-        // SDL hands rows top first; the game wants them in the file's own order.
-        const int source = topDown ? row : rgb->h - 1 - row;
-        std::memcpy(&image.rgb[row * rowBytes], static_cast<const Uint8*>(rgb->pixels) + source * rgb->pitch,
-                    rowBytes);
-    }
-    SDL_FreeSurface(rgb);
-    return true;
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <new>
+#include <string>
 
 #include "platform/platform.h"
 #include "sound/remsnd.h"
@@ -53,11 +54,21 @@ long OggTell(void* source) {
 
 int OggFormat(const vorbis_info* info) { return info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
 
+// No sound of the game comes near this; a file claiming more is cut here rather than trusted.
+constexpr ogg_int64_t kMaxPlannedFrames = 48000 * 60 * 5;
+
 // Bytes for the whole file decoded at four bytes per frame; 0 when the length is unknown.
 std::size_t WholeFilePlan(OggVorbis_File* file) {
     const ogg_int64_t frames = ov_pcm_total(file, -1);
     if (frames <= 0) return 0;
-    return static_cast<std::size_t>(frames) * kBytesPerPlannedFrame;
+    return static_cast<std::size_t>(frames < kMaxPlannedFrames ? frames : kMaxPlannedFrames) *
+           kBytesPerPlannedFrame;
+}
+
+ALint BufferBytes(ALuint buffer) {
+    ALint size = 0;
+    alGetBufferi(buffer, AL_SIZE, &size);
+    return size;
 }
 
 } // namespace
@@ -76,10 +87,21 @@ bool remSnd::LoadOgg(const std::string& fileName, bool streamed) {
     vorbisFile = new OggVorbis_File();
     stream.close();
     stream.clear();
+    if (!PlatformDataFileReadable(fileName)) return false;
     stream.open(PlatformDataPath(fileName), std::ios::in | std::ios::binary);
 
     const ov_callbacks callbacks{OggRead, OggSeek, OggClose, OggTell};
-    if (ov_open_callbacks(&stream, vorbisFile, nullptr, 0, callbacks) < 0) return false;
+    if (ov_open_callbacks(&stream, vorbisFile, nullptr, 0, callbacks) < 0) {
+        ReleaseDecoder();
+        SkippedSound(fileName, "not an Ogg Vorbis stream");
+        return false;
+    }
+    const int channels = ov_info(vorbisFile, -1)->channels;
+    if (channels < 1 || channels > 2) {
+        ReleaseDecoder();
+        SkippedSound(fileName, std::to_string(channels) + " channels; only mono or stereo is played");
+        return false;
+    }
 
     std::size_t planSize = kStreamBufferSize;
     int planCount = kStreamBufferCount;
@@ -107,6 +129,13 @@ bool remSnd::LoadOgg(const std::string& fileName, bool streamed) {
         sndCache[buffer] = SndInfo{buffer, fileName, rate, format};  // FillBuffer reads it
         FillBuffer(buffer, planSize);
         if (!CheckALError()) return false;
+        if (streamed && BufferBytes(buffer) == 0) {
+            // The stream ended in an earlier buffer: an empty one has no format and cannot be queued
+            // behind it.
+            sndCache.erase(buffer);
+            alDeleteBuffers(1, &buffer);
+            return i > 0;
+        }
         if (streamed) {
             alSourceQueueBuffers(source, 1, &buffer);
             if (!CheckALError()) return false;

@@ -5,6 +5,7 @@
 #include <AL/alc.h>
 
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 #include "platform/platform.h"
@@ -20,12 +21,29 @@ namespace {
 // Every source Open generated, so that the shutdown can free their buffers.
 std::vector<unsigned> generatedSources;
 
-bool FileCanBeOpened(const std::string& fileName) {
-    std::ifstream probe(PlatformDataPath(fileName), std::ios::in | std::ios::binary);
-    return probe.is_open();
+int FrameBytes(int format) {
+    switch (format) {
+    case AL_FORMAT_MONO8: return 1;
+    case AL_FORMAT_MONO16:
+    case AL_FORMAT_STEREO8: return 2;
+    default: return 4;
+    }
+}
+
+// What OpenAL would refuse in the samples the reader found; empty when they can be uploaded.
+std::string UploadFault(const WavFile& wav) {
+    if (wav.rate < 1) return "sample rate " + std::to_string(wav.rate);
+    if (wav.size % FrameBytes(wav.format) != 0) {
+        return std::to_string(wav.size) + " bytes of samples do not fill whole frames";
+    }
+    return "";
 }
 
 } // namespace
+
+void SkippedSound(const std::string& fileName, const std::string& why) {
+    std::fprintf(stderr, "Sound \"%s\" skipped: %s\n", PlatformDataPath(fileName).c_str(), why.c_str());
+}
 
 unsigned FindCachedBuffer(const std::string& fileName) {
     unsigned found = 0;
@@ -54,7 +72,7 @@ remSnd::~remSnd() {
 }
 
 bool remSnd::Open(const std::string& fileName, bool loop, bool streamed) {
-    if (!FileCanBeOpened(fileName)) return false;
+    if (!PlatformDataFileReadable(fileName)) return false;
     // Without a device there is no context: every load fails quietly, after the one warning
     // InitSound gave.
     if (!alcGetCurrentContext()) return false;
@@ -103,6 +121,13 @@ bool remSnd::LoadWav(const std::string& fileName) {
     // filled goes back at once.
     WavFile wav;
     if (!ReadWavFile(fileName.c_str(), wav) || !CheckALError()) {
+        FreeWavData(wav.data);
+        alDeleteBuffers(1, &buffer);
+        return false;
+    }
+    const std::string fault = UploadFault(wav);
+    if (!fault.empty()) {
+        SkippedSound(fileName, fault);
         FreeWavData(wav.data);
         alDeleteBuffers(1, &buffer);
         return false;

@@ -32,6 +32,9 @@ unsigned FindCachedBuffer(const std::string& fileName);
 // first character.
 std::string FileExtension(const std::string& path);
 
+// Says on stderr, in one line, that a sound file is left out and why; its slot stays silent.
+void SkippedSound(const std::string& fileName, const std::string& why);
+
 // A sound that can be played: one OpenAL source filled from a WAV or Ogg Vorbis file.
 class remSnd {
 public:

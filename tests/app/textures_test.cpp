@@ -1,9 +1,14 @@
 // Texture files: the BMP reader's pixel order for bitmaps written by ImageMagick, and each slot's alpha rule.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/textures.h"
 #include "platform/platform.h"
@@ -71,6 +76,75 @@ TEST(BmpReader, MissingAndBrokenFilesFailWithAReason) {
     std::fputs("BM this is not a bitmap", f);
     std::fclose(f);
     EXPECT_FALSE(PlatformReadBmp(broken, image));
+}
+
+void PutLe(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// A bitmap with a 40-byte header claiming the given image, `size` bytes long in all (zeros after the
+// header).
+std::vector<std::uint8_t> ClaimingBmp(std::int32_t width, std::int32_t height, int bits, int compression,
+                                      std::size_t size) {
+    std::vector<std::uint8_t> bmp(std::max<std::size_t>(size, 54), 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    PutLe(bmp, 2, static_cast<std::uint32_t>(size), 4);
+    PutLe(bmp, 10, 54, 4);
+    PutLe(bmp, 14, 40, 4);
+    PutLe(bmp, 18, static_cast<std::uint32_t>(width), 4);
+    PutLe(bmp, 22, static_cast<std::uint32_t>(height), 4);
+    PutLe(bmp, 26, 1, 2);
+    PutLe(bmp, 28, static_cast<std::uint32_t>(bits), 2);
+    PutLe(bmp, 30, static_cast<std::uint32_t>(compression), 4);
+    bmp.resize(size);
+    return bmp;
+}
+
+// The header is checked against the file's size and the largest side before a pixel is decoded, so a
+// small file can never make the reader allocate or decode a huge image.
+TEST(BmpReader, HeadersThatDoNotFitTheFileAreRefusedBeforeDecoding) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* why;
+    } cases[] = {
+        {"102 bytes claiming 65540 x 12384", ClaimingBmp(65540, 12384, 24, 0, 102), "sides above 4096"},
+        {"64-byte RLE claiming 16384 x 16384", ClaimingBmp(16384, 16384, 8, 1, 64), "sides above 4096"},
+        {"RLE of a sane size", ClaimingBmp(64, 64, 8, 1, 200), "compressed bitmaps"},
+        {"4096 x 4096 in 200 bytes", ClaimingBmp(4096, 4096, 24, 0, 200), "holds only 200 bytes"},
+        {"rows cut short", ClaimingBmp(4, 4, 24, 0, 54 + 16 * 3 - 1), "holds only 101 bytes"},
+        {"1 bit a pixel", ClaimingBmp(8, 8, 1, 0, 62 + 32), "1 bits per pixel"},
+        {"no width", ClaimingBmp(0, 8, 24, 0, 200), "claims 0 x 8"},
+        {"negative width", ClaimingBmp(-8, 8, 24, 0, 400), "claims -8 x 8"},
+        {"most negative height", ClaimingBmp(8, INT32_MIN, 24, 0, 400), "sides above 4096"},
+        {"header cut short", ClaimingBmp(8, 8, 24, 0, 40), "cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BmpImage image;
+        EXPECT_FALSE(PlatformDecodeBmp(c.bytes.data(), c.bytes.size(), image));
+        EXPECT_NE(std::string(PlatformLastError()).find(c.why), std::string::npos) << PlatformLastError();
+        EXPECT_TRUE(image.rgb.empty());
+    }
+    // The same header with every row present decodes.
+    const std::vector<std::uint8_t> whole = ClaimingBmp(4, 4, 24, 0, 54 + 16 * 3);
+    BmpImage image;
+    ASSERT_TRUE(PlatformDecodeBmp(whole.data(), whole.size(), image)) << PlatformLastError();
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.rgb.size(), 16u * 3);
+}
+
+// A FIFO or a folder in place of a texture is refused at once instead of blocking the start-up.
+TEST(BmpReader, OnlyRegularFilesAreOpened) {
+    const std::string fifo = TempDir() + "/fifo.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    BmpImage image;
+    EXPECT_FALSE(PlatformReadBmp(fifo, image));
+    EXPECT_NE(std::string(PlatformLastError()).find("not a regular file"), std::string::npos) << PlatformLastError();
+    EXPECT_FALSE(PlatformReadBmp(TempDir(), image));
+    EXPECT_EQ(PlatformOpenFile(fifo, "rb"), nullptr);
+    EXPECT_FALSE(PlatformDataFileReadable(fifo));
 }
 
 TEST(BmpReader, GamePathsUseTheBackslash) {

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,18 @@ double Now() {
 }
 
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+constexpr int kCommandTimeoutSeconds = 60;
+
+// The command with each ' written as '\'' so that it survives inside single quotes.
+std::string QuoteForShell(const std::string& command) {
+    std::string quoted;
+    for (char c : command) {
+        if (c == '\'') quoted += "'\\''";
+        else quoted += c;
+    }
+    return quoted;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -94,7 +107,11 @@ double Image::meanDifference(const Image& other) const {
 
 std::string Run(const std::string& command, int* status) {
     std::string out;
-    FILE* p = popen(command.c_str(), "r");
+    // Every outside command runs under a timeout, so that a stuck tool fails the test instead of
+    // hanging it.
+    const std::string bounded = "timeout -k 5 " + std::to_string(kCommandTimeoutSeconds) + " sh -c '" +
+                                QuoteForShell(command) + "'";
+    FILE* p = popen(bounded.c_str(), "r");
     if (!p) {
         if (status) *status = -1;
         return out;
@@ -197,9 +214,17 @@ Game::Game(std::map<std::string, std::string> env) : env_(std::move(env)) {
 Game::~Game() { kill(); }
 
 bool Game::start() {
+    const pid_t parent = getpid();
+    // Every world starts from a fixed arena, so that a wall can never stand in a walking test's way.
+    if (std::find(arguments_.begin(), arguments_.end(), "--start") == arguments_.end()) {
+        arguments_.insert(arguments_.begin(), {"--start", std::to_string(kDefaultStart)});
+    }
     pid_ = fork();
     if (pid_ < 0) return false;
     if (pid_ == 0) {
+        // The game dies with the test that started it, however the test ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(125);
         if (chdir(workingDir_.c_str()) != 0) _exit(126);
         const int log = open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (log >= 0) {
@@ -217,17 +242,32 @@ bool Game::start() {
     return true;
 }
 
+std::vector<std::string> FindWindowsOf(int pid, const std::string& title) {
+    return Lines(Run("xdotool search --all --pid " + std::to_string(pid) + " --name '^" + title + "$' 2>/dev/null"));
+}
+
 std::string Game::waitForWindow(double seconds) {
-    const double end = Now() + seconds;
-    while (Now() < end && running()) {
-        const std::vector<std::string> ids = FindWindows("Game");
-        if (!ids.empty()) return windowId_ = ids.front();
-        Sleep(0.1);
-    }
-    return "";
+    const int pid = pid_;
+    const bool found = WaitFor(seconds, [&] {
+        if (!running()) return true;
+        const std::vector<std::string> ids = FindWindowsOf(pid, "Game");
+        if (ids.empty()) return false;
+        windowId_ = ids.front();
+        return true;
+    });
+    return found && pid_ > 0 ? windowId_ : "";
 }
 
 void Game::settle(double seconds) { Sleep(seconds); }
+
+bool WaitFor(double seconds, const std::function<bool()>& condition) {
+    const double end = Now() + seconds;
+    for (;;) {
+        if (condition()) return true;
+        if (Now() >= end) return false;
+        Sleep(0.05);
+    }
+}
 
 bool Game::running() {
     if (pid_ <= 0) return false;
@@ -242,15 +282,9 @@ bool Game::running() {
 }
 
 bool Game::waitExit(double seconds, int& status) {
-    const double end = Now() + seconds;
-    while (Now() < end) {
-        if (!running()) {
-            status = exitStatus_;
-            return true;
-        }
-        Sleep(0.02);
-    }
-    return false;
+    if (!WaitFor(seconds, [this] { return !running(); })) return false;
+    status = exitStatus_;
+    return true;
 }
 
 void Game::kill() {

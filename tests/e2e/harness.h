@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <string>
@@ -26,8 +27,14 @@ struct Image {
     double meanDifference(const Image& other) const;
 };
 
-// Runs a command line through the shell and returns what it printed on stdout.
+// Runs a command line through the shell, under a timeout, and returns what it printed on stdout.
 std::string Run(const std::string& command, int* status = nullptr);
+
+// Polls the condition until it holds (true) or the time is up (false).
+bool WaitFor(double seconds, const std::function<bool()>& condition);
+
+// The arena every end-to-end game plays unless its test passes its own --start.
+constexpr unsigned kDefaultStart = 1;
 
 // The size of the X screen as the X server reports it ("1280x1024").
 std::string ScreenDimensions();
@@ -36,6 +43,8 @@ Image Screenshot(const std::string& savePath = "");
 
 // Ids of the top-level windows whose title is exactly `title`.
 std::vector<std::string> FindWindows(const std::string& title);
+// The same, among the windows of one process only.
+std::vector<std::string> FindWindowsOf(int pid, const std::string& title);
 
 // Where the test writes its files (screenshots, logs, audio captures).
 std::string ArtifactDir();
@@ -52,7 +61,8 @@ class Game {
     // Command-line options for the game (--start, --record, ...).
     void setArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
     bool start();
-    // Waits until a window titled "Game" exists; its id, or "" after the timeout.
+    // Waits until this game's own window (found by its process id) exists; its id, or "" after the
+    // timeout or when the game ended first.
     std::string waitForWindow(double seconds = 20);
     // Waits until the game has drawn its world (a few ticks after the window).
     void settle(double seconds = 1.5);
@@ -74,6 +84,7 @@ class Game {
     // would not go in time.
     bool answerMessageBox(const std::string& title, double seconds);
     std::string errorOutput() const;
+    int pid() const { return pid_; }
 
   private:
     std::map<std::string, std::string> env_;

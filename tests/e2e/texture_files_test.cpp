@@ -1,19 +1,36 @@
-// A broken texture folder ends the start-up with one clear message naming the file, never a crash.
+// A broken texture folder ends the start-up with one clear message naming the file, never a crash,
+// a hang or a huge allocation.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "e2e/harness.h"
 
 namespace {
 
-// A copy of the game's data folder in which the test then breaks one texture.
+// A copy of the game's data folder in which the test then breaks one file.
 std::string CopyDataFolder(const std::string& name) {
     const std::string dir = e2e::ArtifactDir() + "/" + name;
     e2e::Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "' && cp -r '" GAME_DATA_DIR "/textures' '" + dir + "/'");
-    e2e::Run("cp -r '" GAME_DATA_DIR "/Sound' '" + dir + "/' 2>/dev/null");
+    e2e::Run("cp -r '" GAME_DATA_DIR "/Sound' '" GAME_DATA_DIR "/icon1.bmp' '" + dir + "/' 2>/dev/null");
     return dir;
+}
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+// A 102-byte bitmap whose header claims 65 540 x 12 384 pixels of 24 bits.
+std::vector<unsigned char> HugeClaimBmp() {
+    std::vector<unsigned char> bmp(102, 0);
+    const unsigned char header[] = {'B', 'M', 102, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                    0x04, 0x00, 0x01, 0x00, 0x60, 0x30, 0x00, 0x00, 1, 0, 24, 0};
+    std::copy(std::begin(header), std::end(header), bmp.begin());
+    return bmp;
 }
 
 void ExpectStartupRefused(const std::string& dir, const std::string& expectedText) {
@@ -47,6 +64,40 @@ TEST(TextureFiles, SidesThatAreNotPowersOfTwoAreRefused) {
     const std::string dir = CopyDataFolder("odd-texture");
     e2e::Run("convert -size 100x60 xc:gray BMP3:'" + dir + "/textures/07.bmp'");
     ExpectStartupRefused(dir, "powers of two");
+}
+
+// Files a new user might drop in: each is refused with one box naming the file, quickly.
+TEST(TextureFiles, TruncatedOneBitHugeAndFifoFilesAreRefused) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    const struct {
+        const char* name;
+        const char* breakIt;  // a shell command run in the copied folder
+        const char* said;
+    } cases[] = {
+        {"truncated", "head -c 3000 textures/05.bmp > t && mv t textures/05.bmp", "textures/05.bmp\": it claims"},
+        {"one-bit", "convert -size 64x64 pattern:checkerboard -monochrome BMP3:textures/02.bmp",
+         "1 bits per pixel"},
+        {"huge-claim", nullptr, "sides above 4096"},
+        {"fifo", "rm textures/09.bmp && mkfifo textures/09.bmp", "textures/09.bmp: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = CopyDataFolder(std::string("texture-") + c.name);
+        if (c.breakIt) {
+            e2e::Run("cd '" + dir + "' && " + c.breakIt);
+        } else {
+            WriteBytes(dir + "/textures/00.bmp", HugeClaimBmp());
+        }
+        ExpectStartupRefused(dir, c.said);
+    }
+}
+
+// Started from a folder without the game's data: one message that says where it looked.
+TEST(TextureFiles, FolderWithoutDataSaysWhereItLooked) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    const std::string dir = e2e::ArtifactDir() + "/no-data";
+    e2e::Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
+    ExpectStartupRefused(dir, "cannot open " + dir + "/textures/00.bmp");
 }
 
 } // namespace

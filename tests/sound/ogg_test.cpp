@@ -68,11 +68,40 @@ TEST_F(OggTest, StreamedFileQueuesTwoBuffersAndNeverLoops) {
     }
 }
 
+// A stream shorter than one buffer queues only the buffer that holds it: an empty second buffer has
+// no format and OpenAL would refuse it behind the first.
+TEST_F(OggTest, StreamShorterThanOneBufferQueuesOnlyThatBuffer) {
+    const std::string path = MakeOgg("short", 1, 8000, 0.1);
+    remSnd sound;
+    ASSERT_TRUE(sound.Open(path, false, true));
+    EXPECT_EQ(SourceInt(sound.source, AL_BUFFERS_QUEUED), 1);
+    EXPECT_EQ(CacheEntriesFor(path), 1);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
 TEST_F(OggTest, FileTheDecoderRejectsFailsSilently) {
     remSnd sound;
     EXPECT_FALSE(sound.Open(Write("noise.ogg", Counting(4000)), false, false));
     EXPECT_EQ(SourceInt(sound.source, AL_BUFFER), 0);
+    EXPECT_EQ(sound.vorbisFile, nullptr);  // the decoder's records go at once
     EXPECT_TRUE(Boxes().empty());
+}
+
+// Only mono and stereo can be played: a file of more channels is refused with one line on stderr,
+// never uploaded as if it were stereo.
+TEST_F(OggTest, MoreThanTwoChannelsAreRefusedWithOneLine) {
+    const std::string path = MakeOgg("surround", 4, 22050, 0.25);
+    remSnd sound;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(sound.Open(path, false, false));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Sound \"" + path + "\" skipped: 4 channels; only mono or stereo is played\n");
+    EXPECT_EQ(sound.vorbisFile, nullptr);
+    EXPECT_EQ(SourceInt(sound.source, AL_BUFFER), 0);
+    EXPECT_TRUE(game::sndCache.empty());
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
 // Damage inside an audio page: the decoder reports a hole, decoding goes on after it and the

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <AL/alc.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -131,17 +134,47 @@ TEST_F(SoundTest, BrokenWavFilesFailQuietlyAndLeaveTheSourceEmpty) {
     }
 }
 
-// Sample data that does not fill whole frames is refused by OpenAL: its error is shown and the
-// load fails.
-TEST_F(SoundTest, RefusedUploadShowsTheOpenALError) {
-    const Bytes file = Riff({{"fmt ", PcmFmt(1, 22050, 16)}, {"data", Counting(5)}});
-    remSnd sound;
-    EXPECT_FALSE(sound.Open(Write("odd.wav", file), false, false));
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, std::string("OpenAL error: ") + alGetString(AL_INVALID_VALUE));
-    EXPECT_EQ(Boxes()[0].caption, "Error");
-    EXPECT_EQ(Boxes()[0].icon, game::BoxIcon::Warning);
-    EXPECT_TRUE(game::sndCache.empty());
+// Samples that OpenAL would refuse never reach it: the slot stays silent, one line on stderr says
+// which file and why, and no box stops the game.
+TEST_F(SoundTest, SamplesOpenALWouldRefuseLeaveTheSlotSilentWithOneLine) {
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* why;
+    } cases[] = {
+        {"odd16.wav", Riff({{"fmt ", PcmFmt(1, 22050, 16)}, {"data", Counting(5)}}), "do not fill whole frames"},
+        {"stereo16.wav", Riff({{"fmt ", PcmFmt(2, 22050, 16)}, {"data", Counting(6)}}), "do not fill whole frames"},
+        {"rate0.wav", Riff({{"fmt ", PcmFmt(1, 0, 8)}, {"data", Counting(8)}}), "sample rate 0"},
+        {"rate-neg.wav", Riff({{"fmt ", PcmFmt(1, 0x80000000u, 8)}, {"data", Counting(8)}}), "sample rate -"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write(c.name, c.file);
+        remSnd sound;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(sound.Open(path, false, false));
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, "Sound \"" + path + "\" skipped: " + err.substr(err.find(": ") + 2));
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(SourceInt(sound.source, AL_BUFFER), 0);
+        EXPECT_TRUE(game::sndCache.empty());
+        EXPECT_EQ(alGetError(), AL_NO_ERROR);
+    }
+}
+
+// A FIFO in place of a sound file would block the opening for ever: it is refused at once.
+TEST_F(SoundTest, FifoInPlaceOfASoundFileIsRefusedAtOnce) {
+    for (const char* name : {"fifo.wav", "fifo.ogg"}) {
+        const std::string path = dir + "/" + name;
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        remSnd sound;
+        EXPECT_FALSE(sound.Open(path, false, false)) << name;
+        EXPECT_TRUE(Boxes().empty());
+    }
+    remSnd folder;
+    EXPECT_FALSE(folder.Open(dir, false, false));
 }
 
 TEST_F(SoundTest, ErrorChecksShowTheLibraryTextOnce) {

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Fuzzes one outside input of the game with libFuzzer (clang, ASan and UBSan on).
+#   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]     TARGET: wav, ogg, bmp or script
+# The seed corpus is tests/fuzz/corpus/TARGET; what the run adds to it goes to build-fuzz/corpus/TARGET,
+# crash inputs to build-fuzz/crashes/TARGET. Keep a crash input as a test by copying it into
+# tests/fuzz/crashes/TARGET once it is mended.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ $# -lt 2 ]; then
+  echo "usage: scripts/fuzz.sh wav|ogg|bmp|script SECONDS [libFuzzer options...]" >&2
+  exit 2
+fi
+target=$1
+seconds=$2
+shift 2
+case "$target" in
+  wav|ogg|bmp|script) ;;
+  *) echo "unknown fuzz target '$target': wav, ogg, bmp or script" >&2; exit 2 ;;
+esac
+
+if ! command -v clang++ >/dev/null; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends clang
+fi
+
+build=build-fuzz
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON >/dev/null
+fi
+cmake --build "$build" -j "$(nproc)" --target "fuzz_$target"
+
+corpus="$build/corpus/$target"
+crashes="$build/crashes/$target"
+mkdir -p "$corpus" "$crashes"
+# Leaks of the system libraries themselves are listed in the suppressions, as in the sanitizer suite.
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export ALSOFT_DRIVERS=null
+exec "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$crashes/" -print_final_stats=1 "$@" "$corpus" "tests/fuzz/corpus/$target"

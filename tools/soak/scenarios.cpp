@@ -1,0 +1,88 @@
+// The soak's two games: "swarm" stands and fights the monsters with every weapon in turn; "patrol"
+// walks round the arena, jumping, turning and collecting as it goes.
+#include "soak.h"
+
+#include "monsters/monsters.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "weapons/pickups.h"
+#include "weapons/weapons.h"
+
+namespace soak {
+
+namespace {
+
+constexpr long kTopUpTicks = 50;
+
+void Post(unsigned message, unsigned long wParam = 0) {
+    game::Msg msg;
+    msg.message = message;
+    msg.wParam = wParam;
+    game::PlatformPostMessage(msg);
+}
+
+void Key(unsigned code, bool down) { Post(down ? game::MSG_KEYDOWN : game::MSG_KEYUP, code); }
+
+// Health, energy and ammunition back up now and then, so that the fight never ends.
+void TopUp(long tick) {
+    if (tick % kTopUpTicks != 0) return;
+    game::player.health = 100;
+    game::player.energy = game::kMaxEnergy;
+    for (int& count : game::ammo) count = 200;
+}
+
+// Every monster turns on the player, as a sighting would make it.
+void AlarmEveryMonster() {
+    for (auto* node = game::monsters.count ? game::monsters.first : nullptr; node; node = node->next) {
+        node->data.target = game::player.position;
+        node->data.chasing = 1;
+    }
+    game::alarm += 1;
+}
+
+// Turns on the spot, raises the alarm now and then and fires each weapon for 200 ticks in turn.
+void Swarm(long tick) {
+    if (tick == 0) game::player.position = game::Point3D(150, 90, 200);
+    if (tick % 200 == 20) {
+        Post(game::MSG_LBUTTONUP);
+        Key(static_cast<unsigned>('1' + tick / 200 % 4), true);
+    }
+    if (tick % 200 == 21) {
+        Key(static_cast<unsigned>('1' + tick / 200 % 4), false);
+        Post(game::MSG_LBUTTONDOWN);
+    }
+    if (tick % 7 == 0) game::PlatformFeedMouseMotion(9, tick % 140 < 70 ? 2 : -2);
+    if (tick % 300 == 150) Post(game::MSG_RBUTTONDOWN);
+    if (tick % 250 == 10) AlarmEveryMonster();
+}
+
+// Walks forward, turning a little every few ticks, jumping, thrusting and strafing in turn, and
+// firing bolts now and then.
+void Patrol(long tick) {
+    if (tick == 0) game::player.position = game::Point3D(200, 60, 200);
+    if (tick == 30) Key('W', true);
+    if (tick % 5 == 0) game::PlatformFeedMouseMotion(tick % 400 < 200 ? 6 : -4, tick % 90 < 45 ? 1 : -1);
+    if (tick % 120 == 60) Post(game::MSG_RBUTTONDOWN);
+    if (tick % 240 == 100) Key('E', true);
+    if (tick % 240 == 130) Key('E', false);
+    if (tick % 500 == 250) Key('D', true);
+    if (tick % 500 == 300) Key('D', false);
+    if (tick % 160 == 0) Key('2', true);
+    if (tick % 160 == 1) Key('2', false);
+    if (tick % 160 == 2) Post(game::MSG_LBUTTONDOWN);
+    if (tick % 160 == 40) Post(game::MSG_LBUTTONUP);
+}
+
+} // namespace
+
+bool KnownScenario(const std::string& name) { return name == "swarm" || name == "patrol"; }
+
+bool ApplyScenario(const std::string& name, long tick) {
+    if (!KnownScenario(name)) return false;
+    TopUp(tick);
+    if (name == "swarm") Swarm(tick);
+    else Patrol(tick);
+    return true;
+}
+
+} // namespace soak
