@@ -29,24 +29,16 @@ bool WriteStateFile(const std::string& path, const game::RunFigures& figures, do
     return std::fclose(file) == 0 && written;
 }
 
-} // namespace
+// --help and --version answer without starting the game: true when one of them was given.
+bool AnsweredAtOnce(const game::GameOptions& options, const std::string& program) {
+    if (options.help) std::fputs(game::GameUsage(program).c_str(), stdout);
+    else if (options.version) std::printf("%s\n", game::GameVersion(program).c_str());
+    return options.help || options.version;
+}
 
-int main(int argc, char** argv) {
-    game::GameOptions options;
+// The data folder, the mouse scale, the window and the recording; the exit status on a fault, else 0.
+int PrepareRun(game::GameOptions& options, const std::string& program, game::Recorder& recorder) {
     std::string error;
-    if (!game::ParseGameOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    const std::string program = game::ProgramName(argv[0]);
-    if (options.help) {
-        std::fputs(game::GameUsage(program).c_str(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("%s\n", game::GameVersion(program).c_str());
-        return 0;
-    }
     // Files named on the command line are where the user meant them, wherever the data is.
     options.record = game::AbsolutePath(options.record);
     options.state = game::AbsolutePath(options.state);
@@ -58,17 +50,31 @@ int main(int argc, char** argv) {
     game::SetWindowed(options.windowed);
     // The clock's start count is only known once the game starts, so the recording opens with it.
     if (options.startGiven) game::SetRandomStartCount(options.start);
-    game::Recorder recorder;
-    if (!options.record.empty()) {
-        game::SetRandomStartCount(options.startGiven ? options.start : game::ClockStartCount());
-        if (!recorder.Open(options.record, game::RandomStartCountInUse(), error)) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
-            return 2;
-        }
-        // The replay must turn as this game does.
-        if (options.sensitivity != game::kDefaultMouseSensitivity) recorder.RecordSensitivity(options.sensitivity);
-        game::SetRecorder(&recorder);
+    if (options.record.empty()) return 0;
+    game::SetRandomStartCount(options.startGiven ? options.start : game::ClockStartCount());
+    if (!recorder.Open(options.record, game::RandomStartCountInUse(), error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 2;
     }
+    // The replay must turn as this game does.
+    if (options.sensitivity != game::kDefaultMouseSensitivity) recorder.RecordSensitivity(options.sensitivity);
+    game::SetRecorder(&recorder);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    game::GameOptions options;
+    std::string error;
+    if (!game::ParseGameOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const std::string program = game::ProgramName(argv[0]);
+    if (AnsweredAtOnce(options, program)) return 0;
+    game::Recorder recorder;
+    if (const int status = PrepareRun(options, program, recorder)) return status;
     game::RunFigures figures;
     if (!options.state.empty()) game::SetRunFigures(&figures);
 
