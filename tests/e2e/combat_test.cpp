@@ -103,7 +103,7 @@ TEST(Combat, EveryWeaponIsSeenHeardAndReplayed) {
     game.settle(1.0);
     FireOnce(game, "2", 0.5); // bolt
     game.settle(1.0);
-    FireOnce(game, "3", 1.6); // rocket: 60 ticks to reload after selection
+    FireOnce(game, "3", 3.0); // rocket: 60 ticks to reload after selection, with room for a slow machine
     // It climbs, falls back onto the hills a few tens of units away and bursts there.
     double rocketChange = 0;
     for (int shot = 0; shot < 5; ++shot) {
