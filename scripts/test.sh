@@ -20,7 +20,8 @@ for _ in $(seq 1 100); do
 done
 echo "Virtual X server on $DISPLAY"
 
-(cd build && ctest --output-on-failure --timeout 300 "$@")
+# The end-to-end tests hold the X server's lock, so the rest runs beside them.
+(cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@")
 
 # The unit and GL tests again under the sanitizers, and a short soak (skip with GAME_NO_SANITIZE=1).
 if [ -z "${GAME_NO_SANITIZE:-}" ]; then

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/shell.h"
+#include "monsters/monsters.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "soak.h"
@@ -81,9 +82,10 @@ int main(int argc, char** argv) {
     game::ShutdownSound();
     std::printf("{\"scenario\": \"%s\", \"ticks\": %ld, \"seconds\": %.1f, \"peaks\": {\"monsters\": %ld, "
                 "\"missiles\": %ld, \"shotLines\": %ld, \"flashes\": %ld, \"meshEffects\": %ld, \"pickups\": %ld}, "
-                "\"residentKbAfterAMinute\": %ld, \"residentKbAtEnd\": %ld, \"ticksRun\": %ld, \"health\": %d}\n",
+                "\"residentKbAfterAMinute\": %ld, \"residentKbAtEnd\": %ld, \"ticksRun\": %ld, \"health\": %d, \"monstersAtEnd\": %d}\n",
                 options.scenario.c_str(), options.ticks, seconds, peaks.monsters, peaks.missiles, peaks.shotLines,
-                peaks.flashes, peaks.meshEffects, peaks.pickups, minuteKb, endKb, ran, game::player.health);
+                peaks.flashes, peaks.meshEffects, peaks.pickups, minuteKb, endKb, ran, game::player.health,
+                static_cast<int>(game::monsters.count));
     if (options.maxGrowthKb >= 0 && minuteKb > 0 && endKb - minuteKb > options.maxGrowthKb) {
         std::fprintf(stderr, "soak: the resident set grew by %ld kB after the first minute\n", endKb - minuteKb);
         return 1;

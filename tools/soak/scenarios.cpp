@@ -1,4 +1,4 @@
-// The soak's two games: "swarm" stands and fights the monsters with every weapon in turn; "patrol"
+// The soak's two games: "swarm" circles and fights the monsters with every weapon in turn; "patrol"
 // walks round the arena, jumping, turning and collecting as it goes.
 #include "soak.h"
 
@@ -40,9 +40,10 @@ void AlarmEveryMonster() {
     game::alarm += 1;
 }
 
-// Turns on the spot, raises the alarm now and then and fires each weapon for 200 ticks in turn.
+// Walks in circles, raises the alarm now and then and fires each weapon for 200 ticks in turn.
 void Swarm(long tick) {
-    if (tick == 0) game::player.position = game::Point3D(150, 90, 200);
+    if (tick == 0) game::player.position = game::Point3D(200, 60, 200);
+    if (tick == 30) Key('W', true);  // walks into the monsters, turning all the while
     if (tick % 200 == 20) {
         Post(game::MSG_LBUTTONUP);
         Key(static_cast<unsigned>('1' + tick / 200 % 4), true);
