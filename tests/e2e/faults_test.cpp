@@ -75,7 +75,7 @@ TEST_F(Faults, BrokenSoundFilesLeaveTheirSlotsSilentAndTheGameRuns) {
     game.key("1");  // the chime's slot is the missing one
     game.settle(0.5);
     ASSERT_TRUE(game.running()) << game.errorOutput();
-    EXPECT_TRUE(e2e::FindWindowsOf(game.pid(), "Error").empty());
+    EXPECT_TRUE(e2e::FindWindows("Error").empty()) << "no box may stop the game";
     QuitWithEscape(game);
     const std::string err = game.errorOutput();
     EXPECT_EQ(err.find("Error:"), std::string::npos) << err;

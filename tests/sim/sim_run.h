@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -19,9 +20,14 @@ struct Result {
     std::string err;
 };
 
+// A file name of this test process's own: CTest runs tests side by side, each in its own process.
+inline std::string OwnTempPath(const std::string& name) {
+    return testing::TempDir() + std::to_string(getpid()) + "-" + name;
+}
+
 // Runs the simulator from the data folder (the working directory of the tests).
 inline Result RunSim(const std::string& arguments) {
-    const std::string errPath = testing::TempDir() + "sim-stderr.txt";
+    const std::string errPath = OwnTempPath("sim-stderr.txt");
     const std::string command = std::string(SIM_PATH) + " " + arguments + " 2>" + errPath;
     Result result;
     if (std::FILE* pipe = popen(command.c_str(), "r")) {
@@ -43,7 +49,7 @@ inline std::string WithoutFigures(const std::string& json) {
 }
 
 inline std::string WriteScript(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = OwnTempPath(name);
     std::ofstream(path) << text;
     return path;
 }
