@@ -12,17 +12,8 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string WithoutFigures(const std::string& json) {
-    const size_t figures = json.find(", \"figures\": ");
-    return figures == std::string::npos ? json : json.substr(0, figures);
-}
+using e2e::ReadFile;
+using e2e::WithoutFigures;
 
 // The whole numbers of a JSON array field ("ammo": [1, 2, 3]).
 std::vector<long> NumbersOf(const std::string& json, const std::string& field) {

@@ -153,6 +153,18 @@ std::vector<std::string> FindWindows(const std::string& title) {
     return Lines(Run("xdotool search --name '^" + title + "$' 2>/dev/null"));
 }
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string WithoutFigures(const std::string& json) {
+    const size_t figures = json.find(", \"figures\": ");
+    return figures == std::string::npos ? json : json.substr(0, figures);
+}
+
 std::vector<std::int16_t> ReadSamples(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

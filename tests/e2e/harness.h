@@ -96,6 +96,11 @@ class Game {
     std::vector<std::string> arguments_;
 };
 
+// The whole text of a file ("" when it cannot be read).
+std::string ReadFile(const std::string& path);
+// A state document without its figures, the only part that differs between runs of the same game.
+std::string WithoutFigures(const std::string& json);
+
 // The 16-bit samples of a RIFF WAVE file (all channels interleaved); empty if it cannot be read.
 std::vector<std::int16_t> ReadSamples(const std::string& path);
 // The largest absolute sample in [from, to).

@@ -9,18 +9,8 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The state without its figures, which are the only part that differs between runs.
-std::string WithoutFigures(const std::string& json) {
-    const size_t figures = json.find(", \"figures\": ");
-    return figures == std::string::npos ? json : json.substr(0, figures);
-}
+using e2e::ReadFile;
+using e2e::WithoutFigures;
 
 TEST(Replay, RecordedGameReplaysInTheSimulatorToTheSameState) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
