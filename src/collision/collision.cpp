@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "collision/scene_grid.h"
+#include "collision/face_grid.h"
 #include "math/intersect.h"
 #include "scene/scene.h"
 
@@ -79,40 +79,72 @@ struct Slide {
         return pass > 0 ? Walk::Stop : Walk::Next;
     }
 
-    Walk VisitScene(CScene& scene) {
+    // The walk's test on arriving at a scene: its box, grown by the radius, holds the target.
+    bool Enters(const CScene& scene) const {
         const Point3D tg = Target();
-        if (!scene.containsPoint(tg.x, tg.y, tg.z, r) || scene.triangles.count == 0) return Walk::Next;
-        const bool facesOnly = pass == 0;
-        const bool stopped = scene.triangles.walk([&](TRIANGLE& t) {
-            Point3D q;
-            if (!SphereTriangleContact(pos, Target(), t, r, facesOnly, q)) return Walk::Next;
-            return HandleContact(q);
-        });
+        return scene.containsPoint(tg.x, tg.y, tg.z, r) && scene.triangles.count > 0;
+    }
+
+    Walk VisitTriangle(const TRIANGLE& t, const TriangleSides* sides = nullptr) {
+        Point3D q;
+        if (!SphereTriangleContact(pos, Target(), t, r, pass == 0, q, sides)) return Walk::Next;
+        return HandleContact(q);
+    }
+
+    Walk VisitScene(CScene& scene) {
+        if (!Enters(scene)) return Walk::Next;
+        const bool stopped = scene.triangles.walk([&](TRIANGLE& t) { return VisitTriangle(t); });
         return stopped ? Walk::Stop : Walk::Next;
     }
 };
 
-SceneGrid grid;
+FaceGrid grid;
 
 // The grid when it was built over this very list, else null: the list is walked whole.
-SceneGrid* GridFor(const st<CScene*>& scenes) { return grid.Covers(scenes, sceneList.changes) ? &grid : nullptr; }
+FaceGrid* GridFor(const st<CScene*>& scenes) { return grid.Covers(scenes, sceneList.changes) ? &grid : nullptr; }
 
-// One pass of a slide over the grid: the scenes of the target's column in list order. A contact moves the
-// target, so after each scene that changed disp the column is looked up again and the pass goes on with
-// the scenes after it there. A scene left out would have failed its box test, as in the walk.
-void SlidePassOverGrid(const SceneGrid& g, Slide& slide) {
-    int next = 0; // the first list position not visited yet
-    for (;;) {
-        const std::vector<int>& column = g.SlideCandidates(slide.Target());
-        auto it = std::lower_bound(column.begin(), column.end(), next);
-        for (; it != column.end(); ++it) {
-            const Point3D before = slide.disp;
-            if (slide.VisitScene(*g.Scene(*it)) == Walk::Stop) return;
-            next = *it + 1;
-            const Point3D& now = slide.disp;
-            if (!(now.x == before.x && now.y == before.y && now.z == before.z)) break;
+// The contact test's own first check, on the face's copy of the centroid and radius: the same doubles, so the
+// same answer, read from the grid's packed faces instead of the scene's list.
+bool MayTouch(const Face& face, const Point3D& tg, double r) {
+    return !(DistanceSq(face.centroid, tg) > Sqr(face.radius + r));
+}
+
+// One pass of a slide over the grid: the faces of the target's cell in walk order, each scene's box tested
+// on arriving at its first face there, as the walk does on arriving at the scene. A contact moves the target,
+// so after a face that changed disp the cell is looked up again and the pass goes on with the faces after it.
+// A face left out would have failed the contact test's first check, as in the walk.
+void SlidePassOverGrid(const FaceGrid& g, Slide& slide) {
+    int next = 0;           // the first face not visited yet
+    int scene = -1;         // the scene arrived at last, and whether its box let the target in
+    bool entered = false;
+    enum class Then { Go, Stop, LookAgain };
+    auto visit = [&](int number) {
+        const Face& face = g.FaceAt(number);
+        next = number + 1;
+        if (face.scene != scene) {
+            scene = face.scene;
+            entered = slide.Enters(*g.Scene(scene));
         }
-        if (it == column.end()) return;
+        if (!entered || !MayTouch(face, slide.Target(), slide.r)) return Then::Go;
+        const Point3D before = slide.disp;
+        if (slide.VisitTriangle(*face.triangle, &g.SidesOf(number)) == Walk::Stop) return Then::Stop;
+        const Point3D& now = slide.disp;
+        return now.x == before.x && now.y == before.y && now.z == before.z ? Then::Go : Then::LookAgain;
+    };
+    for (;;) {
+        const SlideEntry *begin = nullptr, *end = nullptr;
+        Then then = Then::Go;
+        const Point3D tg = slide.Target();
+        if (g.SlideCandidates(tg, &begin, &end)) {
+            const SlideEntry* it = std::lower_bound(
+                begin, end, next, [](const SlideEntry& e, int number) { return e.number < number; });
+            for (; it != end && then == Then::Go; ++it)
+                if (it->MayReach(tg)) then = visit(it->number);
+        } else {
+            // Off the grid: every face from here on, as the walk would.
+            for (int number = next; number < g.FaceCount() && then == Then::Go; ++number) then = visit(number);
+        }
+        if (then != Then::LookAgain) return;
     }
 }
 
@@ -124,12 +156,105 @@ bool SegmentNearScene(const CScene& scene, const Point3D& from, const Point3D& t
     return PointSegmentDistance(m, from, to) < hd;
 }
 
+// The hits of one segment query. The walk of the list ends at the first hit in walk order, or with
+// `nearest` keeps the nearest, the earliest in walk order among equally near ones. Over the grid the
+// candidates come in no order, so each hit is weighed by its face number as well: the same one wins.
+struct SegmentHits {
+    Point3D from;
+    bool nearest, wantNormal;
+    bool found = false;
+    Point3D best, bestNormal;
+    double bestDist = 0;
+    int bestNumber = 0;
+
+    SegmentHits(const Point3D& start, bool wantNearest, bool normal)
+        : from(start), nearest(wantNearest), wantNormal(normal) {}
+
+    // One hit at h on t, the face numbered `number` in walk order.
+    void Take(const Point3D& h, const TRIANGLE& t, int number) {
+        const double d = nearest ? DistanceSq(from, h) : 0;
+        const bool better = !found || (nearest ? d < bestDist || (d == bestDist && number < bestNumber)
+                                               : number < bestNumber);
+        if (!better) return;
+        found = true;
+        bestDist = d;
+        bestNumber = number;
+        best = h;
+        if (wantNormal) bestNormal = t.normal;
+    }
+
+    void OverList(st<CScene*>& scenes, const Point3D& to) {
+        int number = 0;
+        scenes.walk([&](CScene* scene) {
+            if (!SegmentNearScene(*scene, from, to)) {
+                number += scene->triangles.count;
+                return Walk::Next;
+            }
+            const bool stopped = scene->triangles.walk([&](TRIANGLE& t) {
+                Point3D h;
+                if (SegmentHitsTriangle(from, to, t, h)) Take(h, t, number);
+                ++number;
+                return found && !nearest ? Walk::Stop : Walk::Next;
+            });
+            return stopped ? Walk::Stop : Walk::Next;
+        });
+    }
+
+    // The stretches of the grid from the segment's start. With `nearest` a stretch whose nearest point lies
+    // beyond the best hit so far cannot give a nearer or equally near hit, and ends the query.
+    void OverGrid(FaceGrid& g, const Point3D& to) {
+        verdicts.Begin(g);
+        Point3D seg;
+        const double length = Length(Sub(seg, to, from));
+        const std::vector<int>* candidates = nullptr;
+        double fraction = 0;
+        while (g.NextStretch(&candidates, &fraction)) {
+            if (nearest && found && Sqr(fraction * length) > bestDist * (1 + 1e-9) + 1e-12) return;
+            for (int number : *candidates) Test(g, number, to);
+        }
+    }
+
+    void Test(const FaceGrid& g, int number, const Point3D& to) {
+        // Without `nearest` a face after the earliest hit so far cannot change the answer.
+        if (found && !nearest && number > bestNumber) return;
+        const Face& face = g.FaceAt(number);
+        if (!verdicts.Near(g, face.scene, from, to)) return;
+        Point3D h;
+        if (SegmentHitsTriangle(from, to, *face.triangle, h, &g.SidesOf(number))) Take(h, *face.triangle, number);
+    }
+
+    // Each scene's box test, made once a query: the walk makes it on arriving at the scene.
+    struct SceneVerdicts {
+        std::vector<unsigned> mark;
+        std::vector<char> near;
+        unsigned query = 0;
+
+        void Begin(const FaceGrid& g) {
+            if (mark.size() != static_cast<size_t>(g.SceneCount()) || ++query == 0) {
+                mark.assign(g.SceneCount(), 0);
+                near.assign(g.SceneCount(), 0);
+                query = 1;
+            }
+        }
+        bool Near(const FaceGrid& g, int scene, const Point3D& from, const Point3D& to) {
+            if (mark[scene] != query) {
+                mark[scene] = query;
+                near[scene] = SegmentNearScene(*g.Scene(scene), from, to);
+            }
+            return near[scene];
+        }
+    };
+    static SceneVerdicts verdicts;
+};
+
+SegmentHits::SceneVerdicts SegmentHits::verdicts;
+
 } // namespace
 
 int SphereSlide(st<CScene*>& scenes, Point3D pos, Point3D& disp, double r) {
     if (scenes.count == 0) return 1;
     Slide slide(pos, disp, r);
-    SceneGrid* g = r <= SceneGrid::kMaxRadius ? GridFor(scenes) : nullptr;
+    FaceGrid* g = r <= FaceGrid::kMaxRadius ? GridFor(scenes) : nullptr;
     for (;;) {
         slide.clean = true;
         if (g) {
@@ -150,43 +275,21 @@ int SphereSlide(st<CScene*>& scenes, Point3D pos, Point3D& disp, double r) {
 int SegmentQuery(st<CScene*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
                  bool wantNormal) {
     if (scenes.count == 0) return 1;
-    bool found = false;
-    Point3D best, bestNormal;
-    double bestDist = 0;
-    // Without `nearest` the first hit in list order ends the query, with hit holding it.
-    auto visit = [&](CScene* scene) {
-        if (!SegmentNearScene(*scene, from, to) || scene->triangles.count == 0) return Walk::Next;
-        const bool stopped = scene->triangles.walk([&](TRIANGLE& t) {
-            if (!SegmentHitsTriangle(from, to, t, hit)) return Walk::Next;
-            if (!nearest) return Walk::Stop;
-            const double d = DistanceSq(from, hit);
-            if (!found || d < bestDist) {
-                found = true;
-                bestDist = d;
-                best = hit;
-                if (wantNormal) bestNormal = t.normal;
-            }
-            return Walk::Next;
-        });
-        return stopped ? Walk::Stop : Walk::Next;
-    };
-    bool firstHit = false;
-    if (SceneGrid* g = GridFor(scenes)) {
-        // The scenes whose ball the segment may pass through, in list order; the rest fail the test above.
-        for (int position : g->SegmentCandidates(from, to)) {
-            if (visit(g->Scene(position)) == Walk::Stop) {
-                firstHit = true;
-                break;
-            }
-        }
+    SegmentHits hits(from, nearest, wantNormal);
+    FaceGrid* g = GridFor(scenes);
+    if (g && g->BeginSegment(from, to)) {
+        hits.OverGrid(*g, to);
     } else {
-        firstHit = scenes.walk(visit);
+        hits.OverList(scenes, to);
     }
-    if (firstHit) return 0;
-    if (nearest) hit = best;
-    if (!found) hit = to;
-    if (wantNormal) normal = bestNormal;
-    return found ? 0 : 1;
+    if (hits.found) {
+        hit = hits.best;
+        if (nearest && wantNormal) normal = hits.bestNormal;
+        return 0;
+    }
+    hit = to;
+    if (wantNormal) normal = Point3D();
+    return 1;
 }
 
 void BuildSceneIndex() { grid.Build(sceneList, sceneList.changes); }

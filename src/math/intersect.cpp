@@ -7,12 +7,6 @@ namespace game {
 
 namespace {
 
-Point3D Centroid(const TRIANGLE& t) {
-    return Point3D((t.vertex[0].x + t.vertex[1].x + t.vertex[2].x) / 3,
-                   (t.vertex[0].y + t.vertex[1].y + t.vertex[2].y) / 3,
-                   (t.vertex[0].z + t.vertex[1].z + t.vertex[2].z) / 3);
-}
-
 // Fraction along s0-s1 of the foot of the perpendicular from p.
 double SegmentFraction(const Point3D& p, const Point3D& s0, const Point3D& s1) {
     Point3D ps, seg;
@@ -33,6 +27,12 @@ bool SameSideOfEdge(const Point3D& p, const Point3D& g, const Point3D& e, const 
 }
 
 } // namespace
+
+Point3D Centroid(const TRIANGLE& t) {
+    return Point3D((t.vertex[0].x + t.vertex[1].x + t.vertex[2].x) / 3,
+                   (t.vertex[0].y + t.vertex[1].y + t.vertex[2].y) / 3,
+                   (t.vertex[0].z + t.vertex[1].z + t.vertex[2].z) / 3);
+}
 
 bool CubesOverlap(const Point3D& a, double ha, const Point3D& b, double hb) {
     if (a.x + ha < b.x - hb) return false;
@@ -86,18 +86,50 @@ bool InsideTriangle(const Point3D& p, const TRIANGLE& t) {
            SameSideOfEdge(p, g, e, v[1], v[2]);
 }
 
-bool SegmentHitsTriangle(const Point3D& s0, const Point3D& s1, const TRIANGLE& t, Point3D& hit) {
+// The three edges in the order InsideTriangle tests them.
+constexpr int kSideEdges[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+
+TriangleSides MakeTriangleSides(const TRIANGLE& t) {
+    TriangleSides s;
+    const Point3D g = Centroid(t);
+    Add(s.apex, g, t.normal);
+    for (int k = 0; k < 3; ++k) {
+        Point3D ge;
+        FaceNormal(s.side[k], t.vertex[kSideEdges[k][0]], t.vertex[kSideEdges[k][1]], s.apex);
+        s.centroidSide[k] = Sign(Dot(Sub(ge, g, s.apex), s.side[k]));
+    }
+    return s;
+}
+
+bool InsideTriangle(const Point3D& p, const TriangleSides& sides) {
+    for (int k = 0; k < 3; ++k) {
+        Point3D pe;
+        if (Sign(Dot(Sub(pe, p, sides.apex), sides.side[k])) != sides.centroidSide[k]) return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool Inside(const Point3D& p, const TRIANGLE& t, const TriangleSides* sides) {
+    return sides ? InsideTriangle(p, *sides) : InsideTriangle(p, t);
+}
+
+} // namespace
+
+bool SegmentHitsTriangle(const Point3D& s0, const Point3D& s1, const TRIANGLE& t, Point3D& hit,
+                         const TriangleSides* sides) {
     Point3D seg, toPlane;
     const double dn = Dot(Sub(seg, s1, s0), t.normal);
     if (dn >= 0) return false;
     const double k = Dot(Sub(toPlane, t.vertex[0], s0), t.normal) / NonZero(dn);
     if (k <= 0 || k >= 1) return false;
     hit = PointAlong(s0, s1, k);
-    return InsideTriangle(hit, t);
+    return Inside(hit, t, sides);
 }
 
 bool SphereTriangleContact(const Point3D& from, const Point3D& to, const TRIANGLE& t, double r, bool facesOnly,
-                           Point3D& push) {
+                           Point3D& push, const TriangleSides* sides) {
     // Cheapest rejections first: the bounding sphere, then the direction of motion.
     if (DistanceSq(Centroid(t), to) > Sqr(t.radius + r)) return false;
     Point3D move;
@@ -107,7 +139,7 @@ bool SphereTriangleContact(const Point3D& from, const Point3D& to, const TRIANGL
     const double k = Dot(Sub(toPlane, t.vertex[0], to), t.normal);
     Add(foot, to, Scale(along, t.normal, k));
     if (DistanceSq(to, foot) >= Sqr(r)) return false;
-    if (InsideTriangle(foot, t)) {
+    if (Inside(foot, t, sides)) {
         push = t.normal;
         return true;
     }

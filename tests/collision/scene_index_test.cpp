@@ -1,4 +1,4 @@
-// The scene grid against the plain walk of the whole scene list: thousands of random queries on real arenas
+// The face grid against the plain walk of the whole scene list: thousands of random queries on real arenas
 // must give exactly the same answers, bit for bit, ties and first hits included.
 #include <gtest/gtest.h>
 
@@ -166,6 +166,13 @@ public:
         return p;
     }
 
+    // A random unit vector.
+    Point3D Direction() {
+        Point3D d(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1));
+        const double n = Length(d);
+        return n > 1e-3 ? Point3D(d.x / n, d.y / n, d.z / n) : Point3D(0, 1, 0);
+    }
+
     // Whole multiples of 10 and 20: the terrain's chunk lines and any column line of a grid.
     Point3D OnLines() { return Point3D(10.0 * Below(45) - 20, Eighths(-5, 110), 10.0 * Below(45) - 20); }
 
@@ -232,8 +239,16 @@ TEST_P(SceneIndex, SlidesMatchTheWalk) {
     for (int i = 0; i < 1500; ++i) {
         const double r = radii[q.Below(6)];
         const Point3D disp(q.Eighths(-1.5, 1.5), q.Eighths(-1.5, 1.5), q.Eighths(-1.5, 1.5));
-        switch (i % 5) {
+        switch (i % 6) {
         case 0: ExpectSameSlide(q.Anywhere(), disp, r); break;
+        case 5: { // the target exactly as far from a triangle's centroid as the contact test still lets in
+            const TRIANGLE& t = q.SomeTriangle();
+            const Point3D c = Centroid(t), u = q.Direction();
+            const double reach = t.radius + r;
+            const Point3D tg(c.x + reach * u.x, c.y + reach * u.y, c.z + reach * u.z);
+            ExpectSameSlide(Point3D(tg.x - disp.x, tg.y - disp.y, tg.z - disp.z), disp, r);
+            break;
+        }
         case 1: { // at a surface, within reach of it or just out, moving into it or along it
             const TRIANGLE& t = q.SomeTriangle();
             const Point3D p = q.OnSurface(t);
@@ -295,6 +310,38 @@ TEST_P(SceneIndex, SegmentsMatchTheWalk) {
         default: { // from outside the arena in, or along its walls, or no length at all
             const Point3D from(q.Below(2) ? -60 : 460, q.Uniform(-10, 110), q.Uniform(-60, 460));
             ExpectSameSegment(from, q.Below(5) ? q.Anywhere() : from);
+        }
+        }
+    }
+    EXPECT_GT(hits_, 1000) << "the queries meet the world often";
+}
+
+// The queries the grid answers a stretch at a time: long probes dropping across the arena as the waves
+// place their monsters, segments grazing a surface along its plane, and nearest hits with surfaces behind.
+TEST_P(SceneIndex, LongAndGrazingSegmentsMatchTheWalk) {
+    Queries q(GetParam() + 37);
+    for (int i = 0; i < 900; ++i) {
+        switch (i % 3) {
+        case 0: ExpectSameSegment(Point3D(q.Uniform(0, 400), 150, q.Uniform(0, 400)),
+                                  Point3D(q.Uniform(0, 400), -1, q.Uniform(0, 400)));
+            break;
+        case 1: { // along a triangle's plane, a hair in front of it or behind, across its edges
+            const TRIANGLE& t = q.SomeTriangle();
+            const Point3D p = q.OnSurface(t), n = t.normal;
+            Point3D along = Cross(n, q.Direction());
+            const double len = Length(along);
+            if (len < 1e-6) break;
+            const double off = q.Below(3) == 0 ? 0 : (q.Below(2) ? 1e-9 : -1e-9), s = q.Uniform(0.5, 8) / len;
+            ExpectSameSegment(Point3D(p.x - s * along.x + off * n.x, p.y - s * along.y + off * n.y,
+                                      p.z - s * along.z + off * n.z),
+                              Point3D(p.x + s * along.x - off * n.x, p.y + s * along.y - off * n.y,
+                                      p.z + s * along.z - off * n.z));
+            break;
+        }
+        default: { // down through everything under a point: rocks, platforms and the ground beneath
+            const CScene& s = q.SomeScene();
+            const Point3D top(q.Uniform(s.boundsMin.x, s.boundsMax.x), 99, q.Uniform(s.boundsMin.z, s.boundsMax.z));
+            ExpectSameSegment(top, Point3D(top.x + q.Uniform(-3, 3), -1, top.z + q.Uniform(-3, 3)));
         }
         }
     }

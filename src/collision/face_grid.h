@@ -1,0 +1,113 @@
+// The grid over the static world's triangles that lets the scene queries skip every triangle they could
+// never touch.
+#pragma once
+
+#include <vector>
+
+#include "containers/list.h"
+#include "math/intersect.h"
+#include "math/point3d.h"
+#include "math/triangle.h"
+
+namespace game {
+
+class CScene;
+
+// One triangle of the world, numbered in walk order: scene by scene in list order, then triangle by
+// triangle in each scene's order. The numbers of one scene's triangles are consecutive.
+struct Face {
+    const TRIANGLE* triangle;
+    Point3D centroid; // exactly the centroid the contact test computes
+    double radius;    // the triangle's own bounding radius
+    double minY, maxY;
+    int scene;        // the scene's position in the list
+};
+
+// A face as a slide cell lists it: a rough ball in floats, grown so that it holds every target a sphere up to
+// FaceGrid::kMaxRadius could touch the face from. Read first, it passes over most faces of a cell without a
+// look at the faces themselves.
+struct SlideEntry {
+    float x, y, z, reach;
+    int number;
+
+    bool MayReach(const Point3D& tg) const {
+        const double dx = x - tg.x, dy = y - tg.y, dz = z - tg.z, d = reach;
+        return dx * dx + dy * dy + dz * dz <= d * d;
+    }
+};
+
+// Cells of the x-z plane, each listing (ascending) the faces that a query inside it could reach. A query
+// visits only its cells' faces, in walk order, and runs the very same tests on each as the walk of the whole
+// list: a face left out is one whose test would have failed, so every answer, tie and first hit is the
+// walk's. The world must not change once the grid is built.
+class FaceGrid {
+public:
+    // Spheres up to this radius (the player's and the monsters') use the grid; larger ones walk the whole list.
+    static constexpr double kMaxRadius = 1.0;
+
+    // changes: the list's count of rebuilds (SceneList::changes), told again to Covers. A world with a
+    // coordinate that is not finite or lies far out gets no grid: the queries walk the list.
+    void Build(st<CScene*>& list, unsigned long changes);
+    void Clear();
+    // True when the grid was built over this list as it is now.
+    bool Covers(const st<CScene*>& list, unsigned long changes) const;
+
+    int FaceCount() const { return static_cast<int>(faces_.size()); }
+    const Face& FaceAt(int number) const { return faces_[number]; }
+    const TriangleSides& SidesOf(int number) const { return sides_[number]; }
+    CScene* Scene(int position) const { return scenes_[position]; }
+    int SceneCount() const { return static_cast<int>(scenes_.size()); }
+
+    // The faces a sphere with its target at tg (radius up to kMaxRadius) may touch: [*begin, *end), ascending
+    // by number. False when tg lies off the grid (or is not a usable number): then every face must be visited.
+    bool SlideCandidates(const Point3D& tg, const SlideEntry** begin, const SlideEntry** end) const;
+
+    // A segment query walks the grid a stretch at a time from the segment's start. BeginSegment is false when
+    // an end is not a usable number: then the whole list must be walked.
+    bool BeginSegment(const Point3D& from, const Point3D& to);
+    // The faces of the next stretch that the segment may enter, each face once a query and in no particular
+    // order, and the least fraction of the segment (0 at from, 1 at to) where a face first given here can be
+    // entered: it never falls from one stretch to the next. False when the segment has no stretch left.
+    bool NextStretch(const std::vector<int>** candidates, double* fraction);
+
+private:
+    struct Cells {
+        std::vector<int> start; // cell c's faces are faces[start[c] .. start[c + 1])
+        std::vector<int> faces;
+        std::vector<double> minY, maxY; // the heights cell c's faces span
+    };
+    int ColumnX(double x) const;
+    int ColumnZ(double z) const;
+    void Fill(Cells& cells, const std::vector<double>& areas);
+    void GatherCell(int cell, double ylo, double yhi);
+
+    const st<CScene*>* list_ = nullptr;
+    const el<CScene*>* first_ = nullptr;
+    const el<CScene*>* last_ = nullptr;
+    int count_ = 0;
+    unsigned long changes_ = 0;
+    std::vector<CScene*> scenes_; // every scene, in list order
+    std::vector<Face> faces_;     // every triangle, in walk order
+    std::vector<TriangleSides> sides_;
+    double x0_ = 0, z0_ = 0;      // the grid's lower corner
+    double column_ = 1;           // the side of a cell
+    int nx_ = 0, nz_ = 0;
+    Cells slideCells_;
+    std::vector<SlideEntry> slideEntries_; // slideCells_.faces as entries
+    Cells segmentCells_;
+    std::vector<int> bigFaces_; // faces every segment query takes, in no cell
+    // The segment query under way, in cell units.
+    struct Segment {
+        double fx = 0, fz = 0, tx = 0, tz = 0, fy = 0, ty = 0, pad = 0;
+        bool across = false;
+        int column = 0, end = 0, step = 1;
+        bool bigFacesGiven = false;
+    };
+    Segment segment_;
+    // Scratch of one segment query: the candidates and the mark of the query that last took each face.
+    std::vector<int> candidates_;
+    std::vector<unsigned> taken_;
+    unsigned query_ = 0;
+};
+
+} // namespace game

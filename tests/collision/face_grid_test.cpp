@@ -1,0 +1,122 @@
+// The face grid never leaves out a face that a query's own tests would take: on real arenas, every face a
+// sphere's target could reach is in the target's cell, and every face a segment enters is given by a stretch
+// that starts no farther along than the hit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "arena/arena.h"
+#include "arena/terrain.h"
+#include "collision/face_grid.h"
+#include "math/intersect.h"
+#include "math/random.h"
+#include "scene/scene.h"
+
+namespace game {
+namespace {
+
+class FaceGridOnArena : public testing::TestWithParam<unsigned> {
+protected:
+    static void TearDownTestSuite() { sceneList.deleteAll(); }
+
+    void SetUp() override {
+        sceneList.deleteAll();
+        SetRandomState(1);
+        for (unsigned i = 0; i < GetParam(); ++i) rand();
+        BuildTerrain();
+        BuildArena();
+        grid_.Build(sceneList, sceneList.changes);
+        ASSERT_TRUE(grid_.Covers(sceneList, sceneList.changes));
+    }
+
+    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+
+    // Anywhere in and around the arena, or just off a face of the world.
+    Point3D SomePoint() {
+        if (random_() % 2) return Point3D(Uniform(-10, 410), Uniform(-5, 105), Uniform(-10, 410));
+        const Face& f = grid_.FaceAt(static_cast<int>(random_() % grid_.FaceCount()));
+        const double reach = f.radius + 1.0;
+        return Point3D(f.centroid.x + Uniform(-reach, reach), f.centroid.y + Uniform(-reach, reach),
+                       f.centroid.z + Uniform(-reach, reach));
+    }
+
+    FaceGrid grid_;
+    std::mt19937 random_{GetParam() + 5};
+};
+
+TEST_P(FaceGridOnArena, EveryFaceATargetCouldReachIsInItsCell) {
+    int reached = 0;
+    for (int i = 0; i < 800; ++i) {
+        const Point3D tg = SomePoint();
+        const double r = FaceGrid::kMaxRadius * (i % 3 == 0 ? 1.0 : Uniform(0.1, 1.0));
+        const SlideEntry *begin = nullptr, *end = nullptr;
+        if (!grid_.SlideCandidates(tg, &begin, &end)) continue; // off the grid every face is visited
+        std::vector<char> listed(grid_.FaceCount(), 0);
+        for (const SlideEntry* e = begin; e != end; ++e) {
+            if (e > begin) {
+                ASSERT_LT(e[-1].number, e->number) << "a cell lists its faces in walk order";
+            }
+            if (e->MayReach(tg)) listed[e->number] = 1;
+        }
+        for (int n = 0; n < grid_.FaceCount(); ++n) {
+            const Face& f = grid_.FaceAt(n);
+            // The contact test's first check: what it lets through, the cell must offer.
+            if (DistanceSq(Centroid(*f.triangle), tg) > Sqr(f.triangle->radius + r)) continue;
+            ++reached;
+            EXPECT_TRUE(listed[n]) << "face " << n << " left out for target (" << tg.x << ", " << tg.y << ", "
+                                   << tg.z << ") r " << r;
+        }
+    }
+    EXPECT_GT(reached, 2000) << "the targets come near the world";
+}
+
+TEST_P(FaceGridOnArena, EveryFaceASegmentEntersComesByItsStretch) {
+    int entered = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Point3D from = SomePoint();
+        const Point3D to = i % 2 ? SomePoint() : Point3D(Uniform(0, 400), -1, Uniform(0, 400));
+        // The fraction of the stretch that first gave each face; -1 for faces never given.
+        std::vector<double> givenAt(grid_.FaceCount(), -1);
+        ASSERT_TRUE(grid_.BeginSegment(from, to));
+        const std::vector<int>* candidates = nullptr;
+        double fraction = 0, last = 0;
+        while (grid_.NextStretch(&candidates, &fraction)) {
+            EXPECT_GE(fraction, last) << "stretches come in order along the segment";
+            last = fraction;
+            for (int n : *candidates) {
+                EXPECT_EQ(givenAt[n], -1) << "face " << n << " given twice";
+                givenAt[n] = fraction;
+            }
+        }
+        const double length = Distance(from, to);
+        for (int n = 0; n < grid_.FaceCount(); ++n) {
+            Point3D hit;
+            if (!SegmentHitsTriangle(from, to, *grid_.FaceAt(n).triangle, hit)) continue;
+            ++entered;
+            ASSERT_GE(givenAt[n], 0) << "face " << n << " entered but never given";
+            EXPECT_LE(givenAt[n] * length, Distance(from, hit) + 1e-9) << "face " << n << " given too late";
+        }
+    }
+    EXPECT_GT(entered, 200) << "the segments meet the world";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, FaceGridOnArena, testing::Values(0u, 7u));
+
+// A world with a corner that is not a number gets no grid: every query walks the list.
+TEST(FaceGridBuild, WorldWithABrokenCornerGetsNoGrid) {
+    sceneList.deleteAll();
+    SetRandomState(1);
+    BuildTerrain();
+    TRIANGLE& t = sceneList.first->data->triangles.first->data;
+    t.vertex[1].y = std::nan("");
+    FaceGrid grid;
+    grid.Build(sceneList, sceneList.changes);
+    EXPECT_FALSE(grid.Covers(sceneList, sceneList.changes));
+    EXPECT_EQ(grid.FaceCount(), 0);
+    sceneList.deleteAll();
+}
+
+} // namespace
+} // namespace game
