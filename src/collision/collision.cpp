@@ -136,12 +136,20 @@ void SlidePassOverGrid(const FaceGrid& g, Slide& slide) {
         Then then = Then::Go;
         const Point3D tg = slide.Target();
         if (g.SlideCandidates(tg, &begin, &end)) {
+            // The cell's entries and the big faces, merged in walk order.
             const SlideEntry* it = std::lower_bound(
                 begin, end, next, [](const SlideEntry& e, int number) { return e.number < number; });
-            for (; it != end && then == Then::Go; ++it)
-                if (it->MayReach(tg)) then = visit(it->number);
+            const std::vector<int>& big = g.BigSlideFaces();
+            auto b = std::lower_bound(big.begin(), big.end(), next);
+            while (then == Then::Go && (it != end || b != big.end())) {
+                if (b != big.end() && (it == end || *b < it->number)) {
+                    then = visit(*b++);
+                } else if ((it++)->MayReach(tg)) {
+                    then = visit(it[-1].number);
+                }
+            }
         } else {
-            // Off the grid: every face from here on, as the walk would.
+            // Not a usable number: every face from here on, as the walk would.
             for (int number = next; number < g.FaceCount() && then == Then::Go; ++number) then = visit(number);
         }
         if (then != Then::LookAgain) return;

@@ -13,16 +13,19 @@ namespace game {
 
 namespace {
 
-// The side of a cell in world units, and the most cells along one axis (a far-flung world gets wider ones).
-constexpr double kColumn = 2.5;
+// The side of a cell in world units for slides and for segments, and the most cells along one axis (a
+// far-flung world gets wider ones). Slide cells are scanned through their packed entries, so they can be
+// larger and fewer.
+constexpr double kSlideCell = 5.0;
+constexpr double kSegmentCell = 2.5;
 constexpr double kMostColumns = 512;
 // Every face is entered a little wider than the queries' own tests need, in world units, so that rounding
 // in the cell arithmetic can never leave out a face the walk would test; queries pad their ranges by half.
 constexpr double kSlack = 0.05;
 constexpr double kPad = kSlack / 2;
-// A face whose box spans more cells than this (the arena's floor and ceiling) is not entered in the segment
-// cells: every segment query takes it, which keeps the cells' height ranges tight.
-constexpr double kBigFaceCells = 1024;
+// A face whose area is wider than this on either axis (the arena's floor, ceiling and walls) goes in no cell:
+// every query takes it. That keeps the cells few and their height ranges tight.
+constexpr double kBigFace = 64;
 // Queries with a coordinate beyond this walk the list: far out, rounding could outgrow the slack.
 constexpr double kFar = 1e6;
 
@@ -81,7 +84,19 @@ int Clamp(double column, int columns) {
     return static_cast<int>(std::floor(std::min(std::max(column, 0.0), columns - 1.0)));
 }
 
+bool IsBig(const double* area) { return area[2] - area[0] > kBigFace || area[3] - area[1] > kBigFace; }
+
 } // namespace
+
+int FaceGrid::Cells::ColumnX(double x) const { return Clamp((x - x0) / side, nx); }
+int FaceGrid::Cells::ColumnZ(double z) const { return Clamp((z - z0) / side, nz); }
+
+bool FaceGrid::Cells::CellOf(const Point3D& p, size_t* cell) const {
+    const double cx = (p.x - x0) / side, cz = (p.z - z0) / side;
+    if (!(cx >= 0 && cx < nx && cz >= 0 && cz < nz)) return false;
+    *cell = static_cast<size_t>(std::floor(cx)) * nz + static_cast<size_t>(std::floor(cz));
+    return true;
+}
 
 void FaceGrid::Clear() {
     list_ = nullptr;
@@ -90,13 +105,14 @@ void FaceGrid::Clear() {
     scenes_.clear();
     faces_.clear();
     sides_.clear();
-    bigFaces_.clear();
     slideCells_ = Cells();
     slideEntries_.clear();
+    bigSlideFaces_.clear();
     segmentCells_ = Cells();
+    segmentFaces_.clear();
+    bigSegmentFaces_.clear();
     candidates_.clear();
     taken_.clear();
-    nx_ = nz_ = 0;
 }
 
 bool FaceGrid::Covers(const st<CScene*>& list, unsigned long changes) const {
@@ -104,39 +120,55 @@ bool FaceGrid::Covers(const st<CScene*>& list, unsigned long changes) const {
            list.last == last_ && count_ > 0;
 }
 
-int FaceGrid::ColumnX(double x) const { return Clamp((x - x0_) / column_, nx_); }
-int FaceGrid::ColumnZ(double z) const { return Clamp((z - z0_) / column_, nz_); }
-
-// Lists every face in the cells its area covers (an area with x0 > x1 stays out); faces go in ascending, so
-// every cell's list is ascending.
-void FaceGrid::Fill(Cells& cells, const std::vector<double>& areas) {
+std::vector<int> FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::vector<int>& big) {
     const size_t n = faces_.size();
-    std::vector<int> counts(static_cast<size_t>(nx_) * nz_ + 1, 0);
-    auto forEachCell = [&](size_t i, auto body) {
-        const double* a = &areas[4 * i];
-        const int ix1 = ColumnX(a[2]), iz0 = ColumnZ(a[1]), iz1 = ColumnZ(a[3]);
-        for (int ix = ColumnX(a[0]); ix <= ix1; ++ix)
-            for (int iz = iz0; iz <= iz1; ++iz) body(ix * nz_ + iz);
-    };
-    for (size_t i = 0; i < n; ++i)
-        if (areas[4 * i] <= areas[4 * i + 2]) forEachCell(i, [&](int c) { ++counts[c + 1]; });
-    for (size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
-    cells.start = counts;
-    cells.faces.resize(counts.back());
-    cells.minY.assign(counts.size() - 1, std::numeric_limits<double>::infinity());
-    cells.maxY.assign(counts.size() - 1, -std::numeric_limits<double>::infinity());
+    // The cells span every area of a face that goes in them; a big face goes in none.
+    double extent[4] = {0, 0, 1, 1}, a[4];
+    bool any = false;
     for (size_t i = 0; i < n; ++i) {
-        if (areas[4 * i] > areas[4 * i + 2]) continue;
+        areaOf(faces_[i], a);
+        if (IsBig(a)) {
+            big.push_back(static_cast<int>(i));
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) extent[k] = !any ? a[k] : k < 2 ? std::min(extent[k], a[k]) : std::max(extent[k], a[k]);
+        any = true;
+    }
+    cells.x0 = extent[0];
+    cells.z0 = extent[1];
+    cells.side = std::max({side, (extent[2] - extent[0]) / kMostColumns, (extent[3] - extent[1]) / kMostColumns});
+    cells.nx = static_cast<int>(std::floor((extent[2] - extent[0]) / cells.side)) + 1;
+    cells.nz = static_cast<int>(std::floor((extent[3] - extent[1]) / cells.side)) + 1;
+    auto forEachCell = [&](size_t i, auto body) {
+        areaOf(faces_[i], a);
+        if (IsBig(a)) return;
+        const int ix1 = cells.ColumnX(a[2]), iz0 = cells.ColumnZ(a[1]), iz1 = cells.ColumnZ(a[3]);
+        for (int ix = cells.ColumnX(a[0]); ix <= ix1; ++ix)
+            for (int iz = iz0; iz <= iz1; ++iz) body(ix * cells.nz + iz);
+    };
+    // Counted first, then filled in ascending order, so that every cell's list is ascending.
+    std::vector<int> at(static_cast<size_t>(cells.nx) * cells.nz + 1, 0);
+    for (size_t i = 0; i < n; ++i) forEachCell(i, [&](int c) { ++at[c + 1]; });
+    for (size_t c = 1; c < at.size(); ++c) at[c] += at[c - 1];
+    cells.start = at;
+    std::vector<int> lists(at.back());
+    cells.minY.assign(at.size() - 1, std::numeric_limits<double>::infinity());
+    cells.maxY.assign(at.size() - 1, -std::numeric_limits<double>::infinity());
+    for (size_t i = 0; i < n; ++i) {
         forEachCell(i, [&](int c) {
-            cells.faces[counts[c]++] = static_cast<int>(i);
+            lists[at[c]++] = static_cast<int>(i);
             cells.minY[c] = std::min(cells.minY[c], faces_[i].minY);
             cells.maxY[c] = std::max(cells.maxY[c], faces_[i].maxY);
         });
     }
+    return lists;
 }
 
 void FaceGrid::Build(st<CScene*>& list, unsigned long changes) {
     Clear();
+    int triangles = 0;
+    list.walk([&](CScene* scene) { triangles += scene->triangles.count; });
+    faces_.reserve(triangles);
     list.walk([this](CScene* scene) {
         const int position = static_cast<int>(scenes_.size());
         scenes_.push_back(scene);
@@ -146,37 +178,10 @@ void FaceGrid::Build(st<CScene*>& list, unsigned long changes) {
         return Clear();
     sides_.reserve(faces_.size());
     for (const Face& face : faces_) sides_.push_back(MakeTriangleSides(*face.triangle));
-    std::vector<double> slide(4 * faces_.size()), segment(4 * faces_.size());
-    SlideArea(faces_[0], &slide[0]);
-    // The grid spans every face's areas.
-    double extent[4] = {slide[0], slide[1], slide[2], slide[3]};
-    for (size_t i = 0; i < faces_.size(); ++i) {
-        SlideArea(faces_[i], &slide[4 * i]);
-        SegmentArea(faces_[i], &segment[4 * i]);
-        for (const double* a : {&slide[4 * i], &segment[4 * i]}) {
-            extent[0] = std::min(extent[0], a[0]);
-            extent[1] = std::min(extent[1], a[1]);
-            extent[2] = std::max(extent[2], a[2]);
-            extent[3] = std::max(extent[3], a[3]);
-        }
-    }
-    x0_ = extent[0];
-    z0_ = extent[1];
-    column_ = std::max({kColumn, (extent[2] - extent[0]) / kMostColumns, (extent[3] - extent[1]) / kMostColumns});
-    nx_ = static_cast<int>(std::floor((extent[2] - extent[0]) / column_)) + 1;
-    nz_ = static_cast<int>(std::floor((extent[3] - extent[1]) / column_)) + 1;
-    for (size_t i = 0; i < faces_.size(); ++i) {
-        double* a = &segment[4 * i];
-        const double cells = (ColumnX(a[2]) - ColumnX(a[0]) + 1.0) * (ColumnZ(a[3]) - ColumnZ(a[1]) + 1.0);
-        if (cells <= kBigFaceCells) continue;
-        bigFaces_.push_back(static_cast<int>(i));
-        a[0] = 1;
-        a[2] = 0;
-    }
-    Fill(slideCells_, slide);
-    Fill(segmentCells_, segment);
-    slideEntries_.reserve(slideCells_.faces.size());
-    for (int number : slideCells_.faces) slideEntries_.push_back(MakeSlideEntry(faces_[number], number));
+    const std::vector<int> slideLists = Fill(slideCells_, kSlideCell, SlideArea, bigSlideFaces_);
+    slideEntries_.reserve(slideLists.size());
+    for (int number : slideLists) slideEntries_.push_back(MakeSlideEntry(faces_[number], number));
+    segmentFaces_ = Fill(segmentCells_, kSegmentCell, SegmentArea, bigSegmentFaces_);
     taken_.assign(faces_.size(), 0);
     query_ = 0;
     changes_ = changes;
@@ -187,19 +192,19 @@ void FaceGrid::Build(st<CScene*>& list, unsigned long changes) {
 }
 
 bool FaceGrid::SlideCandidates(const Point3D& tg, const SlideEntry** begin, const SlideEntry** end) const {
-    const double cx = (tg.x - x0_) / column_, cz = (tg.z - z0_) / column_;
-    // Off the grid (or not a number): the caller visits every face, and the tests decide.
-    if (!(cx >= 0 && cx < nx_ && cz >= 0 && cz < nz_) || !Near(tg)) return false;
-    const size_t c = static_cast<size_t>(std::floor(cx)) * nz_ + static_cast<size_t>(std::floor(cz));
-    *begin = slideEntries_.data() + slideCells_.start[c];
-    *end = slideEntries_.data() + slideCells_.start[c + 1];
+    if (!Near(tg)) return false;
+    // Outside the cells no face but a big one can be reached.
+    size_t c = 0;
+    const bool inCell = slideCells_.CellOf(tg, &c);
+    *begin = inCell ? slideEntries_.data() + slideCells_.start[c] : nullptr;
+    *end = inCell ? slideEntries_.data() + slideCells_.start[c + 1] : nullptr;
     return true;
 }
 
 void FaceGrid::GatherCell(int cell, double ylo, double yhi) {
     if (segmentCells_.maxY[cell] < ylo || segmentCells_.minY[cell] > yhi) return;
     for (int k = segmentCells_.start[cell]; k < segmentCells_.start[cell + 1]; ++k) {
-        const int number = segmentCells_.faces[k];
+        const int number = segmentFaces_[k];
         const Face& face = faces_[number];
         // A face wholly above or below the segment's stretch over this column cannot be entered there.
         if (face.maxY < ylo || face.minY > yhi || taken_[number] == query_) continue;
@@ -215,33 +220,35 @@ bool FaceGrid::BeginSegment(const Point3D& from, const Point3D& to) {
         query_ = 1;
     }
     // The segment in cell units; every range is padded by a little so that rounding never loses a cell.
+    const Cells& cells = segmentCells_;
     Segment& g = segment_;
-    g.pad = kPad / column_;
-    g.fx = (from.x - x0_) / column_;
-    g.fz = (from.z - z0_) / column_;
-    g.tx = (to.x - x0_) / column_;
-    g.tz = (to.z - z0_) / column_;
+    g.pad = kPad / cells.side;
+    g.fx = (from.x - cells.x0) / cells.side;
+    g.fz = (from.z - cells.z0) / cells.side;
+    g.tx = (to.x - cells.x0) / cells.side;
+    g.tz = (to.z - cells.z0) / cells.side;
     g.fy = from.y;
     g.ty = to.y;
     g.across = std::fabs(g.tx - g.fx) > 1e-9;
     const double lo = std::min(g.fx, g.tx) - g.pad, hi = std::max(g.fx, g.tx) + g.pad;
-    const bool onGrid = hi >= 0 && lo < nx_;
+    const bool onCells = hi >= 0 && lo < cells.nx;
     // Columns in the order the segment meets them, so that each starts no nearer than the one before.
     g.step = g.tx >= g.fx ? 1 : -1;
-    g.column = g.step > 0 ? Clamp(lo, nx_) : Clamp(hi, nx_);
-    g.end = onGrid ? (g.step > 0 ? Clamp(hi, nx_) : Clamp(lo, nx_)) + g.step : g.column;
+    g.column = g.step > 0 ? Clamp(lo, cells.nx) : Clamp(hi, cells.nx);
+    g.end = onCells ? (g.step > 0 ? Clamp(hi, cells.nx) : Clamp(lo, cells.nx)) + g.step : g.column;
     g.bigFacesGiven = false;
     return true;
 }
 
 bool FaceGrid::NextStretch(const std::vector<int>** candidates, double* fraction) {
+    const Cells& cells = segmentCells_;
     Segment& g = segment_;
     candidates_.clear();
     *candidates = &candidates_;
     *fraction = 0;
     if (!g.bigFacesGiven) {
         g.bigFacesGiven = true;
-        candidates_ = bigFaces_;
+        candidates_ = bigSegmentFaces_;
         return true;
     }
     for (; g.column != g.end; g.column += g.step) {
@@ -257,10 +264,11 @@ bool FaceGrid::NextStretch(const std::vector<int>** candidates, double* fraction
         }
         const double za = g.fz + (g.tz - g.fz) * t0, zb = g.fz + (g.tz - g.fz) * t1;
         const double zlo = std::min(za, zb) - g.pad, zhi = std::max(za, zb) + g.pad;
-        if (zhi < 0 || zlo >= nz_) continue;
+        if (zhi < 0 || zlo >= cells.nz) continue;
         const double ya = g.fy + (g.ty - g.fy) * t0, yb = g.fy + (g.ty - g.fy) * t1;
         const double ylo = std::min(ya, yb) - kPad, yhi = std::max(ya, yb) + kPad;
-        for (int iz = Clamp(zlo, nz_), zend = Clamp(zhi, nz_); iz <= zend; ++iz) GatherCell(ix * nz_ + iz, ylo, yhi);
+        for (int iz = Clamp(zlo, cells.nz), zend = Clamp(zhi, cells.nz); iz <= zend; ++iz)
+            GatherCell(ix * cells.nz + iz, ylo, yhi);
         *fraction = t0;
         g.column += g.step;
         return true;

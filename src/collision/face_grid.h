@@ -58,9 +58,11 @@ public:
     CScene* Scene(int position) const { return scenes_[position]; }
     int SceneCount() const { return static_cast<int>(scenes_.size()); }
 
-    // The faces a sphere with its target at tg (radius up to kMaxRadius) may touch: [*begin, *end), ascending
-    // by number. False when tg lies off the grid (or is not a usable number): then every face must be visited.
+    // The faces a sphere with its target at tg (radius up to kMaxRadius) may touch, each list ascending by
+    // number: the cell's entries [*begin, *end) and the big faces (too wide for cells, in every cell). False
+    // when tg is not a usable number: then every face must be visited.
     bool SlideCandidates(const Point3D& tg, const SlideEntry** begin, const SlideEntry** end) const;
+    const std::vector<int>& BigSlideFaces() const { return bigSlideFaces_; }
 
     // A segment query walks the grid a stretch at a time from the segment's start. BeginSegment is false when
     // an end is not a usable number: then the whole list must be walked.
@@ -71,14 +73,23 @@ public:
     bool NextStretch(const std::vector<int>** candidates, double* fraction);
 
 private:
+    // Square cells over the part of the x-z plane that the faces of one kind of query cover.
     struct Cells {
-        std::vector<int> start; // cell c's faces are faces[start[c] .. start[c + 1])
-        std::vector<int> faces;
+        double x0 = 0, z0 = 0, side = 1;
+        int nx = 0, nz = 0;
+        std::vector<int> start;         // cell c's faces are at start[c] .. start[c + 1]
         std::vector<double> minY, maxY; // the heights cell c's faces span
+
+        int ColumnX(double x) const;
+        int ColumnZ(double z) const;
+        // The cell p lies in; false when it lies outside them all.
+        bool CellOf(const Point3D& p, size_t* cell) const;
     };
-    int ColumnX(double x) const;
-    int ColumnZ(double z) const;
-    void Fill(Cells& cells, const std::vector<double>& areas);
+    // Where a query of one kind may need the face: x0, z0, x1, z1.
+    using AreaOf = void (*)(const Face& face, double* area);
+    // Lays out cells of about `side` over the faces' areas and lists each face in the cells its area covers;
+    // returns the lists, each ascending. Faces too big for cells go in `big` instead, ascending.
+    std::vector<int> Fill(Cells& cells, double side, AreaOf areaOf, std::vector<int>& big);
     void GatherCell(int cell, double ylo, double yhi);
 
     const st<CScene*>* list_ = nullptr;
@@ -89,13 +100,12 @@ private:
     std::vector<CScene*> scenes_; // every scene, in list order
     std::vector<Face> faces_;     // every triangle, in walk order
     std::vector<TriangleSides> sides_;
-    double x0_ = 0, z0_ = 0;      // the grid's lower corner
-    double column_ = 1;           // the side of a cell
-    int nx_ = 0, nz_ = 0;
     Cells slideCells_;
-    std::vector<SlideEntry> slideEntries_; // slideCells_.faces as entries
+    std::vector<SlideEntry> slideEntries_;
+    std::vector<int> bigSlideFaces_;
     Cells segmentCells_;
-    std::vector<int> bigFaces_; // faces every segment query takes, in no cell
+    std::vector<int> segmentFaces_;
+    std::vector<int> bigSegmentFaces_; // given by the first stretch of every segment query
     // The segment query under way, in cell units.
     struct Segment {
         double fx = 0, fz = 0, tx = 0, tz = 0, fy = 0, ty = 0, pad = 0;

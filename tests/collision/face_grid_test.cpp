@@ -35,7 +35,7 @@ protected:
 
     // Anywhere in and around the arena, or just off a face of the world.
     Point3D SomePoint() {
-        if (random_() % 2) return Point3D(Uniform(-10, 410), Uniform(-5, 105), Uniform(-10, 410));
+        if (random_() % 2) return Point3D(Uniform(-30, 430), Uniform(-5, 105), Uniform(-30, 430));
         const Face& f = grid_.FaceAt(static_cast<int>(random_() % grid_.FaceCount()));
         const double reach = f.radius + 1.0;
         return Point3D(f.centroid.x + Uniform(-reach, reach), f.centroid.y + Uniform(-reach, reach),
@@ -52,8 +52,9 @@ TEST_P(FaceGridOnArena, EveryFaceATargetCouldReachIsInItsCell) {
         const Point3D tg = SomePoint();
         const double r = FaceGrid::kMaxRadius * (i % 3 == 0 ? 1.0 : Uniform(0.1, 1.0));
         const SlideEntry *begin = nullptr, *end = nullptr;
-        if (!grid_.SlideCandidates(tg, &begin, &end)) continue; // off the grid every face is visited
+        ASSERT_TRUE(grid_.SlideCandidates(tg, &begin, &end));
         std::vector<char> listed(grid_.FaceCount(), 0);
+        for (int n : grid_.BigSlideFaces()) listed[n] = 1;
         for (const SlideEntry* e = begin; e != end; ++e) {
             if (e > begin) {
                 ASSERT_LT(e[-1].number, e->number) << "a cell lists its faces in walk order";
