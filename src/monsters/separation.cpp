@@ -18,27 +18,21 @@ constexpr double kCell = 4.0;
 // Positions beyond this (or not numbers) go through the plain pass over every pair.
 constexpr double kFar = 1e12;
 
-struct Entry {
-    long long cx, cz;
-    int index; // position among the near monsters, in list order
-    bool operator<(const Entry& o) const {
-        if (cx != o.cx) return cx < o.cx;
-        if (cz != o.cz) return cz < o.cz;
-        return index < o.index;
-    }
-};
+// The most cells along one axis: a crowd spread wider gets wider cells.
+constexpr double kMostCells = 256;
 
 std::vector<BallMonster*> nearOnes; // the near monsters in list order
-std::vector<Entry> entries;         // their cells, sorted
+// The near monsters by cell: cell c holds members[start[c] .. start[c + 1]), ascending.
+std::vector<int> start, members, cellOf, filled;
 std::vector<int> partners;          // the later near monsters one monster overlaps, ascending
+double x0 = 0, z0 = 0, cellSide = kCell;
+int nx = 0, nz = 0;
 
 void PushApart(BallMonster& a, BallMonster& b) {
     Sub(a.vel, a.pos, b.pos);
     Divide(a.vel, a.vel, 10);
     Scale(b.vel, a.vel, -1);
 }
-
-long long CellOf(double v) { return static_cast<long long>(std::floor(v / kCell)); }
 
 bool Placeable(const Point3D& p) { return std::fabs(p.x) < kFar && std::fabs(p.z) < kFar && !std::isnan(p.y); }
 
@@ -49,13 +43,53 @@ void EveryPair() {
             if (CubesOverlap(nearOnes[j]->pos, 1, nearOnes[i]->pos, 1)) PushApart(*nearOnes[i], *nearOnes[j]);
 }
 
-// The near monsters after i in the cell (cx, cz) whose boxes overlap monster i's.
-void GatherPartners(int i, long long cx, long long cz) {
-    const BallMonster& a = *nearOnes[i];
-    for (auto it = std::lower_bound(entries.begin(), entries.end(), Entry{cx, cz, i + 1});
-         it != entries.end() && it->cx == cx && it->cz == cz; ++it) {
-        if (CubesOverlap(nearOnes[it->index]->pos, 1, a.pos, 1)) partners.push_back(it->index);
+int Column(double v, double origin, int cells) {
+    return static_cast<int>(std::min(std::floor((v - origin) / cellSide), cells - 1.0));
+}
+
+// Counts the near monsters into square cells over the area they occupy, each cell's list in list order.
+void FillCells() {
+    const int n = static_cast<int>(nearOnes.size());
+    double x1 = nearOnes[0]->pos.x, z1 = nearOnes[0]->pos.z;
+    x0 = x1;
+    z0 = z1;
+    for (const BallMonster* m : nearOnes) {
+        x0 = std::min(x0, m->pos.x);
+        z0 = std::min(z0, m->pos.z);
+        x1 = std::max(x1, m->pos.x);
+        z1 = std::max(z1, m->pos.z);
     }
+    cellSide = std::max({kCell, (x1 - x0) / kMostCells, (z1 - z0) / kMostCells});
+    nx = Column(x1, x0, 1 << 20) + 1;
+    nz = Column(z1, z0, 1 << 20) + 1;
+    start.assign(static_cast<size_t>(nx) * nz + 1, 0);
+    cellOf.resize(n);
+    for (int i = 0; i < n; ++i) {
+        cellOf[i] = Column(nearOnes[i]->pos.x, x0, nx) * nz + Column(nearOnes[i]->pos.z, z0, nz);
+        ++start[cellOf[i] + 1];
+    }
+    for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    members.resize(n);
+    filled.assign(start.begin(), start.end() - 1);
+    for (int i = 0; i < n; ++i) members[filled[cellOf[i]]++] = i;
+}
+
+// The near monsters after i in its own and the eight neighbouring cells whose boxes overlap monster i's,
+// ascending.
+void GatherPartners(int i) {
+    partners.clear();
+    const BallMonster& a = *nearOnes[i];
+    const int cx = cellOf[i] / nz, cz = cellOf[i] % nz;
+    for (int x = std::max(cx - 1, 0); x <= std::min(cx + 1, nx - 1); ++x) {
+        for (int z = std::max(cz - 1, 0); z <= std::min(cz + 1, nz - 1); ++z) {
+            const int c = x * nz + z;
+            for (int k = start[c]; k < start[c + 1]; ++k) {
+                const int j = members[k];
+                if (j > i && CubesOverlap(nearOnes[j]->pos, 1, a.pos, 1)) partners.push_back(j);
+            }
+        }
+    }
+    std::sort(partners.begin(), partners.end());
 }
 
 } // namespace
@@ -69,16 +103,10 @@ void SeparateNearMonsters(CMonsters& list) {
         placeable = placeable && Placeable(m.pos);
     });
     if (!placeable) return EveryPair();
-    entries.clear();
-    const int n = static_cast<int>(nearOnes.size());
-    for (int i = 0; i < n; ++i) entries.push_back({CellOf(nearOnes[i]->pos.x), CellOf(nearOnes[i]->pos.z), i});
-    std::sort(entries.begin(), entries.end());
-    for (int i = 0; i < n; ++i) {
-        partners.clear();
-        const long long cx = CellOf(nearOnes[i]->pos.x), cz = CellOf(nearOnes[i]->pos.z);
-        for (long long dx = -1; dx <= 1; ++dx)
-            for (long long dz = -1; dz <= 1; ++dz) GatherPartners(i, cx + dx, cz + dz);
-        std::sort(partners.begin(), partners.end());
+    if (nearOnes.size() < 2) return;
+    FillCells();
+    for (int i = 0; i < static_cast<int>(nearOnes.size()); ++i) {
+        GatherPartners(i);
         for (int j : partners) PushApart(*nearOnes[i], *nearOnes[j]);
     }
 }
