@@ -152,13 +152,15 @@ std::vector<int> FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::v
     for (size_t c = 1; c < at.size(); ++c) at[c] += at[c - 1];
     cells.start = at;
     std::vector<int> lists(at.back());
-    cells.minY.assign(at.size() - 1, std::numeric_limits<double>::infinity());
-    cells.maxY.assign(at.size() - 1, -std::numeric_limits<double>::infinity());
+    const float inf = std::numeric_limits<float>::infinity();
+    cells.heights.assign(at.size() - 1, Cells::Heights{inf, -inf});
     for (size_t i = 0; i < n; ++i) {
+        const float low = std::nextafter(static_cast<float>(faces_[i].minY), -inf);
+        const float high = std::nextafter(static_cast<float>(faces_[i].maxY), inf);
         forEachCell(i, [&](int c) {
             lists[at[c]++] = static_cast<int>(i);
-            cells.minY[c] = std::min(cells.minY[c], faces_[i].minY);
-            cells.maxY[c] = std::max(cells.maxY[c], faces_[i].maxY);
+            cells.heights[c].low = std::min(cells.heights[c].low, low);
+            cells.heights[c].high = std::max(cells.heights[c].high, high);
         });
     }
     return lists;
@@ -202,7 +204,8 @@ bool FaceGrid::SlideCandidates(const Point3D& tg, const SlideEntry** begin, cons
 }
 
 void FaceGrid::GatherCell(int cell, double ylo, double yhi) {
-    if (segmentCells_.maxY[cell] < ylo || segmentCells_.minY[cell] > yhi) return;
+    const Cells::Heights& h = segmentCells_.heights[cell];
+    if (h.high < ylo || h.low > yhi) return;
     for (int k = segmentCells_.start[cell]; k < segmentCells_.start[cell + 1]; ++k) {
         const int number = segmentFaces_[k];
         const Face& face = faces_[number];

@@ -78,7 +78,11 @@ private:
         double x0 = 0, z0 = 0, side = 1;
         int nx = 0, nz = 0;
         std::vector<int> start;         // cell c's faces are at start[c] .. start[c + 1]
-        std::vector<double> minY, maxY; // the heights cell c's faces span
+        // The heights cell c's faces span, rounded outwards to floats: one small read to pass over a cell.
+        struct Heights {
+            float low, high;
+        };
+        std::vector<Heights> heights;
 
         int ColumnX(double x) const;
         int ColumnZ(double z) const;

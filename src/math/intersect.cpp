@@ -91,7 +91,7 @@ constexpr int kSideEdges[3][2] = {{0, 1}, {0, 2}, {1, 2}};
 
 TriangleSides MakeTriangleSides(const TRIANGLE& t) {
     TriangleSides s;
-    const Point3D g = Centroid(t);
+    const Point3D& g = s.centroid = Centroid(t);
     Add(s.apex, g, t.normal);
     for (int k = 0; k < 3; ++k) {
         Point3D ge;
@@ -131,7 +131,7 @@ bool SegmentHitsTriangle(const Point3D& s0, const Point3D& s1, const TRIANGLE& t
 bool SphereTriangleContact(const Point3D& from, const Point3D& to, const TRIANGLE& t, double r, bool facesOnly,
                            Point3D& push, const TriangleSides* sides) {
     // Cheapest rejections first: the bounding sphere, then the direction of motion.
-    if (DistanceSq(Centroid(t), to) > Sqr(t.radius + r)) return false;
+    if (DistanceSq(sides ? sides->centroid : Centroid(t), to) > Sqr(t.radius + r)) return false;
     Point3D move;
     if (Dot(Sub(move, to, from), t.normal) >= 0) return false;
 

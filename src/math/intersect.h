@@ -25,6 +25,7 @@ bool InsideTriangle(const Point3D& p, const TRIANGLE& t);
 // through each edge), worked out once for a triangle that does not move: the test on them gives the very
 // same answer for less work.
 struct TriangleSides {
+    Point3D centroid;
     Point3D apex;
     Point3D side[3];
     double centroidSide[3]; // the sign of the centroid against each plane
