@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "scene/spheres.h"
 #include "scene/texture_slots.h"
+#include "scene/view_volume.h"
 #include "sound/sound.h"
 
 namespace game {
@@ -119,8 +120,16 @@ void BallMonster::Hit(const Point3D& push, int damage) {
     if (health < 80) flies = 0; // a wounded flier drops
 }
 
+bool BallMonster::InDrawRange() const { return CubesOverlap(pos, 1, player.position, kDrawRange); }
+
+bool BallMonster::MayShow(const ViewVolume& volume) const {
+    return bigSphere.mayShowAt(volume, pos, 1) ||
+           (Armoured(*this) && shatterFrames[kShellFrame].mayShowAt(volume, pos, 1));
+}
+
+// The colour, then the shell in its own texture, then the ball in the monster's.
 void BallMonster::Draw() {
-    if (!CubesOverlap(pos, 1, player.position, kDrawRange)) return;
+    if (!InDrawRange()) return;
     int texture;
     if (Armoured(*this)) {
         glColor3d(1, 1, 1);
@@ -133,6 +142,19 @@ void BallMonster::Draw() {
     }
     BindTextureSlot(texture);
     bigSphere.drawAt(pos.x, pos.y, pos.z, 1);
+}
+
+// The ball's list comes last and binds nothing: the state after it is the colour, the ball's texture and
+// what the ball's list leaves.
+void BallMonster::LeaveDrawState() const {
+    if (Armoured(*this)) {
+        glColor3d(1, 1, 1);
+        BindTextureSlot(kArmouredBallTexture);
+    } else {
+        glColor3d(0.5 + 0.005 * health, 0.01 * health, 0.01 * health);
+        BindTextureSlot((5 * flies + 15 + kind) % kTextureSlots);
+    }
+    bigSphere.leaveListState();
 }
 
 DeathMesh DeathMeshOf(int kind, int flies) {
