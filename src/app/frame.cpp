@@ -49,7 +49,11 @@ void DrawFrame() {
     glEnable(GL_TEXTURE_2D);
     const Point3D& eye = player.position;
     const Point3D& view = player.lookDir;
+    // The world is drawn in white with opaque textures, so every fragment's alpha is 1 and blending would
+    // write the fragment's own colour: the same picture without reading the colour buffer back.
+    glDisable(GL_BLEND);
     drawAll(eye.x, eye.y, eye.z, view.x, view.y, view.z);
+    glEnable(GL_BLEND);
     DrawPickups(eye, view);
     monsters.Draw();
     UpdateMeshEffects();
