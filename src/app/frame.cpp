@@ -54,6 +54,9 @@ void DrawFrame() {
     glDisable(GL_BLEND);
     drawAll(eye.x, eye.y, eye.z, view.x, view.y, view.z);
     glEnable(GL_BLEND);
+    // Hands the world to the renderer: a software renderer then fills it on its own threads while the
+    // pickups, monsters and effects are sent. The picture is the same; only the waiting overlaps.
+    glFlush();
     DrawPickups(eye, view);
     monsters.Draw();
     UpdateMeshEffects();

@@ -36,6 +36,18 @@ Point3D UnitFromTo(const Point3D& a, const Point3D& b) {
 // The missile type of a shooter: kind mod 4 with the sign of kind.
 int MissileType(int kind) { return kind % 4; }
 
+// White under armour; otherwise from pale red at full health to dark red.
+void SetColour(const BallMonster& m) {
+    if (Armoured(m))
+        glColor3d(1, 1, 1);
+    else
+        glColor3d(0.5 + 0.005 * m.health, 0.01 * m.health, 0.01 * m.health);
+}
+
+int BallTexture(const BallMonster& m) {
+    return Armoured(m) ? kArmouredBallTexture : (5 * m.flies + 15 + m.kind) % kTextureSlots;
+}
+
 } // namespace
 
 int ShotIntervalOf(int missileType) {
@@ -127,33 +139,23 @@ bool BallMonster::MayShow(const ViewVolume& volume) const {
            (Armoured(*this) && shatterFrames[kShellFrame].mayShowAt(volume, pos, 1));
 }
 
-// The colour, then the shell in its own texture, then the ball in the monster's.
+// The colour, then an armoured one's shell in its own texture, then the ball in the monster's.
 void BallMonster::Draw() {
     if (!InDrawRange()) return;
-    int texture;
+    SetColour(*this);
     if (Armoured(*this)) {
-        glColor3d(1, 1, 1);
         BindTextureSlot(kShellTexture);
         shatterFrames[kShellFrame].drawAt(pos.x, pos.y, pos.z, 1);
-        texture = kArmouredBallTexture;
-    } else {
-        glColor3d(0.5 + 0.005 * health, 0.01 * health, 0.01 * health);
-        texture = (5 * flies + 15 + kind) % kTextureSlots;
     }
-    BindTextureSlot(texture);
+    BindTextureSlot(BallTexture(*this));
     bigSphere.drawAt(pos.x, pos.y, pos.z, 1);
 }
 
 // The ball's list comes last and binds nothing: the state after it is the colour, the ball's texture and
 // what the ball's list leaves.
 void BallMonster::LeaveDrawState() const {
-    if (Armoured(*this)) {
-        glColor3d(1, 1, 1);
-        BindTextureSlot(kArmouredBallTexture);
-    } else {
-        glColor3d(0.5 + 0.005 * health, 0.01 * health, 0.01 * health);
-        BindTextureSlot((5 * flies + 15 + kind) % kTextureSlots);
-    }
+    SetColour(*this);
+    BindTextureSlot(BallTexture(*this));
     bigSphere.leaveListState();
 }
 
