@@ -49,7 +49,14 @@ void DrawFrame() {
     glEnable(GL_TEXTURE_2D);
     const Point3D& eye = player.position;
     const Point3D& view = player.lookDir;
+    // The world is drawn in white with opaque textures, so every fragment's alpha is 1 and blending would
+    // write the fragment's own colour: the same picture without reading the colour buffer back.
+    glDisable(GL_BLEND);
     drawAll(eye.x, eye.y, eye.z, view.x, view.y, view.z);
+    glEnable(GL_BLEND);
+    // Hands the world to the renderer: a software renderer then fills it on its own threads while the
+    // pickups, monsters and effects are sent. The picture is the same; only the waiting overlaps.
+    glFlush();
     DrawPickups(eye, view);
     monsters.Draw();
     UpdateMeshEffects();

@@ -133,11 +133,21 @@ void DrawHurtTint() {
     const bool alive = player.health > 0;
     if (player.hurtFlash <= kFaintestTint && alive) return;
     // A living player sees a plain red veil; a dead one the death picture, tinted red.
-    if (alive) glDisable(GL_TEXTURE_2D);
+    // The overlays lie at eye depth 0, where fog leaves a colour as it is, to a rounding far below what
+    // the plain veil's 0.6 and 0 could show in eight bits: the plain veil is drawn without fog, which
+    // would cost as much as the veil itself across the whole screen.
+    const bool fogged = glIsEnabled(GL_FOG) == GL_TRUE;
+    if (alive) {
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_FOG);
+    }
     glColor4d(0.6, 0, 0, player.hurtFlash + (alive ? 0 : kDeathTint));
     textureMode = 0;
     FullScreen(textures[kSlotDeathTint]);
-    if (alive) glEnable(GL_TEXTURE_2D);
+    if (alive) {
+        glEnable(GL_TEXTURE_2D);
+        if (fogged) glEnable(GL_FOG);
+    }
 }
 
 void DrawEnergyTint() {

@@ -7,6 +7,7 @@
 #include "math/point3d.h"
 #include "math/triangle.h"
 #include "scene/scene.h"
+#include "scene/view_volume.h"
 
 namespace game {
 
@@ -31,7 +32,8 @@ struct LineMissile {
     int life = 0;   // ticks left
     int kind = 0;
 
-    void Draw();
+    // Its spheres are left out (their state kept) where the volume cannot show them.
+    void Draw(const ViewVolume& volume = ViewVolume());
     // One tick of flight; false once the missile is spent.
     bool Advance();
 };

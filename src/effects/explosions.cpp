@@ -5,6 +5,7 @@
 #include "player/player.h"
 #include "scene/spheres.h"
 #include "scene/texture_slots.h"
+#include "scene/view_volume.h"
 
 namespace game {
 
@@ -50,17 +51,17 @@ void StartTrail(const MyExpl& e) {
     StartMeshEffect(e.pos, d, e.trail, 0);
 }
 
-void DrawFlash(const Expl& e) {
+void DrawFlash(const Expl& e, const ViewVolume& volume) {
     const double f = static_cast<double>(e.left) / e.total;
     if (e.kind == 0) {
         glColor4d(1, 1, 0.5, f);
-        smallSphere.drawAt(e.pos.x, e.pos.y, e.pos.z, 1);
+        smallSphere.drawAt(e.pos, 1, volume);
         return;
     }
     glColor4d(f, f, 0.5 * f, f);
     glEnable(GL_TEXTURE_2D);
     BindTextureSlot(kSlotGlow);
-    bigSphere.drawAt(e.pos.x, e.pos.y, e.pos.z, (6 - 5 * f * f) * e.total * 0.005);
+    bigSphere.drawAt(e.pos, (6 - 5 * f * f) * e.total * 0.005, volume);
     glDisable(GL_TEXTURE_2D);
 }
 
@@ -84,21 +85,24 @@ void StartMeshEffect(const Point3D& pos, const Point3D& dir, int mesh, int trail
 }
 
 void DrawFlashes() {
-    flashes.walk([](Expl& e) {
-        DrawFlash(e);
+    const ViewVolume volume = ViewVolume::Current();
+    flashes.walk([&volume](Expl& e) {
+        DrawFlash(e, volume);
         e.left -= 1;
         if (e.left <= 0) flashes.removeCurrent();
     });
 }
 
 void UpdateMeshEffects() {
-    meshEffects.walk([](MyExpl& e) {
+    const ViewVolume volume = ViewVolume::Current();
+    meshEffects.walk([&volume](MyExpl& e) {
         StartTrail(e);
         // Every mesh in use is 0 to 118; the byte keeps a stray value inside the texture bank.
         BindTextureSlot(static_cast<std::uint8_t>(e.mesh));
         const double a = 1 - Pow4(e.age / 30.0);
         glColor4d(a, a, a, a);
-        if (const CScene* frame = FrameFor(e)) frame->drawOriented(e.pos, e.dir, player.position, player.lookDir);
+        if (const CScene* frame = FrameFor(e))
+            frame->drawOriented(e.pos, e.dir, player.position, player.lookDir, volume);
         e.age += 1;
         if (e.age >= kMeshEffectTicks) meshEffects.removeCurrent();
     });

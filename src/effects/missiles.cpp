@@ -46,7 +46,7 @@ Point3D AddScaled(const Point3D& a, const Point3D& b, double s) {
 // v mirrored at the plane with unit normal n.
 Point3D Reflect(const Point3D& v, const Point3D& n) { return AddScaled(v, n, -2 * Dot(n, v)); }
 
-void SmallSphereAt(const Point3D& p) { smallSphere.drawAt(p.x, p.y, p.z, 1); }
+void SmallSphereAt(const Point3D& p, const ViewVolume& volume) { smallSphere.drawAt(p, 1, volume); }
 
 // A spent missile ran out of life (or, for a rocket, met a surface); a hit one met a monster or the player.
 void EndMissile(const LineMissile& m, bool hit) {
@@ -59,8 +59,8 @@ void EndMissile(const LineMissile& m, bool hit) {
 }
 
 // Draws, flies and tests one missile; false once it has ended (the caller removes it).
-bool StepMissile(LineMissile& m) {
-    m.Draw();
+bool StepMissile(LineMissile& m, const ViewVolume& volume) {
+    m.Draw(volume);
     if (!m.Advance()) {
         EndMissile(m, false);
         return false;
@@ -147,15 +147,16 @@ void DrawShotLines() {
 void UpdateMissiles() {
     // A missile that ends is removed and the step goes on at once with the one the cursor then holds: the
     // missile before it (processed a second time), or the new first one.
-    missiles.walk([](LineMissile&) {
+    const ViewVolume volume = ViewVolume::Current();
+    missiles.walk([&volume](LineMissile&) {
         while (missiles.count != 0) {
-            if (StepMissile(missiles.cursor->data)) return;
+            if (StepMissile(missiles.cursor->data, volume)) return;
             missiles.removeCurrent();
         }
     });
 }
 
-void LineMissile::Draw() {
+void LineMissile::Draw(const ViewVolume& volume) {
     Point3D tip;
     Add(tip, pos, vel);
     switch (kind) {
@@ -167,12 +168,12 @@ void LineMissile::Draw() {
         glColor4d(1, 1, 0.5, 1);
         glVertex3d(tip.x, tip.y, tip.z);
         glEnd();
-        SmallSphereAt(tip);
+        SmallSphereAt(tip, volume);
         break;
     }
     case kRocket:
         glColor4d(1, 1, 0.7, 1);
-        SmallSphereAt(tip);
+        SmallSphereAt(tip, volume);
         break;
     case kGrenade:
         glEnable(GL_TEXTURE_2D);
@@ -181,7 +182,7 @@ void LineMissile::Draw() {
         BindTextureSlot(life > kYoungGrenadeLife ? kSlotPause : kSlotDeathTint);
         glColor3d(1, 1, 1);
         RotateAboutPivot(facing, 0.5, 0.5, Point3D());
-        smallSphere.drawOriented(pos, facing, player.position, player.lookDir);
+        smallSphere.drawOriented(pos, facing, player.position, player.lookDir, volume);
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_LIGHTING);
         glLineWidth(4);

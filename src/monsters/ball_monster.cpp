@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "scene/spheres.h"
 #include "scene/texture_slots.h"
+#include "scene/view_volume.h"
 #include "sound/sound.h"
 
 namespace game {
@@ -34,6 +35,18 @@ Point3D UnitFromTo(const Point3D& a, const Point3D& b) {
 
 // The missile type of a shooter: kind mod 4 with the sign of kind.
 int MissileType(int kind) { return kind % 4; }
+
+// White under armour; otherwise from pale red at full health to dark red.
+void SetColour(const BallMonster& m) {
+    if (Armoured(m))
+        glColor3d(1, 1, 1);
+    else
+        glColor3d(0.5 + 0.005 * m.health, 0.01 * m.health, 0.01 * m.health);
+}
+
+int BallTexture(const BallMonster& m) {
+    return Armoured(m) ? kArmouredBallTexture : (5 * m.flies + 15 + m.kind) % kTextureSlots;
+}
 
 } // namespace
 
@@ -119,20 +132,31 @@ void BallMonster::Hit(const Point3D& push, int damage) {
     if (health < 80) flies = 0; // a wounded flier drops
 }
 
+bool BallMonster::InDrawRange() const { return CubesOverlap(pos, 1, player.position, kDrawRange); }
+
+bool BallMonster::MayShow(const ViewVolume& volume) const {
+    return bigSphere.mayShowAt(volume, pos, 1) ||
+           (Armoured(*this) && shatterFrames[kShellFrame].mayShowAt(volume, pos, 1));
+}
+
+// The colour, then an armoured one's shell in its own texture, then the ball in the monster's.
 void BallMonster::Draw() {
-    if (!CubesOverlap(pos, 1, player.position, kDrawRange)) return;
-    int texture;
+    if (!InDrawRange()) return;
+    SetColour(*this);
     if (Armoured(*this)) {
-        glColor3d(1, 1, 1);
         BindTextureSlot(kShellTexture);
         shatterFrames[kShellFrame].drawAt(pos.x, pos.y, pos.z, 1);
-        texture = kArmouredBallTexture;
-    } else {
-        glColor3d(0.5 + 0.005 * health, 0.01 * health, 0.01 * health);
-        texture = (5 * flies + 15 + kind) % kTextureSlots;
     }
-    BindTextureSlot(texture);
+    BindTextureSlot(BallTexture(*this));
     bigSphere.drawAt(pos.x, pos.y, pos.z, 1);
+}
+
+// The ball's list comes last and binds nothing: the state after it is the colour, the ball's texture and
+// what the ball's list leaves.
+void BallMonster::LeaveDrawState() const {
+    SetColour(*this);
+    BindTextureSlot(BallTexture(*this));
+    bigSphere.leaveListState();
 }
 
 DeathMesh DeathMeshOf(int kind, int flies) {

@@ -10,6 +10,7 @@
 #include "math/intersect.h"
 #include "math/random.h"
 #include "player/player.h"
+#include "scene/view_volume.h"
 
 namespace game {
 
@@ -89,8 +90,22 @@ void CMonsters::SpawnStep() {
     if (alarm != 0) alarm -= 1;
 }
 
+// Every monster drawn sets the colour, the texture and the ball's normal and coordinates afresh, so what is
+// drawn after the monsters sees the state of the last one in range; when the volume left that one out, its
+// state is set without drawing.
 void CMonsters::Draw() {
-    walk([](BallMonster& m) { m.Draw(); });
+    const ViewVolume volume = ViewVolume::Current();
+    const BallMonster* lastLeftOut = nullptr;
+    walk([&](BallMonster& m) {
+        if (!m.InDrawRange()) return;
+        if (!m.MayShow(volume)) {
+            lastLeftOut = &m;
+            return;
+        }
+        m.Draw();
+        lastLeftOut = nullptr;
+    });
+    if (lastLeftOut) lastLeftOut->LeaveDrawState();
 }
 
 el2<BallMonster>* CMonsters::BeamHit(const Point3D& start, const Point3D& end) {

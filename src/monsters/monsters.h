@@ -7,6 +7,8 @@
 
 namespace game {
 
+class ViewVolume;
+
 // One monster, a ball of radius 1 that rolls (walker) or floats (flier).
 struct BallMonster {
     Point3D pos;
@@ -24,7 +26,14 @@ struct BallMonster {
     void Steer();
     void Think();
     void UpdateNear();
+    // Within the drawing cube around the player.
+    bool InDrawRange() const;
+    // False when its ball and an armoured one's shell lie wholly outside the volume.
+    bool MayShow(const ViewVolume& volume) const;
+    // Draws the ball (and an armoured one's shell) when in the drawing cube.
     void Draw();
+    // Sets the colour and texture and leaves the state its drawing leaves, but draws nothing.
+    void LeaveDrawState() const;
     void Hit(const Point3D& push, int damage);
 };
 
@@ -35,6 +44,7 @@ public:
     void Update();
     void ContactStep();
     void SpawnStep();
+    // Draws the monsters in range that the view volume in force may show.
     void Draw();
     // The monster nearest to start among those within 1.0 of the segment, or null.
     el2<BallMonster>* BeamHit(const Point3D& start, const Point3D& end);

@@ -4,6 +4,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include "scene/view_volume.h"
 
 namespace game {
 
@@ -160,9 +163,48 @@ void CScene::compile() {
     glNewList(displayList, GL_COMPILE);
     emitTriangles();
     glEndList();
+    summarize();
+}
+
+// Walks the corners in the order emitTriangles sends them.
+void CScene::summarize() {
+    ListSummary out;
+    auto corner = [&out](const Point3D& v, const Point3D& n, const TexCoord& tc) {
+        if (!out.hasCorner) out.low = out.high = v;
+        out.low = Point3D(std::min(out.low.x, v.x), std::min(out.low.y, v.y), std::min(out.low.z, v.z));
+        out.high = Point3D(std::max(out.high.x, v.x), std::max(out.high.y, v.y), std::max(out.high.z, v.z));
+        out.reach = std::max(out.reach, Length(v));
+        out.hasCorner = true;
+        out.lastNormal = n;
+        out.lastTexCoord = tc;
+    };
+    ctriangles.walk([&](CTRIANGLE& tri) {
+        for (int k = 0; k < 3; ++k) corner(tri.vertex[k], tri.normal[k], tri.texCoord[k]);
+    });
+    const bool smooth = smoothNormals != 0;
+    triangles.walk([&](TRIANGLE& tri) {
+        out.binds = true;
+        out.lastTexture = tri.texture;
+        for (int k = 0; k < 3; ++k) {
+            corner(tri.vertex[k], smooth ? *tri.vertexNormal[k] : tri.normal, tri.texCoord[k]);
+        }
+    });
+    summary = out;
 }
 
 void CScene::callList() const { glCallList(displayList); }
+
+void CScene::leaveListState() const {
+    if (summary.binds) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(summary.lastTexture));
+    if (!summary.hasCorner) return;
+    EmitNormal(summary.lastNormal);
+    glTexCoord2d(summary.lastTexCoord.s, summary.lastTexCoord.t);
+}
+
+bool CScene::mayShowAt(const ViewVolume& volume, const Point3D& position, double scale) const {
+    if (!hasDisplayList || !summary.hasCorner) return true;
+    return volume.MayShowBall(position, summary.reach * std::fabs(scale));
+}
 
 void CScene::drawAt(double x, double y, double z, double scale) const {
     glPushMatrix();
@@ -170,6 +212,13 @@ void CScene::drawAt(double x, double y, double z, double scale) const {
     if (scale != 1.0) glScaled(scale, scale, scale);
     callList();
     glPopMatrix();
+}
+
+void CScene::drawAt(const Point3D& position, double scale, const ViewVolume& volume) const {
+    if (mayShowAt(volume, position, scale))
+        drawAt(position.x, position.y, position.z, scale);
+    else
+        leaveListState();
 }
 
 void ApplyOrientation(const Point3D& position, const Point3D& direction) {
@@ -183,8 +232,19 @@ void ApplyOrientation(const Point3D& position, const Point3D& direction) {
 
 void CScene::drawOriented(const Point3D& position, const Point3D& direction, const Point3D& eye,
                           const Point3D& view) const {
+    drawOriented(position, direction, eye, view, ViewVolume());
+}
+
+// The turn about the position keeps every corner as far from it as before: the ball about the position holds
+// the turned mesh.
+void CScene::drawOriented(const Point3D& position, const Point3D& direction, const Point3D& eye,
+                          const Point3D& view, const ViewVolume& volume) const {
     Point3D toObject;
     if (!(Dot(Sub(toObject, position, eye), view) > 0)) return;
+    if (!mayShowAt(volume, position, 1.0)) {
+        leaveListState();
+        return;
+    }
     glPushMatrix();
     ApplyOrientation(position, direction);
     callList();
@@ -206,8 +266,30 @@ bool CScene::hasCornerInFront(double px, double py, double pz, double nx, double
     return false;
 }
 
+bool CScene::dueFrom(double ex, double ey, double ez, double dx, double dy, double dz) const {
+    return containsPoint(ex, ey, ez, kVisibleMargin) && hasCornerInFront(ex, ey, ez, dx, dy, dz);
+}
+
 void CScene::drawIfVisible(double ex, double ey, double ez, double dx, double dy, double dz) const {
-    if (containsPoint(ex, ey, ez, kVisibleMargin) && hasCornerInFront(ex, ey, ez, dx, dy, dz)) callList();
+    if (dueFrom(ex, ey, ez, dx, dy, dz)) callList();
+}
+
+void ListStateKeeper::leftOut(const CScene& scene) {
+    if (scene.summary.binds) {
+        texturePending = true;
+        texture = scene.summary.lastTexture;
+    }
+    if (scene.summary.hasCorner) cornerPending = &scene.summary;
+}
+
+void ListStateKeeper::restore() {
+    if (texturePending) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    if (cornerPending) {
+        EmitNormal(cornerPending->lastNormal);
+        glTexCoord2d(cornerPending->lastTexCoord.s, cornerPending->lastTexCoord.t);
+    }
+    texturePending = false;
+    cornerPending = nullptr;
 }
 
 SceneList::~SceneList() { deleteAll(); }
@@ -230,7 +312,19 @@ void compileAll() {
 void drawAll(double ex, double ey, double ez, double dx, double dy, double dz) {
     if (sceneList.count == 0) return;
     glColor3d(1, 1, 1);
-    sceneList.walk([=](CScene*& scene) { scene->drawIfVisible(ex, ey, ez, dx, dy, dz); });
+    const ViewVolume volume = ViewVolume::Current();
+    ListStateKeeper kept;
+    sceneList.walk([&](CScene*& scene) {
+        if (!scene->dueFrom(ex, ey, ez, dx, dy, dz)) return;
+        if (scene->hasDisplayList && scene->summary.hasCorner &&
+            !volume.MayShowBox(scene->summary.low, scene->summary.high)) {
+            kept.leftOut(*scene);
+            return;
+        }
+        kept.restore();
+        scene->callList();
+    });
+    kept.restore();
 }
 
 } // namespace game

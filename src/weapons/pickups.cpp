@@ -8,6 +8,7 @@
 #include "player/player.h"
 #include "scene/builders.h"
 #include "scene/texture_slots.h"
+#include "scene/view_volume.h"
 #include "sound/sound.h"
 #include "weapons/weapons.h"
 
@@ -110,15 +111,24 @@ bool CStaticObjects::Touch(const Point3D& point, double margin, int remove) {
     });
 }
 
+// The turn about the pickup's place keeps the mesh inside the ball of its reach about that place.
 void CStaticObjects::Draw(double ex, double ey, double ez, double dx, double dy, double dz) {
+    const ViewVolume volume = ViewVolume::Current();
+    ListStateKeeper kept;
     walk([&](thing& t) {
         const double px = ex - t.pos.x, py = ey - t.pos.y, pz = ez - t.pos.z;
         if (!mesh.containsPoint(px, py, pz, kDrawRange) || !mesh.hasCornerInFront(px, py, pz, dx, dy, dz)) return;
+        if (!mesh.mayShowAt(volume, t.pos, 1.0)) {
+            kept.leftOut(mesh);
+            return;
+        }
+        kept.restore();
         glPushMatrix();
         ApplyOrientation(t.pos, t.up);
         mesh.callList();
         glPopMatrix();
     });
+    kept.restore();
 }
 
 void BuildPickupMeshes() {

@@ -195,5 +195,35 @@ TEST_F(Hud, PauseWaitsWhileTheHudIsHidden) {
     EXPECT_EQ(tickDue, 0);
 }
 
+// The living player's red veil, drawn without fog, over the ground texture: byte for byte what the same veil
+// drawn through the game's fog gives, at every strength; fog is on again afterwards.
+TEST_F(Hud, TheRedVeilLooksAsItWouldThroughTheFog) {
+    ASSERT_TRUE(glIsEnabled(GL_FOG));
+    auto background = [] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3d(1, 1, 1);
+        DrawQuad2D(0, 0, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight), textures[kSlotGround]);
+    };
+    for (double strength : {0.02, 0.3, 0.77, 1.0}) {
+        SCOPED_TRACE(strength);
+        player.hurtFlash = strength;
+        Begin2D();
+        background();
+        DrawHurtTint();
+        const Block veiled = Read(0, 0, kScreenWidth, kScreenHeight);
+        EXPECT_TRUE(glIsEnabled(GL_FOG));
+
+        background();
+        glDisable(GL_TEXTURE_2D);
+        glColor4d(0.6, 0, 0, strength);
+        DrawQuad2D(0, 0, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight), 0);
+        glEnable(GL_TEXTURE_2D);
+        End2D();
+        const Block fogged = Read(0, 0, kScreenWidth, kScreenHeight);
+        EXPECT_TRUE(veiled.sameAs(fogged));
+        EXPECT_FALSE(veiled.empty());
+    }
+}
+
 } // namespace
 } // namespace game

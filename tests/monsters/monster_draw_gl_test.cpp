@@ -5,6 +5,7 @@
 #include "monster_fixture.h"
 #include "platform/offscreen_gl.h"
 #include "scene/spheres.h"
+#include "scene/triangles_sent.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,26 @@ TEST_F(MonsterDrawing, MonstersOutsideTheDrawingCubeAroundThePlayerAreSkipped) {
     EXPECT_EQ(DrawAndReadCentre().r, 0);
     player.position = Point3D(-71.01, 0, 0);
     EXPECT_EQ(DrawAndReadCentre().r, 0);
+}
+
+// A monster behind the eye is in the drawing cube but outside the view: it sends no triangles, and what is
+// drawn after the monsters sees the colour it would have set.
+TEST_F(MonsterDrawing, MonstersOutsideTheViewAreLeftOutWithTheirColourKept) {
+    monsters.add(Monster(Point3D(0, 0, -5), 0, -1));
+    monsters.add(Monster(Point3D(0, 0, 5), 0, -1));
+    monsters.last->data.health = 10; // colour (0.55, 0.1, 0.1)
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const long sent = TrianglesSent([] { monsters.Draw(); });
+    if (sent >= 0) {
+        EXPECT_EQ(sent, bigSphere.ctriangles.count) << "one ball sent";
+    }
+    EXPECT_GE(gl.readPixel(32, 32).g, 250) << "the healthy monster in view is drawn";
+    double colour[4];
+    glGetDoublev(GL_CURRENT_COLOR, colour);
+    EXPECT_NEAR(colour[0], 0.55, 1e-6);
+    EXPECT_NEAR(colour[1], 0.1, 1e-6);
+    EXPECT_NEAR(colour[2], 0.1, 1e-6);
 }
 
 } // namespace
