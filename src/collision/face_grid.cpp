@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "math/intersect.h"
 #include "scene/scene.h"
@@ -104,7 +105,8 @@ void FaceGrid::Clear() {
     count_ = 0;
     scenes_.clear();
     faces_.clear();
-    sides_.clear();
+    sides_.reset();
+    sidesReady_.clear();
     slideCells_ = Cells();
     slideEntries_.clear();
     bigSlideFaces_.clear();
@@ -178,8 +180,8 @@ void FaceGrid::Build(st<CScene*>& list, unsigned long changes) {
     });
     if (faces_.empty() || !std::all_of(faces_.begin(), faces_.end(), [](const Face& f) { return Placeable(f); }))
         return Clear();
-    sides_.reserve(faces_.size());
-    for (const Face& face : faces_) sides_.push_back(MakeTriangleSides(*face.triangle));
+    sides_.reset(new SidesSlot[faces_.size()]);
+    sidesReady_.assign(faces_.size(), 0);
     const std::vector<int> slideLists = Fill(slideCells_, kSlideCell, SlideArea, bigSlideFaces_);
     slideEntries_.reserve(slideLists.size());
     for (int number : slideLists) slideEntries_.push_back(MakeSlideEntry(faces_[number], number));
@@ -191,6 +193,15 @@ void FaceGrid::Build(st<CScene*>& list, unsigned long changes) {
     first_ = list.first;
     last_ = list.last;
     count_ = list.count;
+}
+
+const TriangleSides& FaceGrid::SidesOf(int number) const {
+    void* slot = sides_[number].bytes;
+    if (!sidesReady_[number]) {
+        new (slot) TriangleSides(MakeTriangleSides(*faces_[number].triangle));
+        sidesReady_[number] = 1;
+    }
+    return *std::launder(static_cast<TriangleSides*>(slot));
 }
 
 bool FaceGrid::SlideCandidates(const Point3D& tg, const SlideEntry** begin, const SlideEntry** end) const {

@@ -2,6 +2,7 @@
 // never touch.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "containers/list.h"
@@ -54,7 +55,9 @@ public:
 
     int FaceCount() const { return static_cast<int>(faces_.size()); }
     const Face& FaceAt(int number) const { return faces_[number]; }
-    const TriangleSides& SidesOf(int number) const { return sides_[number]; }
+    // The face's side planes, worked out the first time a query asks: most faces are never tested, and the
+    // start of the game does not wait for them.
+    const TriangleSides& SidesOf(int number) const;
     CScene* Scene(int position) const { return scenes_[position]; }
     int SceneCount() const { return static_cast<int>(scenes_.size()); }
 
@@ -103,7 +106,12 @@ private:
     unsigned long changes_ = 0;
     std::vector<CScene*> scenes_; // every scene, in list order
     std::vector<Face> faces_;     // every triangle, in walk order
-    std::vector<TriangleSides> sides_;
+    // Storage for every face's side planes, left untouched (so no memory is taken up) until first asked for.
+    struct SidesSlot {
+        alignas(TriangleSides) unsigned char bytes[sizeof(TriangleSides)];
+    };
+    mutable std::unique_ptr<SidesSlot[]> sides_;
+    mutable std::vector<char> sidesReady_;
     Cells slideCells_;
     std::vector<SlideEntry> slideEntries_;
     std::vector<int> bigSlideFaces_;
