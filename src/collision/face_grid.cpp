@@ -111,7 +111,7 @@ void FaceGrid::Clear() {
     slideEntries_.clear();
     bigSlideFaces_.clear();
     segmentCells_ = Cells();
-    segmentFaces_.clear();
+    segmentEntries_.clear();
     bigSegmentFaces_.clear();
     candidates_.clear();
     taken_.clear();
@@ -120,6 +120,12 @@ void FaceGrid::Clear() {
 bool FaceGrid::Covers(const st<CScene*>& list, unsigned long changes) const {
     return list_ == &list && changes == changes_ && list.count == count_ && list.first == first_ &&
            list.last == last_ && count_ > 0;
+}
+
+// The face's height span rounded outwards to floats.
+FaceGrid::Cells::Heights FaceGrid::OutwardHeights(const Face& f) {
+    const float inf = std::numeric_limits<float>::infinity();
+    return {std::nextafter(static_cast<float>(f.minY), -inf), std::nextafter(static_cast<float>(f.maxY), inf)};
 }
 
 std::vector<int> FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::vector<int>& big) {
@@ -157,12 +163,11 @@ std::vector<int> FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::v
     const float inf = std::numeric_limits<float>::infinity();
     cells.heights.assign(at.size() - 1, Cells::Heights{inf, -inf});
     for (size_t i = 0; i < n; ++i) {
-        const float low = std::nextafter(static_cast<float>(faces_[i].minY), -inf);
-        const float high = std::nextafter(static_cast<float>(faces_[i].maxY), inf);
+        const Cells::Heights h = OutwardHeights(faces_[i]);
         forEachCell(i, [&](int c) {
             lists[at[c]++] = static_cast<int>(i);
-            cells.heights[c].low = std::min(cells.heights[c].low, low);
-            cells.heights[c].high = std::max(cells.heights[c].high, high);
+            cells.heights[c].low = std::min(cells.heights[c].low, h.low);
+            cells.heights[c].high = std::max(cells.heights[c].high, h.high);
         });
     }
     return lists;
@@ -185,7 +190,12 @@ void FaceGrid::Build(st<CScene*>& list, unsigned long changes) {
     const std::vector<int> slideLists = Fill(slideCells_, kSlideCell, SlideArea, bigSlideFaces_);
     slideEntries_.reserve(slideLists.size());
     for (int number : slideLists) slideEntries_.push_back(MakeSlideEntry(faces_[number], number));
-    segmentFaces_ = Fill(segmentCells_, kSegmentCell, SegmentArea, bigSegmentFaces_);
+    const std::vector<int> segmentLists = Fill(segmentCells_, kSegmentCell, SegmentArea, bigSegmentFaces_);
+    segmentEntries_.reserve(segmentLists.size());
+    for (int number : segmentLists) {
+        const Cells::Heights h = OutwardHeights(faces_[number]);
+        segmentEntries_.push_back({h.low, h.high, number});
+    }
     taken_.assign(faces_.size(), 0);
     query_ = 0;
     changes_ = changes;
@@ -218,10 +228,10 @@ void FaceGrid::GatherCell(int cell, double ylo, double yhi) {
     const Cells::Heights& h = segmentCells_.heights[cell];
     if (h.high < ylo || h.low > yhi) return;
     for (int k = segmentCells_.start[cell]; k < segmentCells_.start[cell + 1]; ++k) {
-        const int number = segmentFaces_[k];
-        const Face& face = faces_[number];
+        const SegmentEntry& e = segmentEntries_[k];
+        const int number = e.number;
         // A face wholly above or below the segment's stretch over this column cannot be entered there.
-        if (face.maxY < ylo || face.minY > yhi || taken_[number] == query_) continue;
+        if (e.high < ylo || e.low > yhi || taken_[number] == query_) continue;
         taken_[number] = query_;
         candidates_.push_back(number);
     }

@@ -98,6 +98,7 @@ private:
     // returns the lists, each ascending. Faces too big for cells go in `big` instead, ascending.
     std::vector<int> Fill(Cells& cells, double side, AreaOf areaOf, std::vector<int>& big);
     void GatherCell(int cell, double ylo, double yhi);
+    static Cells::Heights OutwardHeights(const Face& f);
 
     const st<CScene*>* list_ = nullptr;
     const el<CScene*>* first_ = nullptr;
@@ -116,7 +117,13 @@ private:
     std::vector<SlideEntry> slideEntries_;
     std::vector<int> bigSlideFaces_;
     Cells segmentCells_;
-    std::vector<int> segmentFaces_;
+    // A face as a segment cell lists it: its height span rounded outwards to floats, read without a look at
+    // the face.
+    struct SegmentEntry {
+        float low, high;
+        int number;
+    };
+    std::vector<SegmentEntry> segmentEntries_;
     std::vector<int> bigSegmentFaces_; // given by the first stretch of every segment query
     // The segment query under way, in cell units.
     struct Segment {
