@@ -124,6 +124,16 @@ std::string Run(const std::string& command, int* status) {
     return out;
 }
 
+int WindowField(const std::string& id, const std::string& field) {
+    std::istringstream in(Run("xwininfo -id " + id));
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t at = line.find(field + ":");
+        if (at != std::string::npos) return std::atoi(line.c_str() + at + field.size() + 1);
+    }
+    return -1;
+}
+
 std::string ScreenDimensions() {
     const std::string info = Run("xdpyinfo 2>/dev/null | grep dimensions");
     std::istringstream in(info);

@@ -30,6 +30,10 @@ struct Image {
 // Runs a command line through the shell, under a timeout, and returns what it printed on stdout.
 std::string Run(const std::string& command, int* status = nullptr);
 
+// One number xwininfo reports for the window (its "Width", "Height", "Absolute upper-left X", ...); -1 when
+// it reports no such field.
+int WindowField(const std::string& id, const std::string& field);
+
 // Polls the condition until it holds (true) or the time is up (false).
 bool WaitFor(double seconds, const std::function<bool()>& condition);
 

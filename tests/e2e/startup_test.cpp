@@ -3,23 +3,12 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <sstream>
 
 #include "e2e/harness.h"
 
 namespace {
 
 using e2e::Game;
-
-int WindowField(const std::string& id, const std::string& field) {
-    std::istringstream in(e2e::Run("xwininfo -id " + id));
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t at = line.find(field + ":");
-        if (at != std::string::npos) return std::atoi(line.c_str() + at + field.size() + 1);
-    }
-    return -1;
-}
 
 class GameStartup : public ::testing::Test {
   protected:
@@ -34,10 +23,10 @@ TEST_F(GameStartup, OpensFullScreenWindowShowsSkyAndEscapeQuits) {
     ASSERT_FALSE(window.empty()) << game.errorOutput();
     game.settle();
 
-    EXPECT_EQ(WindowField(window, "Width"), 1280);
-    EXPECT_EQ(WindowField(window, "Height"), 1024);
-    EXPECT_EQ(WindowField(window, "Absolute upper-left X"), 0);
-    EXPECT_EQ(WindowField(window, "Absolute upper-left Y"), 0);
+    EXPECT_EQ(e2e::WindowField(window, "Width"), 1280);
+    EXPECT_EQ(e2e::WindowField(window, "Height"), 1024);
+    EXPECT_EQ(e2e::WindowField(window, "Absolute upper-left X"), 0);
+    EXPECT_EQ(e2e::WindowField(window, "Absolute upper-left Y"), 0);
 
     const e2e::Image shot = e2e::Screenshot(e2e::ArtifactDir() + "/startup.png");
     ASSERT_TRUE(shot.ok());

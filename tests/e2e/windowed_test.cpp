@@ -8,16 +8,6 @@
 
 namespace {
 
-int WindowField(const std::string& id, const std::string& field) {
-    std::istringstream in(e2e::Run("xwininfo -id " + id));
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t at = line.find(field + ":");
-        if (at != std::string::npos) return std::atoi(line.c_str() + at + field.size() + 1);
-    }
-    return -1;
-}
-
 // Whether the window tells the window manager it is a normal window of exactly 1280x1024 (a full-screen
 // window drops its size hints, so that it can cover the screen whatever its size).
 bool AsksForAFixedGameSize(const std::string& id) {
@@ -50,8 +40,8 @@ TEST(Windowed, FramedWindowAtTheGameSizeAndTheDisplayModeUntouched) {
         const std::string window = game.waitForWindow();
         ASSERT_FALSE(window.empty()) << game.errorOutput();
         game.settle(1.0);
-        EXPECT_EQ(WindowField(window, "Width"), 1280);
-        EXPECT_EQ(WindowField(window, "Height"), 1024);
+        EXPECT_EQ(e2e::WindowField(window, "Width"), 1280);
+        EXPECT_EQ(e2e::WindowField(window, "Height"), 1024);
         EXPECT_EQ(AsksForAFixedGameSize(window), windowed);
         if (windowed) {
             EXPECT_FALSE(AsksForNoFrame(window)) << "the window keeps the frame the desktop gives it";
