@@ -118,6 +118,9 @@ TEST(Simulator, FaultsExitWithStatusTwoAndSayWhere) {
         {"--ticks -5", "sim: --ticks wants a whole number"},
         {"--start", "sim: --start needs a value"},
         {"--fast", "sim: unknown option '--fast'"},
+        {"--ticks 5 --frame 2 picture.ppm", "sim: --frame needs --render"},
+        {"--render --ticks 5 --frame 5 picture.ppm", "sim: --frame 5 lies beyond the last tick, 4"},
+        {"--render --frame 2", "sim: --frame needs a tick and a file"},
     };
     for (const Case& c : cases) {
         const Result result = RunSim(c.arguments);

@@ -8,7 +8,8 @@
 namespace sim {
 
 const char* const kUsage =
-    "usage: sim [--start N] [--ticks T] [--script FILE] [--dump FILE] [--render] [--trace FILE]\n"
+    "usage: sim [--start N] [--ticks T] [--script FILE] [--dump FILE] [--render] [--screenshot FILE]\n"
+    "           [--frame T FILE]... [--trace FILE]\n"
     "Runs the game's real start-up and tick without a window and prints its state as JSON.\n"
     "  --start N      the random-start count (draws discarded at start-up); default 0, or the script's\n"
     "  --ticks T      how many ticks to run; default: to the script's end (0 without a script)\n"
@@ -16,6 +17,8 @@ const char* const kUsage =
     "  --dump FILE    write the full lists (probes, ...) as JSON to FILE\n"
     "  --render       draw every frame into a real 1280x1024 OpenGL framebuffer and time it\n"
     "  --screenshot FILE  with --render: write the last frame drawn as a binary PPM picture\n"
+    "  --frame T FILE with --render: write the picture on screen once tick T has passed (the frame that tick\n"
+    "                 drew, or the last one before it when the game is paused); may be given again\n"
     "  --trace FILE   write one CSV line per tick: the microseconds of each tick step and the total\n";
 
 namespace {
@@ -59,6 +62,18 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 options.ticks = number;
             }
             ++i;
+        } else if (option == "--frame") {
+            if (!needValue()) return false;
+            if (!ParseCount(value, INT_MAX - 1, number)) {
+                error = "sim: --frame wants a tick from 0 to " + std::to_string(INT_MAX - 1) + ", not '" + value + "'";
+                return false;
+            }
+            if (i + 2 >= argc) {
+                error = "sim: --frame needs a tick and a file";
+                return false;
+            }
+            options.frames.push_back({number, argv[i + 2]});
+            i += 2;
         } else if (option == "--script" || option == "--dump" || option == "--screenshot" ||
                    option == "--trace") {
             if (!needValue()) return false;
@@ -74,6 +89,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     }
     if (!options.screenshot.empty() && !options.render) {
         error = "sim: --screenshot needs --render";
+        return false;
+    }
+    if (!options.frames.empty() && !options.render) {
+        error = "sim: --frame needs --render";
         return false;
     }
     return true;

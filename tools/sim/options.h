@@ -2,8 +2,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace sim {
+
+// A picture asked for by --frame: the one on screen once timer period `tick` has passed.
+struct FrameRequest {
+    long tick = 0;
+    std::string path;
+};
 
 struct Options {
     unsigned start = 0;
@@ -13,6 +20,7 @@ struct Options {
     std::string script;
     std::string dump;
     std::string screenshot; // the last frame as a binary PPM (needs --render)
+    std::vector<FrameRequest> frames; // pictures at chosen ticks, as binary PPMs (needs --render)
     std::string trace;      // one CSV line per tick with the time of each tick step
     bool help = false;
 };

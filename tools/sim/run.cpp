@@ -142,6 +142,25 @@ bool WritePicture(const std::string& path) {
     return WriteFile(path, text);
 }
 
+// Writes every picture asked for at this tick; false when one cannot be written.
+bool WriteFramesOfTick(const std::vector<FrameRequest>& frames, long tick) {
+    bool written = true;
+    for (const FrameRequest& frame : frames) {
+        if (frame.tick != tick || WritePicture(frame.path)) continue;
+        std::fprintf(stderr, "sim: cannot write the picture %s\n", frame.path.c_str());
+        written = false;
+    }
+    return written;
+}
+
+// A picture asked for at a tick after `lastTick`; null when the run reached every one.
+const FrameRequest* FrameAfter(const std::vector<FrameRequest>& frames, long lastTick) {
+    for (const FrameRequest& frame : frames) {
+        if (frame.tick > lastTick) return &frame;
+    }
+    return nullptr;
+}
+
 // Waits for the picture to be finished, so that drawing is timed in full; the time in microseconds.
 double FinishPicture() {
     const auto begin = std::chrono::steady_clock::now();
@@ -152,6 +171,11 @@ double FinishPicture() {
 } // namespace
 
 int RunSimulation(const Options& options, const Script& script) {
+    const long ticks = options.ticks >= 0 ? options.ticks : script.endTick;
+    if (const FrameRequest* beyond = FrameAfter(options.frames, ticks - 1)) {
+        std::fprintf(stderr, "sim: --frame %ld lies beyond the last tick, %ld\n", beyond->tick, ticks - 1);
+        return 2;
+    }
     std::unique_ptr<TickTrace> trace;
     if (!options.trace.empty()) {
         trace = std::make_unique<TickTrace>(options.trace);
@@ -177,11 +201,12 @@ int RunSimulation(const Options& options, const Script& script) {
     SetRandomStartCount(start);
     PrepareGame();
 
-    const long ticks = options.ticks >= 0 ? options.ticks : script.endTick;
     SimState state;
     RunFigures figures;
     size_t next = 0;
     bool quit = false; // the script quit the game (Escape), which has shut its sound down
+    bool framesWritten = true;
+    long lastTick = -1; // the last timer period that passed
     const auto begin = std::chrono::steady_clock::now();
     for (long tick = 0;; ++tick) {
         while (next < script.lines.size() && script.lines[next].tick == tick) Apply(script.lines[next++], state);
@@ -199,13 +224,19 @@ int RunSimulation(const Options& options, const Script& script) {
             if (trace) trace->AddTick(tick, finish);
         }
         if (last) break;
+        lastTick = tick;
+        if (!WriteFramesOfTick(options.frames, tick)) framesWritten = false;
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (!quit) ShutdownSound();
 
     std::printf("%s\n", GameStateJson(start, TimerPeriods(), figures.Json(wallSeconds)).c_str());
     std::fflush(stdout);
-    int status = 0;
+    int status = framesWritten ? 0 : 1;
+    if (const FrameRequest* missed = FrameAfter(options.frames, lastTick)) {
+        std::fprintf(stderr, "sim: the game quit before tick %ld of --frame\n", missed->tick);
+        status = 1;
+    }
     if (!options.dump.empty() && !WriteFile(options.dump, DumpJson(state))) {
         std::fprintf(stderr, "sim: cannot write the dump %s\n", options.dump.c_str());
         status = 1;
