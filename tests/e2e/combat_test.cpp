@@ -1,19 +1,21 @@
 // Playing the whole game under the test X server: every weapon seen and heard, the HUD's numbers, the
 // pause picture, a minute of fighting, and each recorded game replayed by the simulator to the same state.
+// Pictures are judged only at known ticks: the paused window, and the replay's frames of the ticks where
+// the recording shows each event.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
+#include "e2e/checks.h"
 #include "e2e/harness.h"
 
 namespace {
 
 using e2e::ReadFile;
-using e2e::WithoutFigures;
 
 // The whole numbers of a JSON array field ("ammo": [1, 2, 3]).
 std::vector<long> NumbersOf(const std::string& json, const std::string& field) {
@@ -29,46 +31,164 @@ std::vector<long> NumbersOf(const std::string& json, const std::string& field) {
     return numbers;
 }
 
-// Replays a recording in the simulator; its state (without figures) must equal the game's own.
-void ExpectReplayReaches(const std::string& recording, const std::string& statePath,
-                         const std::string& dumpPath = "") {
-    const std::string played = ReadFile(statePath);
-    ASSERT_NE(played.find("\"hash\""), std::string::npos) << "the game wrote no state";
-    int status = -1;
-    const std::string dump = dumpPath.empty() ? "" : " --dump '" + dumpPath + "'";
-    const std::string replayed =
-        e2e::Run("cd " GAME_DATA_DIR " && " SIM_PATH " --script '" + recording + "'" + dump + " 2>/dev/null", &status);
-    ASSERT_EQ(status, 0);
-    EXPECT_EQ(WithoutFigures(replayed), WithoutFigures(played.substr(0, played.find_last_not_of('\n') + 1)));
+// A game of the fixed arena the combat tests play, recorded into files named after the test.
+void RecordAs(e2e::Game& game, const std::string& name) {
+    game.setArguments({"--start", "4321", "--record", e2e::ArtifactDir() + "/" + name + "-recording.txt", "--state",
+                       e2e::ArtifactDir() + "/" + name + "-state.json"});
 }
 
-struct Recorded {
-    std::string recording, state;
+// A weapon as the player uses it: the key that selects it, the ammunition it starts with, the ticks it
+// takes to reload after a shot (and after its first selection), and the ticks to let a shot fly, burst and
+// fall silent before the next weapon.
+struct Weapon {
+    const char* key;
+    int startingAmmo;
+    int reloadTicks;
+    int ticksAfter;
+};
+constexpr Weapon kBeam{"1", 20, 20, 50}, kBolts{"2", 50, 3, 50}, kRockets{"3", 5, 60, 100}, kGrenades{"4", 35, 10, 270};
+
+// The ticks of one press of the fire button: the selection, the button going down and coming up.
+struct Press {
+    int selected = -1, down = -1, up = -1;
 };
 
-Recorded RecordedGame(e2e::Game& game, const std::string& name, std::vector<std::string> extra = {}) {
-    Recorded files{e2e::ArtifactDir() + "/" + name + "-recording.txt", e2e::ArtifactDir() + "/" + name + "-state.json"};
-    std::remove(files.state.c_str());
-    std::vector<std::string> arguments{"--start", "4321", "--record", files.recording, "--state", files.state};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    game.setArguments(arguments);
-    return files;
+// Selects the weapon, waits until it has reloaded, and holds the fire button until the game has run a
+// tick with it down.
+Press FireOnce(e2e::Game& game, const Weapon& weapon) {
+    Press press;
+    press.selected = game.giveAndWaitForLine(std::string("key ") + weapon.key + " down", [&] { game.key(weapon.key); });
+    if (press.selected < 0 || !game.waitUntilTick(press.selected + weapon.reloadTicks + 2)) return press;
+    press.down = game.giveAndWaitForLine("lbutton down", [&] { game.buttonDown(1); });
+    press.up = game.giveAndWaitForLine("lbutton up", [&] { game.buttonUp(1); });
+    return press;
 }
 
-void Quit(e2e::Game& game) {
-    game.key("Escape");
-    int status = -1;
-    ASSERT_TRUE(game.waitExit(5.0, status));
-    EXPECT_EQ(status, 0) << game.errorOutput();
+// Shots a reloaded weapon fires while the button is held from tick `down` until before tick `up`: one at
+// once, then one each time it has reloaded again.
+int ShotsWhileHeld(const Press& press, const Weapon& weapon) {
+    if (press.down < 0 || press.up <= press.down) return 0;
+    return (press.up - 1 - press.down) / (weapon.reloadTicks + 1) + 1;
 }
 
-// Selects a weapon, waits until it has reloaded, and fires it once.
-void FireOnce(e2e::Game& game, const char* key, double reload) {
-    game.key(key);
-    game.settle(reload);
-    game.buttonDown(1);
-    game.settle(0.1);
-    game.buttonUp(1);
+// How many missiles of a kind ("rockets", "grenades") a state holds; -1 when it names none.
+int MissilesIn(const std::string& state, const std::string& kind) {
+    const size_t at = state.find("\"" + kind + "\": ");
+    return at == std::string::npos ? -1 : std::atoi(state.c_str() + at + kind.size() + 4);
+}
+
+// The fewest ticks, more than `from`, after which the replay holds no missile of the kind: the missile
+// burst in the last of them, and the frame the next tick draws (the tick of that number) is the first to
+// show the burst. -1 when one still flies after `to` ticks.
+int TicksUntilBurst(const std::string& recording, const std::string& kind, int from, int to) {
+    if (MissilesIn(e2e::ReplayState(recording, to), kind) != 0) return -1;
+    int flying = from, gone = to; // the missile still flies after `flying` ticks and is gone after `gone`
+    while (gone - flying > 1) {
+        const int middle = (flying + gone) / 2;
+        (MissilesIn(e2e::ReplayState(recording, middle), kind) == 0 ? gone : flying) = middle;
+    }
+    return gone;
+}
+
+// The ticks a shot is looked for in flight, and the ticks the rocket's burst is looked at as it grows.
+constexpr int kInFlightTicks = 4;
+constexpr int kBurstTicks = 28;
+
+// The fraction of pixels that differ clearly between two frames, leaving out the HUD's numbers (bottom
+// left), which count every shot down whatever the view shows.
+double ViewChange(const e2e::Image& before, const e2e::Image& after) {
+    if (!before.ok() || !after.ok() || before.width != after.width || before.height != after.height) return 0;
+    size_t changed = 0, counted = 0;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) {
+            if (x < 200 && y >= 930) continue;
+            int r0, g0, b0, r1, g1, b1;
+            before.pixel(x, y, r0, g0, b0);
+            after.pixel(x, y, r1, g1, b1);
+            changed += std::abs(r0 - r1) > 30 || std::abs(g0 - g1) > 30 || std::abs(b0 - b1) > 30;
+            ++counted;
+        }
+    }
+    return static_cast<double>(changed) / counted;
+}
+
+// The largest ViewChange from the frame of tick `before` to the frames of the `count` ticks after it.
+double MostViewChange(const std::map<int, e2e::Image>& frames, int before, int count) {
+    double most = 0;
+    for (int tick = before + 1; tick <= before + count; ++tick) {
+        most = std::max(most, ViewChange(frames.at(before), frames.at(tick)));
+    }
+    return most;
+}
+
+// What the weapons test did: each weapon's press, and the window paused after the beam.
+struct WeaponsPlayed {
+    Press beam, bolts, rocket, grenade;
+    e2e::Game::Paused paused;
+};
+
+// Walks down onto the open ground, turns round to look a little above the hills, and fires each weapon
+// once, letting each shot play out; the window is paused once, while the beam's tracer fades.
+void PlayEveryWeapon(e2e::Game& game, WeaponsPlayed& played) {
+    ASSERT_TRUE(game.waitUntilTick(100)) << "landed on the platform below the start";
+    ASSERT_GE(game.giveAndWaitForLine("mouse", [&] { game.moveMouseRelative(262, 0); }), 0);
+    game.keyDown("w");
+    ASSERT_TRUE(game.waitTicks(250));
+    ASSERT_GE(game.giveAndWaitForLine("key W up", [&] { game.keyUp("w"); }), 0);
+    ASSERT_GE(game.giveAndWaitForLine("mouse", [&] { game.moveMouseRelative(786, -30); }), 0);
+    ASSERT_TRUE(game.waitTicks(20));
+
+    played.beam = FireOnce(game, kBeam);
+    ASSERT_GE(played.beam.up, 0) << game.errorOutput();
+    played.paused = game.pause(e2e::ArtifactDir() + "/combat-paused.png");
+    ASSERT_GE(played.paused.tick, 0);
+    ASSERT_GE(game.resume(), 0);
+    ASSERT_TRUE(game.waitTicks(kBeam.ticksAfter));
+    for (auto [press, weapon] : {std::pair{&played.bolts, kBolts}, {&played.rocket, kRockets}, {&played.grenade, kGrenades}}) {
+        *press = FireOnce(game, weapon);
+        ASSERT_GE(press->up, 0) << "weapon " << weapon.key << ": " << game.errorOutput();
+        ASSERT_TRUE(game.waitUntilTick(press->up + weapon.ticksAfter));
+    }
+}
+
+// One shot per press of the beam, the rocket and the grenade, a few bolts for as long as the button was
+// held; both missiles have burst.
+void ExpectAmmunitionSpent(const std::string& state, const WeaponsPlayed& played) {
+    const std::vector<long> ammo = NumbersOf(state, "ammo");
+    ASSERT_EQ(ammo.size(), 4u) << state;
+    const std::pair<Press, Weapon> presses[] = {
+        {played.beam, kBeam}, {played.bolts, kBolts}, {played.rocket, kRockets}, {played.grenade, kGrenades}};
+    for (size_t w = 0; w < 4; ++w) {
+        const int shots = ShotsWhileHeld(presses[w].first, presses[w].second);
+        EXPECT_GE(shots, 1) << "weapon " << presses[w].second.key;
+        EXPECT_EQ(ammo[w], presses[w].second.startingAmmo - shots) << "weapon " << presses[w].second.key;
+    }
+    EXPECT_EQ(MissilesIn(state, "rockets"), 0) << "the rocket burst";
+    EXPECT_EQ(MissilesIn(state, "grenades"), 0) << "the grenade burst";
+}
+
+// The window showed the replay's frame of its paused tick, and the replay's frames of the ticks where the
+// recording shows each shot change the view against the frame drawn just before it.
+void ExpectEveryShotSeen(const std::string& recording, const WeaponsPlayed& played) {
+    const int rocketBurst = TicksUntilBurst(recording, "rockets", played.rocket.down + 1, played.grenade.down);
+    ASSERT_GT(rocketBurst, 0) << "the rocket burst before the grenade was fired";
+    std::vector<int> ticks{played.paused.tick, played.beam.down, played.beam.down + 1, played.rocket.down};
+    for (int tick = 0; tick <= kInFlightTicks; ++tick) {
+        ticks.insert(ticks.end(), {played.bolts.down + tick, played.grenade.down + tick});
+    }
+    for (int age = 0; age <= kBurstTicks; age += 4) ticks.push_back(rocketBurst + age);
+    const auto frames = e2e::ReplayFrames(recording, ticks);
+
+    EXPECT_TRUE(e2e::WindowShowedReplayFrame(played.paused, frames.at(played.paused.tick)));
+    EXPECT_GT(MostViewChange(frames, played.beam.down, 1), 0.0)
+        << "the beam flashes where it strikes and the crosshair shows it reloading";
+    EXPECT_GT(MostViewChange(frames, played.bolts.down, kInFlightTicks), 0.001) << "a bolt flies off";
+    EXPECT_GT(MostViewChange(frames, played.grenade.down, kInFlightTicks), 0.001) << "the grenade is lobbed";
+    double burst = 0;
+    for (int age = 0; age <= kBurstTicks; age += 4) {
+        burst = std::max(burst, frames.at(rocketBurst + age).meanDifference(frames.at(played.rocket.down)));
+    }
+    EXPECT_GT(burst, 10.0) << "the rocket's burst fills much of the view";
 }
 
 TEST(Combat, EveryWeaponIsSeenHeardAndReplayed) {
@@ -76,57 +196,20 @@ TEST(Combat, EveryWeaponIsSeenHeardAndReplayed) {
     const std::string wav = e2e::ArtifactDir() + "/combat-weapons.wav";
     std::remove(wav.c_str());
     e2e::Game game({{"ALSOFT_CONF", e2e::WriteWaveBackendConfig(wav)}});
-    const Recorded files = RecordedGame(game, "combat-weapons");
+    RecordAs(game, "combat-weapons");
     ASSERT_TRUE(game.start());
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
-    game.settle(2.0); // landed on the platform below the start
-    game.moveMouseRelative(262, 0);
-    game.keyDown("w"); // walk off it, down onto the open ground
-    game.settle(5.0);
-    game.keyUp("w");
-    game.moveMouseRelative(786, -30); // turn round and look a little above the hills
-    game.settle(1.0);
-    const e2e::Image before = e2e::Screenshot(e2e::ArtifactDir() + "/combat-before.png");
+    WeaponsPlayed played;
+    ASSERT_NO_FATAL_FAILURE(PlayEveryWeapon(game, played));
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
+    ASSERT_TRUE(e2e::ReplayReachesFinalState(game));
 
-    FireOnce(game, "1", 0.5); // beam
-    game.settle(0.1);
-    const e2e::Image beam = e2e::Screenshot(e2e::ArtifactDir() + "/combat-beam.png");
-    game.settle(1.0);
-    FireOnce(game, "2", 0.5); // bolt
-    game.settle(1.0);
-    FireOnce(game, "3", 3.0); // rocket: 60 ticks to reload after selection, with room for a slow machine
-    // It climbs, falls back onto the hills a few tens of units away and bursts there.
-    double rocketChange = 0;
-    for (int shot = 0; shot < 5; ++shot) {
-        game.settle(0.2);
-        const e2e::Image rocket = e2e::Screenshot(e2e::ArtifactDir() + "/combat-rocket-" + std::to_string(shot) + ".png");
-        rocketChange = std::max(rocketChange, rocket.meanDifference(before));
-    }
-    game.settle(1.5);
-    FireOnce(game, "4", 0.5); // grenade
-    game.settle(0.3);
-    const e2e::Image grenade = e2e::Screenshot(e2e::ArtifactDir() + "/combat-grenade.png");
-    game.settle(5.0); // its fuse
-    Quit(game);
-
-    EXPECT_GT(beam.meanDifference(before), 0.0) << "the beam leaves a tracer and a spark";
-    EXPECT_GT(rocketChange, 10.0) << "the rocket's burst fills much of the view";
-    EXPECT_GT(grenade.meanDifference(before), 0.0);
-
-    const std::string state = ReadFile(files.state);
-    const std::vector<long> ammo = NumbersOf(state, "ammo");
-    ASSERT_EQ(ammo.size(), 4u) << state;
-    EXPECT_EQ(ammo[0], 19) << "one beam";
-    EXPECT_TRUE(ammo[1] >= 47 && ammo[1] <= 49) << "a short burst of bolts: " << ammo[1];
-    EXPECT_EQ(ammo[2], 4) << "one rocket";
-    EXPECT_EQ(ammo[3], 34) << "one grenade";
-
-    // Each selection chimes and each shot sounds: at least eight separate sounds after silence.
+    ExpectAmmunitionSpent(e2e::FinalState(game.statePath()), played);
+    // Each selection chimes and each shot and burst sounds: at least eight separate sounds after silence.
     const std::vector<std::int16_t> samples = e2e::ReadSamples(wav);
     ASSERT_GT(samples.size(), 44100u * 2 * 5);
     EXPECT_GE(e2e::CountOnsets(samples, 200, 2000, 44100 / 10), 8);
-
-    ExpectReplayReaches(files.recording, files.state);
+    ExpectEveryShotSeen(game.recordingPath(), played);
 }
 
 // The fraction of pixels in a rectangle of the screen (top-left origin) close to a colour.
@@ -146,62 +229,72 @@ double FractionNear(const e2e::Image& image, int x0, int y0, int x1, int y1, int
 TEST(Hud, NumbersShowAndPauseFreezesThePicture) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     e2e::Game game;
-    const Recorded files = RecordedGame(game, "hud-pause");
+    RecordAs(game, "hud-pause");
     ASSERT_TRUE(game.start());
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
-    game.settle(3.0);
-    const e2e::Image running = e2e::Screenshot(e2e::ArtifactDir() + "/hud-running.png");
-    // Health 100 in green along the bottom, ammunition 20 in blue above it (40-pixel digit cells).
-    EXPECT_GT(FractionNear(running, 5, 979, 125, 1019, 0, 255, 0), 0.05) << "green health number";
-    EXPECT_GT(FractionNear(running, 5, 934, 85, 974, 0, 0, 255), 0.05) << "blue ammunition number";
+    ASSERT_TRUE(game.waitUntilTick(100));
+    const e2e::Game::Paused paused = game.pause(e2e::ArtifactDir() + "/hud-paused.png");
+    ASSERT_GE(paused.tick, 0);
+    // Health 100 in green along the bottom, ammunition 20 in blue above it (40-pixel digit cells), drawn
+    // over the pause picture.
+    EXPECT_GT(FractionNear(paused.image, 5, 979, 125, 1019, 0, 255, 0), 0.05) << "green health number";
+    EXPECT_GT(FractionNear(paused.image, 5, 934, 85, 974, 0, 0, 255), 0.05) << "blue ammunition number";
 
-    game.key("p");
-    game.settle(0.5);
-    const e2e::Image paused = e2e::Screenshot(e2e::ArtifactDir() + "/hud-paused.png");
     game.moveMouseRelative(200, 0); // nothing moves while paused
-    game.settle(1.0);
+    e2e::Sleep(1.0);
     const e2e::Image stillPaused = e2e::Screenshot(e2e::ArtifactDir() + "/hud-still-paused.png");
-    EXPECT_GT(paused.meanDifference(running), 5.0) << "the pause picture lies over the view";
-    EXPECT_EQ(stillPaused.meanDifference(paused), 0.0) << "a paused game keeps its last frame";
+    EXPECT_EQ(stillPaused.meanDifference(paused.image), 0.0) << "a paused game keeps its last frame";
 
-    game.key("p");
-    game.settle(0.5);
-    const e2e::Image resumed = e2e::Screenshot(e2e::ArtifactDir() + "/hud-resumed.png");
-    EXPECT_GT(resumed.meanDifference(paused), 5.0) << "resumed: the pause picture is gone and the view turned";
-    Quit(game);
-    ExpectReplayReaches(files.recording, files.state);
+    const int resumed = game.resume();
+    ASSERT_GE(resumed, 0);
+    ASSERT_TRUE(game.waitUntilTick(resumed + 10));
+    const e2e::Game::Paused pausedAgain = game.pause(e2e::ArtifactDir() + "/hud-paused-again.png");
+    ASSERT_GE(pausedAgain.tick, 0);
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
+    ASSERT_TRUE(e2e::ReplayReachesFinalState(game));
+    EXPECT_EQ(game.recorded("mouse"), std::vector<int>{resumed})
+        << "the pointer moved while paused turns the view only with the first tick after the pause";
+
+    const auto frames = e2e::ReplayFrames(game.recordingPath(), {paused.tick - 1, paused.tick, pausedAgain.tick - 1,
+                                                                 pausedAgain.tick});
+    EXPECT_TRUE(e2e::WindowShowedReplayFrame(paused, frames.at(paused.tick)));
+    EXPECT_TRUE(e2e::WindowShowedReplayFrame(pausedAgain, frames.at(pausedAgain.tick)));
+    const e2e::Image& running = frames.at(paused.tick - 1);
+    const e2e::Image& pausePicture = frames.at(paused.tick);
+    const e2e::Image& turned = frames.at(pausedAgain.tick - 1);
+    EXPECT_GT(pausePicture.meanDifference(running), 5.0) << "the pause picture lies over the view";
+    EXPECT_GT(turned.meanDifference(pausePicture), 5.0) << "resumed: the pause picture is gone";
+    EXPECT_GT(turned.meanDifference(running), 1.0) << "resumed: the view turned";
 }
 
 TEST(Combat, AMinuteOfFireHitsMonstersAndReplays) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     e2e::Game game;
-    const Recorded files = RecordedGame(game, "combat-minute");
+    RecordAs(game, "combat-minute");
     ASSERT_TRUE(game.start());
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
-    game.settle(2.0);
-    game.moveMouseRelative(262, 0); // towards the far corner, where the waves stand
-    game.settle(0.3);
+    ASSERT_TRUE(game.waitUntilTick(100));
+    // Towards the far corner, where the waves stand.
+    ASSERT_GE(game.giveAndWaitForLine("mouse", [&] { game.moveMouseRelative(262, 0); }), 0);
     game.keyDown("w");
     game.key("2"); // bolts, 50 rounds
-    game.buttonDown(1);
-    for (int shot = 0; shot < 4; ++shot) {
-        game.settle(15.0);
-        e2e::Screenshot(e2e::ArtifactDir() + "/combat-minute-" + std::to_string(shot) + ".png");
-    }
+    const int from = game.giveAndWaitForLine("lbutton down", [&] { game.buttonDown(1); });
+    ASSERT_GE(from, 0);
+    ASSERT_TRUE(game.waitUntilTick(from + 3000)) << "a minute of ticks";
     game.buttonUp(1);
     game.keyUp("w");
-    ASSERT_TRUE(game.running()) << game.errorOutput();
-    Quit(game);
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
 
     const std::string dumpPath = e2e::ArtifactDir() + "/combat-minute-dump.json";
-    ExpectReplayReaches(files.recording, files.state, dumpPath);
+    ASSERT_TRUE(e2e::ReplayReachesFinalState(game));
+    ASSERT_FALSE(e2e::ReplayState(game.recordingPath(), -1, dumpPath).empty());
     const std::string dump = ReadFile(dumpPath);
     size_t hurt = 0;
     for (size_t at = dump.find("\"health\": "); at != std::string::npos; at = dump.find("\"health\": ", at + 1)) {
         if (std::atoi(dump.c_str() + at + 10) < 100) ++hurt;
     }
     EXPECT_GT(hurt, 0u) << "a minute of fire should have hit monsters";
-    const std::vector<long> ammo = NumbersOf(ReadFile(files.state), "ammo");
+    const std::vector<long> ammo = NumbersOf(e2e::FinalState(game.statePath()), "ammo");
     ASSERT_EQ(ammo.size(), 4u);
     EXPECT_LT(ammo[1], 50) << "bolts were fired";
 }

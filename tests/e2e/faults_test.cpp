@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/checks.h"
 #include "e2e/harness.h"
 
 namespace {
 
 using e2e::ReadFile;
-using e2e::WithoutFigures;
 
 int CountOf(const std::string& text, const std::string& part) {
     int count = 0;
@@ -28,17 +28,17 @@ std::string CopyDataFolder(const std::string& name) {
     return dir;
 }
 
-void StartAndSettle(e2e::Game& game) {
+// Starts the game and waits until it has run its first ticks.
+void StartAndPlay(e2e::Game& game) {
     ASSERT_TRUE(game.start());
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
-    game.settle(1.0);
+    ASSERT_TRUE(game.waitUntilTick(10)) << game.errorOutput();
 }
 
+// Escape ends the game normally, and its recording replays to the state it ended in.
 void QuitWithEscape(e2e::Game& game) {
-    game.key("Escape");
-    int status = -1;
-    ASSERT_TRUE(game.waitExit(5.0, status)) << game.errorOutput();
-    EXPECT_EQ(status, 0) << game.errorOutput();
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
+    EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
 }
 
 class Faults : public ::testing::Test {
@@ -62,12 +62,13 @@ TEST_F(Faults, BrokenSoundFilesLeaveTheirSlotsSilentAndTheGameRuns) {
 
     e2e::Game game;
     game.setWorkingDir(dir);
-    StartAndSettle(game);
-    game.key("1");  // the chime's slot is the missing one
-    game.settle(0.5);
-    ASSERT_TRUE(game.running()) << game.errorOutput();
+    ASSERT_NO_FATAL_FAILURE(StartAndPlay(game));
+    // The chime's slot is the missing one; the game plays on (a box would stop its ticks).
+    const int selected = game.giveAndWaitForLine("key 1 down", [&] { game.key("1"); });
+    ASSERT_GE(selected, 0) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(selected + 10)) << game.errorOutput();
     EXPECT_TRUE(e2e::FindWindows("Error").empty()) << "no box may stop the game";
-    QuitWithEscape(game);
+    ASSERT_NO_FATAL_FAILURE(QuitWithEscape(game));
     const std::string err = game.errorOutput();
     EXPECT_EQ(err.find("Error:"), std::string::npos) << err;
     EXPECT_EQ(CountOf(err, "Sound \"Sound/PLASTIC.wav\" skipped: 5 bytes of samples do not fill whole frames\n"), 1)
@@ -80,9 +81,8 @@ TEST_F(Faults, HugeIconIsSkippedWithOneLine) {
     e2e::Run("convert -size 2048x2048 xc:red BMP3:'" + dir + "/icon1.bmp'");
     e2e::Game game;
     game.setWorkingDir(dir);
-    StartAndSettle(game);
-    ASSERT_TRUE(game.running()) << game.errorOutput();
-    QuitWithEscape(game);
+    ASSERT_NO_FATAL_FAILURE(StartAndPlay(game));
+    ASSERT_NO_FATAL_FAILURE(QuitWithEscape(game));
     EXPECT_EQ(CountOf(game.errorOutput(), "Icon \"icon1.bmp\" skipped: "), 1) << game.errorOutput();
 }
 
@@ -92,10 +92,10 @@ TEST_F(Faults, FatalSignalsRestoreTheDisplayAndEndTheGame) {
     for (int sig : {SIGFPE, SIGBUS, SIGILL, SIGSEGV}) {
         SCOPED_TRACE(sig);
         e2e::Game game;
-        StartAndSettle(game);
+        ASSERT_NO_FATAL_FAILURE(StartAndPlay(game));
         game.signal(sig);
         int status = -1;
-        ASSERT_TRUE(game.waitExit(5.0, status)) << game.errorOutput();
+        ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << game.errorOutput();
         EXPECT_EQ(status, 128 + sig);
         EXPECT_NE(game.errorOutput().find("Fatal signal " + std::to_string(sig) + ": restoring the display"),
                   std::string::npos)
@@ -111,7 +111,7 @@ TEST_F(Faults, RecordingThatCannotBeWrittenIsRefusedBeforeTheWindow) {
     ASSERT_TRUE(game.start());
     const int pid = game.pid();
     int status = -1;
-    ASSERT_TRUE(game.waitExit(5.0, status)) << game.errorOutput();
+    ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << game.errorOutput();
     EXPECT_EQ(status, 2);
     EXPECT_EQ(game.errorOutput(), "game: cannot write the recording /no-such-folder/recording.txt\n");
     EXPECT_TRUE(e2e::FindWindowsOf(pid, "Game").empty());
@@ -122,37 +122,30 @@ TEST_F(Faults, RecordingThatCannotBeWrittenIsRefusedBeforeTheWindow) {
 TEST_F(Faults, KilledDuringARecordedGameTheRecordingIsComplete) {
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
-        const std::string recording = e2e::ArtifactDir() + "/killed-" + std::to_string(sig) + "-recording.txt";
-        const std::string statePath = e2e::ArtifactDir() + "/killed-" + std::to_string(sig) + "-state.json";
-        std::remove(statePath.c_str());
+        const std::string name = e2e::ArtifactDir() + "/killed-" + std::to_string(sig);
         e2e::Game game;
-        game.setArguments({"--start", "77", "--record", recording, "--state", statePath});
-        StartAndSettle(game);
+        game.setArguments({"--start", "77", "--record", name + "-recording.txt", "--state", name + "-state.json"});
+        ASSERT_NO_FATAL_FAILURE(StartAndPlay(game));
         game.keyDown("w");
-        game.moveMouseRelative(80, -20);
-        game.settle(0.5);
+        // Killed while walking and turning.
+        ASSERT_GE(game.giveAndWaitForLine("mouse", [&] { game.moveMouseRelative(80, -20); }), 0);
+        ASSERT_TRUE(game.waitTicks(10));
         game.signal(sig);
         int status = -1;
-        ASSERT_TRUE(game.waitExit(3.0, status)) << game.errorOutput();
+        ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << game.errorOutput();
         game.keyUp("w");
         EXPECT_EQ(status, 128 + sig);
-        const std::string played = ReadFile(statePath);
-        ASSERT_NE(played.find("\"hash\""), std::string::npos) << "the game wrote no state";
-        int simStatus = -1;
-        const std::string replayed =
-            e2e::Run("cd " GAME_DATA_DIR " && " SIM_PATH " --script '" + recording + "' 2>/dev/null", &simStatus);
-        ASSERT_EQ(simStatus, 0) << ReadFile(recording);
-        EXPECT_EQ(WithoutFigures(replayed), WithoutFigures(played.substr(0, played.find_last_not_of('\n') + 1)));
+        const std::string recorded = ReadFile(game.recordingPath());
+        EXPECT_NE(recorded.find("key W down"), std::string::npos) << recorded;
+        EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
     }
 }
 
 // Losing the focus to another window and getting it back turns the view by nothing: the recording
 // holds no mouse motion at all.
 TEST_F(Faults, FocusLostAndRegainedDoesNotTurnTheView) {
-    const std::string recording = e2e::ArtifactDir() + "/focus-recording.txt";
     e2e::Game game;
-    game.setArguments({"--record", recording});
-    StartAndSettle(game);
+    ASSERT_NO_FATAL_FAILURE(StartAndPlay(game));
     e2e::Run("(xmessage -geometry 200x100+40+40 -title focus-thief away >/dev/null 2>&1 &)");
     std::string thief;
     ASSERT_TRUE(e2e::WaitFor(5, [&] {
@@ -161,13 +154,15 @@ TEST_F(Faults, FocusLostAndRegainedDoesNotTurnTheView) {
         return !thief.empty();
     }));
     e2e::Run("xdotool windowfocus --sync " + thief + " 2>/dev/null");
-    game.settle(0.5);
+    e2e::Sleep(0.5);
     e2e::Run("xdotool windowkill " + thief + " 2>/dev/null");
     const std::string window = e2e::FindWindowsOf(game.pid(), "Game").front();
     e2e::Run("xdotool windowfocus --sync " + window + " 2>/dev/null");
-    game.settle(0.5);
-    QuitWithEscape(game);
-    const std::string recorded = ReadFile(recording);
+    // The game has the keyboard again (it records the key that asks its tick) and plays on with the pointer
+    // wherever the other window left it.
+    ASSERT_TRUE(game.waitTicks(25)) << game.errorOutput();
+    ASSERT_NO_FATAL_FAILURE(QuitWithEscape(game));
+    const std::string recorded = ReadFile(game.recordingPath());
     EXPECT_NE(recorded.find("start 1"), std::string::npos) << recorded;
     EXPECT_EQ(recorded.find("mouse"), std::string::npos) << recorded;
 }

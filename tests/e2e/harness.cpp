@@ -26,9 +26,12 @@ double Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+// A replay that draws every frame takes far longer than the game's other commands, the more so on a
+// loaded machine.
+constexpr int kReplaySeconds = 600;
 
-constexpr int kCommandTimeoutSeconds = 60;
+// The key whose recorded line tells the tick the game has reached: it has no effect in the game.
+constexpr char kTickProbeKey[] = "F12";
 
 // The command with each ' written as '\'' so that it survives inside single quotes.
 std::string QuoteForShell(const std::string& command) {
@@ -98,6 +101,25 @@ int Image::distinctColours(int step) const {
     return static_cast<int>(colours.size());
 }
 
+double Image::fractionDiffering(const Image& other, int tolerance) const {
+    if (!ok() || other.width != width || other.height != height) return 1;
+    size_t differing = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3) {
+        if (std::abs(rgb[i] - other.rgb[i]) > tolerance || std::abs(rgb[i + 1] - other.rgb[i + 1]) > tolerance ||
+            std::abs(rgb[i + 2] - other.rgb[i + 2]) > tolerance)
+            ++differing;
+    }
+    return static_cast<double>(differing) / (rgb.size() / 3);
+}
+
+bool Image::sameFrameAs(const Image& other) const { return fractionDiffering(other, 8) < 0.001; }
+
+Image ReadPicture(const std::string& path) {
+    Image image;
+    ReadPpm(path, image);
+    return image;
+}
+
 double Image::meanDifference(const Image& other) const {
     if (!ok() || other.width != width || other.height != height) return 255;
     double sum = 0;
@@ -105,11 +127,13 @@ double Image::meanDifference(const Image& other) const {
     return sum / rgb.size();
 }
 
-std::string Run(const std::string& command, int* status) {
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+std::string Run(const std::string& command, int* status, int timeoutSeconds) {
     std::string out;
     // Every outside command runs under a timeout, so that a stuck tool fails the test instead of
     // hanging it.
-    const std::string bounded = "timeout -k 5 " + std::to_string(kCommandTimeoutSeconds) + " sh -c '" +
+    const std::string bounded = "timeout -k 5 " + std::to_string(timeoutSeconds) + " sh -c '" +
                                 QuoteForShell(command) + "'";
     FILE* p = popen(bounded.c_str(), "r");
     if (!p) {
@@ -159,6 +183,27 @@ Image Screenshot(const std::string& savePath) {
     return image;
 }
 
+Image SteadyScreenshot(const std::string& savePath) {
+    Image last = Screenshot();
+    Image steady;
+    WaitFor(kPatience, [&] {
+        Image next = Screenshot();
+        const bool same = next.ok() && next.meanDifference(last) == 0;
+        last = std::move(next);
+        if (same) steady = last;
+        return same;
+    });
+    if (steady.ok() && !savePath.empty()) {
+        const std::string ppm = savePath + ".ppm";
+        std::ofstream out(ppm, std::ios::binary);
+        out << "P6\n" << steady.width << " " << steady.height << "\n255\n";
+        out.write(reinterpret_cast<const char*>(steady.rgb.data()), static_cast<std::streamsize>(steady.rgb.size()));
+        out.close();
+        Run("convert ppm:'" + ppm + "' '" + savePath + "' 2>/dev/null && rm -f '" + ppm + "'");
+    }
+    return steady;
+}
+
 std::vector<std::string> FindWindows(const std::string& title) {
     return Lines(Run("xdotool search --name '^" + title + "$' 2>/dev/null"));
 }
@@ -173,6 +218,62 @@ std::string ReadFile(const std::string& path) {
 std::string WithoutFigures(const std::string& json) {
     const size_t figures = json.find(", \"figures\": ");
     return figures == std::string::npos ? json : json.substr(0, figures);
+}
+
+std::string FinalState(const std::string& statePath) {
+    const std::string text = ReadFile(statePath);
+    return text.find("\"hash\"") == std::string::npos ? "" : WithoutFigures(text);
+}
+
+namespace {
+
+// The simulator, run from the build's data folder with these options.
+std::string SimCommand(const std::string& options) {
+    return "cd '" GAME_DATA_DIR "' && '" SIM_PATH "' " + options + " 2>/dev/null";
+}
+
+} // namespace
+
+std::string ReplayState(const std::string& recordingPath, long ticks, const std::string& dumpPath) {
+    std::string options = "--script '" + recordingPath + "'";
+    if (ticks >= 0) options += " --ticks " + std::to_string(ticks);
+    if (!dumpPath.empty()) options += " --dump '" + dumpPath + "'";
+    int status = -1;
+    const std::string out = Run(SimCommand(options), &status, kReplaySeconds);
+    return status == 0 && out.find("\"hash\"") != std::string::npos ? WithoutFigures(out) : "";
+}
+
+std::map<int, Image> ReplayFrames(const std::string& recordingPath, const std::vector<int>& ticks) {
+    const std::string stem = ArtifactDir() + "/replay-frame-" + std::to_string(getpid()) + "-";
+    int last = 0;
+    std::string options;
+    for (int tick : ticks) {
+        options += " --frame " + std::to_string(tick) + " '" + stem + std::to_string(tick) + ".ppm'";
+        last = std::max(last, tick);
+    }
+    // The replay stops after the last picture asked for: drawing every frame is what takes the time.
+    options = "--render --script '" + recordingPath + "' --ticks " + std::to_string(last + 1) + options;
+    int status = -1;
+    Run(SimCommand(options), &status, kReplaySeconds);
+    std::map<int, Image> frames;
+    for (int tick : ticks) {
+        const std::string path = stem + std::to_string(tick) + ".ppm";
+        frames[tick] = status == 0 ? ReadPicture(path) : Image();
+        std::remove(path.c_str());
+    }
+    return frames;
+}
+
+std::vector<int> RecordedTicks(const std::string& recordingText, const std::string& command) {
+    std::vector<int> ticks;
+    for (const std::string& line : Lines(recordingText)) {
+        if (line[0] != '@') continue;
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && line.compare(space + 1, command.size(), command) == 0) {
+            ticks.push_back(std::atoi(line.c_str() + 1));
+        }
+    }
+    return ticks;
 }
 
 std::vector<std::int16_t> ReadSamples(const std::string& path) {
@@ -235,12 +336,33 @@ Game::Game(std::map<std::string, std::string> env) : env_(std::move(env)) {
 
 Game::~Game() { kill(); }
 
+namespace {
+
+// The value given for an option ("" when it is not there).
+std::string OptionValue(const std::vector<std::string>& arguments, const std::string& option) {
+    const auto at = std::find(arguments.begin(), arguments.end(), option);
+    return at != arguments.end() && at + 1 != arguments.end() ? *(at + 1) : "";
+}
+
+// Makes sure the arguments name the option, with `fallback` as its value when they do not.
+std::string EnsureOption(std::vector<std::string>& arguments, const std::string& option, const std::string& fallback) {
+    if (std::find(arguments.begin(), arguments.end(), option) == arguments.end()) {
+        arguments.insert(arguments.begin(), {option, fallback});
+    }
+    return OptionValue(arguments, option);
+}
+
+} // namespace
+
 bool Game::start() {
     const pid_t parent = getpid();
     // Every world starts from a fixed arena, so that a wall can never stand in a walking test's way.
-    if (std::find(arguments_.begin(), arguments_.end(), "--start") == arguments_.end()) {
-        arguments_.insert(arguments_.begin(), {"--start", std::to_string(kDefaultStart)});
-    }
+    EnsureOption(arguments_, "--start", std::to_string(kDefaultStart));
+    // Every game is recorded and leaves its final state, so that the simulator can replay what it did.
+    const std::string stem = logPath_.substr(0, logPath_.rfind('.'));
+    recordingPath_ = EnsureOption(arguments_, "--record", stem + "-recording.txt");
+    statePath_ = EnsureOption(arguments_, "--state", stem + "-state.json");
+    std::remove(statePath_.c_str());
     pid_ = fork();
     if (pid_ < 0) return false;
     if (pid_ == 0) {
@@ -280,8 +402,6 @@ std::string Game::waitForWindow(double seconds) {
     return found && pid_ > 0 ? windowId_ : "";
 }
 
-void Game::settle(double seconds) { Sleep(seconds); }
-
 bool WaitFor(double seconds, const std::function<bool()>& condition) {
     const double end = Now() + seconds;
     for (;;) {
@@ -319,6 +439,74 @@ void Game::kill() {
 
 void Game::signal(int sig) {
     if (pid_ > 0) ::kill(pid_, sig);
+}
+
+std::vector<int> Game::recorded(const std::string& command) const {
+    return RecordedTicks(ReadFile(recordingPath_), command);
+}
+
+int Game::giveAndWaitForLine(const std::string& command, const std::function<void()>& input) {
+    const size_t before = recorded(command).size();
+    input();
+    int tick = -1;
+    WaitFor(kPatience, [&] {
+        const std::vector<int> ticks = recorded(command);
+        if (ticks.size() > before) tick = ticks[before];
+        return tick >= 0 || !running();
+    });
+    return tick;
+}
+
+int Game::tick() {
+    const std::string command = std::string("key ") + kTickProbeKey + " down";
+    const size_t before = recorded(command).size();
+    const double end = Now() + kPatience;
+    // Until the window has the keyboard (just after it opens), the key goes nowhere: it is pressed again
+    // while no line comes. Extra presses only add lines the game ignores.
+    while (Now() < end && running()) {
+        key(kTickProbeKey);
+        int tick = -1;
+        WaitFor(1.0, [&] {
+            const std::vector<int> ticks = recorded(command);
+            if (ticks.size() > before) tick = ticks[before];
+            return tick >= 0;
+        });
+        if (tick >= 0) return tick;
+    }
+    return -1;
+}
+
+bool Game::waitUntilTick(int target) {
+    for (;;) {
+        const int now = tick();
+        if (now < 0) return false;
+        if (now >= target) return true;
+        // Ask again about when the target is due at full speed, and at least twice a second.
+        Sleep(std::min(0.5, (target - now) * 0.02));
+    }
+}
+
+bool Game::waitTicks(int ticks) {
+    const int now = tick();
+    return now >= 0 && waitUntilTick(now + ticks);
+}
+
+Game::Paused Game::pause(const std::string& savePath) {
+    Paused paused;
+    // The line is written once the tick that draws the pause picture has run.
+    const int tick = giveAndWaitForLine("key P down", [this] { key("p"); });
+    if (tick < 0) return paused;
+    paused.image = SteadyScreenshot(savePath);
+    paused.tick = tick;
+    return paused;
+}
+
+int Game::resume() { return giveAndWaitForLine("key P down", [this] { key("p"); }); }
+
+int Game::quit() {
+    key("Escape");
+    int status = -1;
+    return waitExit(kPatience, status) ? status : -1;
 }
 
 void Game::key(const std::string& keyName) { Run("xdotool key --delay 30 " + keyName); }

@@ -12,7 +12,12 @@
 
 namespace e2e {
 
-// A screenshot of the whole X screen.
+// How long a test waits for the game to do what it must (open its window, record an input, pause, quit)
+// before it calls the game stuck. A slow or loaded machine only makes the waits longer: no verdict rests
+// on how much the game did within some stretch of time.
+constexpr double kPatience = 60;
+
+// A screenshot of the whole X screen, or a picture the simulator drew.
 struct Image {
     int width = 0;
     int height = 0;
@@ -25,10 +30,22 @@ struct Image {
     int distinctColours(int step = 16) const;
     // Mean absolute difference per channel against another image of the same size.
     double meanDifference(const Image& other) const;
+    // Fraction of pixels where some channel differs from the other image by more than `tolerance`.
+    double fractionDiffering(const Image& other, int tolerance) const;
+    // The same picture but for rounding: the X server and the offscreen context may round a blended
+    // pixel one level apart here and there, while a frame of another tick differs far more widely.
+    bool sameFrameAs(const Image& other) const;
 };
 
+// A binary PPM picture (as the simulator writes them); not ok() when it cannot be read.
+Image ReadPicture(const std::string& path);
+
 // Runs a command line through the shell, under a timeout, and returns what it printed on stdout.
-std::string Run(const std::string& command, int* status = nullptr);
+std::string Run(const std::string& command, int* status = nullptr, int timeoutSeconds = 60);
+
+// Lets real time pass. Nothing may be judged by what the game did in it: the game runs in real time,
+// so a loaded machine plays fewer ticks in the same while.
+void Sleep(double seconds);
 
 // One number xwininfo reports for the window (its "Width", "Height", "Absolute upper-left X", ...); -1 when
 // it reports no such field.
@@ -45,6 +62,10 @@ std::string ScreenDimensions();
 
 Image Screenshot(const std::string& savePath = "");
 
+// A steady picture of the screen: screenshots are taken until two in a row are the same (a paused game's
+// picture never changes); not ok() when the screen kept changing for kPatience.
+Image SteadyScreenshot(const std::string& savePath = "");
+
 // Ids of the top-level windows whose title is exactly `title`.
 std::vector<std::string> FindWindows(const std::string& title);
 // The same, among the windows of one process only.
@@ -53,8 +74,18 @@ std::vector<std::string> FindWindowsOf(int pid, const std::string& title);
 // Where the test writes its files (screenshots, logs, audio captures).
 std::string ArtifactDir();
 
+// The ticks of a recording's lines whose command begins with `command` ("key P down", "mouse", ...), in
+// the order written.
+std::vector<int> RecordedTicks(const std::string& recordingText, const std::string& command);
+
 class Game {
   public:
+    // The picture of a paused game and the tick that drew it.
+    struct Paused {
+        int tick = -1;
+        Image image;
+    };
+
     // Extra environment for the game, e.g. ALSOFT_DRIVERS; audio goes to the null backend unless
     // told otherwise.
     explicit Game(std::map<std::string, std::string> env = {});
@@ -62,14 +93,13 @@ class Game {
 
     // Runs the game from another data folder (default: the build's own).
     void setWorkingDir(const std::string& dir) { workingDir_ = dir; }
-    // Command-line options for the game (--start, --record, ...).
+    // Command-line options for the game (--start, --record, ...). Without its own --record and --state the
+    // game writes them into the artifacts folder: every game is recorded.
     void setArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
     bool start();
     // Waits until this game's own window (found by its process id) exists; its id, or "" after the
     // timeout or when the game ended first.
-    std::string waitForWindow(double seconds = 20);
-    // Waits until the game has drawn its world (a few ticks after the window).
-    void settle(double seconds = 1.5);
+    std::string waitForWindow(double seconds = kPatience);
     bool running();
     // Waits for the process to end; false on timeout. `status` gets the exit status, or 128 + signal.
     bool waitExit(double seconds, int& status);
@@ -90,6 +120,30 @@ class Game {
     std::string errorOutput() const;
     int pid() const { return pid_; }
 
+    // The recording and the final state this game writes (known once it has started).
+    const std::string& recordingPath() const { return recordingPath_; }
+    const std::string& statePath() const { return statePath_; }
+    // The ticks of the recording's lines that begin with `command`, as far as the game has written it (it
+    // flushes the recording after every tick it runs).
+    std::vector<int> recorded(const std::string& command) const;
+    // Gives the input, then waits until the recording holds one more line that begins with `command`: the
+    // game has taken the input and run a tick after it. The tick of that line; -1 if it never came.
+    int giveAndWaitForLine(const std::string& command, const std::function<void()>& input);
+    // The tick the game has reached: a key the game ignores (F12) is tapped and the tick of its recorded
+    // line read back; -1 if it never came. Not while paused: no tick runs to write it.
+    int tick();
+    // Waits until the game has reached the tick; false when it stopped ticking first.
+    bool waitUntilTick(int tick);
+    // Waits until the game has run this many more ticks; false when it stopped ticking first.
+    bool waitTicks(int ticks);
+    // Presses P and waits until the pause picture is on screen; the tick that drew it and the screen,
+    // which then no longer changes (saved as a PNG when a path is given). tick is -1 if it never paused.
+    Paused pause(const std::string& savePath = "");
+    // Presses P again and waits until the game has run a tick; the tick of the key, or -1.
+    int resume();
+    // Presses Escape and waits for the game to end; its exit status, or -1 when it did not end.
+    int quit();
+
   private:
     std::map<std::string, std::string> env_;
     pid_t pid_ = -1;
@@ -98,12 +152,23 @@ class Game {
     std::string windowId_;
     std::string workingDir_ = GAME_DATA_DIR;
     std::vector<std::string> arguments_;
+    std::string recordingPath_;
+    std::string statePath_;
 };
 
 // The whole text of a file ("" when it cannot be read).
 std::string ReadFile(const std::string& path);
 // A state document without its figures, the only part that differs between runs of the same game.
 std::string WithoutFigures(const std::string& json);
+// The game's final state (without figures) from its state file; "" when it wrote none.
+std::string FinalState(const std::string& statePath);
+// The state (without figures) the simulator reaches replaying a recording to its end, or through `ticks`
+// ticks when ticks >= 0, writing the full lists to dumpPath when one is given; "" when the replay fails.
+std::string ReplayState(const std::string& recordingPath, long ticks = -1, const std::string& dumpPath = "");
+// The pictures the simulator draws at these ticks, replaying the recording with real drawing: each the
+// picture on screen once that tick has passed, by tick. Not ok() when the replay fails. (The same pictures
+// come again from `sim --render --script RECORDING --frame TICK FILE`.)
+std::map<int, Image> ReplayFrames(const std::string& recordingPath, const std::vector<int>& ticks);
 
 // The 16-bit samples of a RIFF WAVE file (all channels interleaved); empty if it cannot be read.
 std::vector<std::int16_t> ReadSamples(const std::string& path);

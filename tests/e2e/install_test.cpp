@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "e2e/checks.h"
 #include "e2e/harness.h"
 
 namespace {
@@ -59,17 +60,19 @@ TEST_F(InstalledGame, StartsFromAnotherFolderAndEscapeQuits) {
     game.setWorkingDir(elsewhere_);
     ASSERT_TRUE(game.start());
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
-    game.settle();
-    const e2e::Image shot = e2e::Screenshot(e2e::ArtifactDir() + "/installed.png");
-    ASSERT_TRUE(shot.ok());
-    // The world is drawn (the fog-coloured sky) with the HUD's green health digits from the digit
-    // texture: without its textures the game would have refused to start.
-    EXPECT_GT(shot.fractionNear(128, 179, 204, 3), 0.05);
-    EXPECT_GT(shot.fractionNear(0, 255, 0, 60), 0.0005);
-    game.key("Escape");
-    int status = -1;
-    ASSERT_TRUE(game.waitExit(3.0, status)) << "Escape did not end the installed game";
-    EXPECT_EQ(status, 0) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(10)) << game.errorOutput();
+    const e2e::Game::Paused paused = game.pause(e2e::ArtifactDir() + "/installed.png");
+    ASSERT_GE(paused.tick, 0);
+    // The HUD's green health digits from the digit texture, over the pause picture: without its textures
+    // the game would have refused to start.
+    EXPECT_GT(paused.image.fractionNear(0, 255, 0, 60), 0.0005);
+    ASSERT_EQ(game.quit(), 0) << "Escape should end the installed game; " << game.errorOutput();
+    ASSERT_TRUE(e2e::ReplayReachesFinalState(game));
+    // The installed game draws what the build's draws from the build's data: its world (the fog-coloured
+    // sky, one tick before the pause picture covers it) and the pause picture.
+    const auto frames = e2e::ReplayFrames(game.recordingPath(), {paused.tick - 1, paused.tick});
+    EXPECT_TRUE(e2e::WindowShowedReplayFrame(paused, frames.at(paused.tick)));
+    EXPECT_GT(frames.at(paused.tick - 1).fractionNear(128, 179, 204, 3), 0.05);
 }
 
 TEST_F(InstalledGame, DataVariableOverridesTheInstalledFolder) {
@@ -77,7 +80,7 @@ TEST_F(InstalledGame, DataVariableOverridesTheInstalledFolder) {
     game.setWorkingDir(elsewhere_);
     ASSERT_TRUE(game.start());
     int status = -1;
-    ASSERT_TRUE(game.waitExit(10.0, status)) << game.errorOutput();
+    ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << game.errorOutput();
     EXPECT_EQ(status, 1);
     EXPECT_NE(game.errorOutput().find("arena: cannot use the data folder " + elsewhere_ + "/none"), std::string::npos)
         << game.errorOutput();

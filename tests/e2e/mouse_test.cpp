@@ -10,20 +10,31 @@ namespace {
 
 long IgnoreMessages(game::WindowHandle, unsigned, unsigned long, long) { return 0; }
 
+// Hands every waiting message to the window, then takes the pointer's motion (which puts it back at the
+// centre).
+void TakeMotionAfterMessages(int& dx, int& dy) {
+    game::Msg msg;
+    while (game::PlatformPeekMessage(msg)) {
+    }
+    game::PlatformTakeMouseMotion(dx, dy);
+}
+
 TEST(MouseMotion, MeasuredFromTheCentreOfASmallerWindow) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     ASSERT_TRUE(game::PlatformRegisterClass("MouseTest", IgnoreMessages, nullptr)) << game::PlatformLastError();
     game::WindowHandle window = game::PlatformCreateWindow("Mouse test", 0, 0, 800, 600);
     ASSERT_NE(window, nullptr) << game::PlatformLastError();
     game::PlatformShowWindow(window);
-    game::Msg msg;
-    for (int i = 0; i < 20; ++i) {
-        while (game::PlatformPeekMessage(msg)) {
-        }
-        e2e::Run("sleep 0.05");
-    }
+    game::PlatformSetFocus(window);
+    // The first motion after the window gains the focus is a zero turn, and the window gains it when the
+    // X server and the platform have got round to it: wait until a small step is measured as made.
     int dx = 99, dy = 99;
-    game::PlatformTakeMouseMotion(dx, dy); // settles the pointer at the centre
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+        TakeMotionAfterMessages(dx, dy);
+        e2e::Run("xdotool mousemove_relative -- 1 0");
+        TakeMotionAfterMessages(dx, dy);
+        return dx == 1 && dy == 0;
+    })) << "the window never measured the pointer's motion";
     e2e::Run("xdotool mousemove_relative -- 30 -20");
     game::PlatformTakeMouseMotion(dx, dy);
     EXPECT_EQ(dx, 30);

@@ -5,62 +5,50 @@
 #include <fstream>
 #include <sstream>
 
+#include "e2e/checks.h"
 #include "e2e/harness.h"
 
 namespace {
 
 using e2e::ReadFile;
-using e2e::WithoutFigures;
 
 TEST(Replay, RecordedGameReplaysInTheSimulatorToTheSameState) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-    const std::string recording = e2e::ArtifactDir() + "/replay-recording.txt";
-    const std::string statePath = e2e::ArtifactDir() + "/replay-game-state.json";
-    std::remove(statePath.c_str());
     e2e::Game game;
-    game.setArguments({"--start", "4321", "--record", recording, "--state", statePath});
+    game.setArguments({"--start", "4321", "--record", e2e::ArtifactDir() + "/replay-recording.txt", "--state",
+                       e2e::ArtifactDir() + "/replay-game-state.json"});
     ASSERT_TRUE(game.start());
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
-    game.settle(2.0);
+    ASSERT_TRUE(game.waitUntilTick(100));
 
+    // Walk, turn while walking, jump, thrust sideways, pause with the pointer moving, walk left.
     game.keyDown("w");
-    game.settle(0.6);
-    game.moveMouseRelative(120, -40);
-    game.settle(0.3);
+    ASSERT_TRUE(game.waitTicks(30));
+    ASSERT_GE(game.giveAndWaitForLine("mouse", [&] { game.moveMouseRelative(120, -40); }), 0);
+    ASSERT_TRUE(game.waitTicks(15));
     game.keyUp("w");
-    game.click(3); // jump
-    game.settle(0.4);
-    game.keyDown("e"); // thrust
+    ASSERT_GE(game.giveAndWaitForLine("rbutton", [&] { game.click(3); }), 0);
+    ASSERT_TRUE(game.waitTicks(20));
+    game.keyDown("e");
     game.keyDown("d");
-    game.settle(0.5);
+    ASSERT_TRUE(game.waitTicks(25));
     game.keyUp("e");
     game.keyUp("d");
     game.moveMouseRelative(-300, 60);
-    game.key("p"); // pause and resume
-    game.settle(0.5);
-    game.key("p");
+    ASSERT_GE(game.pause().tick, 0);
+    ASSERT_GE(game.resume(), 0);
     game.keyDown("a");
-    game.settle(0.5);
+    ASSERT_TRUE(game.waitTicks(25));
     game.keyUp("a");
-    game.settle(0.3);
-    game.key("Escape");
-    int status = -1;
-    ASSERT_TRUE(game.waitExit(5.0, status));
-    ASSERT_EQ(status, 0) << game.errorOutput();
+    ASSERT_TRUE(game.waitTicks(15));
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
 
-    const std::string played = ReadFile(statePath);
-    ASSERT_NE(played.find("\"hash\""), std::string::npos) << "the game wrote no state";
-    const std::string recorded = ReadFile(recording);
-    EXPECT_NE(recorded.find("key W down"), std::string::npos) << recorded;
-    EXPECT_NE(recorded.find("mouse "), std::string::npos) << recorded;
-    EXPECT_NE(recorded.find("rbutton"), std::string::npos) << recorded;
-    EXPECT_NE(recorded.find("key P down"), std::string::npos) << recorded;
-
-    int simStatus = -1;
-    const std::string replayed =
-        e2e::Run("cd " GAME_DATA_DIR " && " SIM_PATH " --script '" + recording + "' 2>/dev/null", &simStatus);
-    ASSERT_EQ(simStatus, 0);
-    EXPECT_EQ(WithoutFigures(replayed), WithoutFigures(played.substr(0, played.find_last_not_of('\n') + 1)));
+    const std::string recorded = ReadFile(game.recordingPath());
+    for (const char* input : {"key W down", "key W up", "mouse 120 -40", "mouse -300 60", "rbutton", "key E down",
+                              "key D down", "key P down", "key A down"}) {
+        EXPECT_FALSE(e2e::RecordedTicks(recorded, input).empty()) << input << " in\n" << recorded;
+    }
+    EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "e2e/checks.h"
 #include "e2e/harness.h"
 
 namespace {
@@ -21,20 +22,20 @@ TEST(GameSound, WeaponSelectionChimeIsHeardInTheCapture) {
     e2e::Game game({{"ALSOFT_CONF", e2e::WriteWaveBackendConfig(wav)}});
     ASSERT_TRUE(game.start());
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
-    game.settle(2.0);
-    game.key("1"); // selecting a weapon plays the pickup chime
-    game.settle(1.5);
-    game.key("Escape");
-    int status = -1;
-    ASSERT_TRUE(game.waitExit(5.0, status));
-    EXPECT_EQ(status, 0) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(50));
+    // Selecting a weapon plays the pickup chime (0.65 s); fifty ticks take at least a second.
+    const int chimed = game.giveAndWaitForLine("key 1 down", [&] { game.key("1"); });
+    ASSERT_GE(chimed, 0);
+    ASSERT_TRUE(game.waitUntilTick(chimed + 50));
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
     EXPECT_EQ(game.errorOutput().find("Error:"), std::string::npos) << game.errorOutput();
+    EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
 
     const std::vector<std::int16_t> samples = ReadSamples(wav);
-    ASSERT_GT(samples.size(), 44100u) << "the capture should hold a few seconds of sound";
-    // Stereo at 44100 Hz: the first half second, long before the key, is silent; the chime is loud.
-    EXPECT_LT(Peak(samples, 0, 44100), 100) << "nothing should sound before the key";
-    EXPECT_GT(Peak(samples, 44100, samples.size()), 3000) << "the chime should be loud in the capture";
+    ASSERT_GT(samples.size(), 44100u * 2) << "the capture should hold a few seconds of sound";
+    // The whole capture holds one sound after silence, the chime: nothing sounds at start-up, before the key.
+    EXPECT_EQ(e2e::CountOnsets(samples, 50, 100, 44100 / 10), 1);
+    EXPECT_GT(Peak(samples, 0, samples.size()), 3000) << "the chime should be loud in the capture";
 }
 
 TEST(GameSound, WithoutASoundDeviceOneWarningAndTheGameRunsSilent) {
@@ -44,20 +45,19 @@ TEST(GameSound, WithoutASoundDeviceOneWarningAndTheGameRunsSilent) {
     std::ofstream(conf) << "[general]\ndrivers = alsa\n[alsa]\ndevice = no-such-card\n";
     e2e::Game game({{"ALSOFT_CONF", conf}, {"ALSOFT_DRIVERS", "alsa"}});
     ASSERT_TRUE(game.start());
-    ASSERT_TRUE(game.answerMessageBox("Error", 20)) << game.errorOutput();
+    ASSERT_TRUE(game.answerMessageBox("Error", e2e::kPatience)) << game.errorOutput();
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
-    game.settle(1.0);
-    game.key("1");
-    game.settle(0.5);
-    ASSERT_TRUE(game.running()) << game.errorOutput();
-    game.key("Escape");
-    int status = -1;
-    ASSERT_TRUE(game.waitExit(5.0, status)) << game.errorOutput();
-    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(game.waitUntilTick(10)) << game.errorOutput();
+    // A sound asked for without a device: the game plays on.
+    const int selected = game.giveAndWaitForLine("key 1 down", [&] { game.key("1"); });
+    ASSERT_GE(selected, 0) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(selected + 10)) << game.errorOutput();
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
     const std::string err = game.errorOutput();
     EXPECT_NE(err.find("Default sound device not present"), std::string::npos) << err;
     EXPECT_EQ(err.find("OpenAL error"), std::string::npos) << err;
     EXPECT_EQ(err.find("ALC error"), std::string::npos) << err;
+    EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "e2e/checks.h"
 #include "e2e/harness.h"
 
 namespace {
@@ -21,30 +22,31 @@ TEST_F(GameStartup, OpensFullScreenWindowShowsSkyAndEscapeQuits) {
     ASSERT_TRUE(game.start());
     const std::string window = game.waitForWindow();
     ASSERT_FALSE(window.empty()) << game.errorOutput();
-    game.settle();
 
     EXPECT_EQ(e2e::WindowField(window, "Width"), 1280);
     EXPECT_EQ(e2e::WindowField(window, "Height"), 1024);
     EXPECT_EQ(e2e::WindowField(window, "Absolute upper-left X"), 0);
     EXPECT_EQ(e2e::WindowField(window, "Absolute upper-left Y"), 0);
 
-    const e2e::Image shot = e2e::Screenshot(e2e::ArtifactDir() + "/startup.png");
-    ASSERT_TRUE(shot.ok());
-    // The sky and the fog share the clear colour (0.5, 0.7, 0.8).
-    EXPECT_GT(shot.fractionNear(128, 179, 204, 3), 0.05);
-
-    game.key("Escape");
-    int status = -1;
-    ASSERT_TRUE(game.waitExit(2.0, status)) << "Escape did not end the game within 2 s";
-    EXPECT_EQ(status, 0) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(10)) << game.errorOutput();
+    const Game::Paused paused = game.pause(e2e::ArtifactDir() + "/startup.png");
+    ASSERT_GE(paused.tick, 0);
+    ASSERT_EQ(game.quit(), 0) << "Escape should end the game; " << game.errorOutput();
     EXPECT_EQ(e2e::ScreenDimensions(), modeBefore);
+    ASSERT_TRUE(e2e::ReplayReachesFinalState(game));
+
+    // The window shows the game's frame; the view under the pause picture, one tick before, is the sky
+    // and the fog, which share the clear colour (0.5, 0.7, 0.8).
+    const auto frames = e2e::ReplayFrames(game.recordingPath(), {paused.tick - 1, paused.tick});
+    EXPECT_TRUE(e2e::WindowShowedReplayFrame(paused, frames.at(paused.tick)));
+    EXPECT_GT(frames.at(paused.tick - 1).fractionNear(128, 179, 204, 3), 0.05);
 }
 
 TEST_F(GameStartup, WithoutDisplayFailsWithOneClearLine) {
     Game game(std::map<std::string, std::string>{{"DISPLAY", ":4242"}});
     ASSERT_TRUE(game.start());
     int status = -1;
-    ASSERT_TRUE(game.waitExit(10.0, status)) << "the game hung without a display";
+    ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << "the game hung without a display";
     EXPECT_NE(status, 0);
     const std::string err = game.errorOutput();
     EXPECT_NE(err.find("Failed To Register The Window Class."), std::string::npos) << err;
@@ -54,15 +56,17 @@ TEST_F(GameStartup, WithoutDisplayFailsWithOneClearLine) {
 TEST_F(GameStartup, TerminationSignalEndsTheGameAndLeavesTheDisplayAsItWas) {
     const std::string modeBefore = e2e::ScreenDimensions();
     for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
         Game game;
         ASSERT_TRUE(game.start());
         ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
-        game.settle(0.5);
+        ASSERT_TRUE(game.waitUntilTick(10)) << game.errorOutput();
         game.signal(sig);
         int status = -1;
-        ASSERT_TRUE(game.waitExit(3.0, status)) << "signal " << sig << " did not end the game";
+        ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << "signal " << sig << " did not end the game";
         EXPECT_EQ(status, 128 + sig);
         EXPECT_EQ(e2e::ScreenDimensions(), modeBefore);
+        EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
     }
 }
 

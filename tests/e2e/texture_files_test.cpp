@@ -37,9 +37,9 @@ void ExpectStartupRefused(const std::string& dir, const std::string& expectedTex
     e2e::Game game;
     game.setWorkingDir(dir);
     ASSERT_TRUE(game.start());
-    EXPECT_TRUE(game.answerMessageBox("Error", 15)) << "no message box; output: " << game.errorOutput();
+    EXPECT_TRUE(game.answerMessageBox("Error", e2e::kPatience)) << "no message box; output: " << game.errorOutput();
     int status = -1;
-    ASSERT_TRUE(game.waitExit(10, status)) << game.errorOutput();
+    ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << game.errorOutput();
     EXPECT_NE(status, 0);
     EXPECT_LT(status, 128) << "ended by a signal";
     EXPECT_NE(game.errorOutput().find(expectedText), std::string::npos) << game.errorOutput();
@@ -66,7 +66,7 @@ TEST(TextureFiles, SidesThatAreNotPowersOfTwoAreRefused) {
     ExpectStartupRefused(dir, "powers of two");
 }
 
-// Files a new user might drop in: each is refused with one box naming the file, quickly.
+// Files a new user might drop in: each is refused with one box naming the file.
 TEST(TextureFiles, TruncatedOneBitHugeAndFifoFilesAreRefused) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     const struct {

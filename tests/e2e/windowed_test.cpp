@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "e2e/checks.h"
 #include "e2e/harness.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(Windowed, FramedWindowAtTheGameSizeAndTheDisplayModeUntouched) {
         ASSERT_TRUE(game.start());
         const std::string window = game.waitForWindow();
         ASSERT_FALSE(window.empty()) << game.errorOutput();
-        game.settle(1.0);
+        ASSERT_TRUE(game.waitUntilTick(10)) << game.errorOutput();
         EXPECT_EQ(e2e::WindowField(window, "Width"), 1280);
         EXPECT_EQ(e2e::WindowField(window, "Height"), 1024);
         EXPECT_EQ(AsksForAFixedGameSize(window), windowed);
@@ -47,10 +48,8 @@ TEST(Windowed, FramedWindowAtTheGameSizeAndTheDisplayModeUntouched) {
             EXPECT_FALSE(AsksForNoFrame(window)) << "the window keeps the frame the desktop gives it";
         }
         EXPECT_EQ(e2e::ScreenDimensions(), modeBefore);
-        game.key("Escape");
-        int status = -1;
-        ASSERT_TRUE(game.waitExit(3.0, status));
-        EXPECT_EQ(status, 0) << game.errorOutput();
+        ASSERT_EQ(game.quit(), 0) << game.errorOutput();
+        EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
     }
 }
 
