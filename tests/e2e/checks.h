@@ -25,7 +25,8 @@ inline ::testing::AssertionResult WindowShowedReplayFrame(const Game::Paused& pa
     if (!paused.image.ok()) return ::testing::AssertionFailure() << "no steady picture of the paused game";
     if (!replayed.ok()) return ::testing::AssertionFailure() << "the replay drew no picture of tick " << paused.tick;
     if (paused.image.sameFrameAs(replayed)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the window at tick " << paused.tick << " differs from the replay's frame in "
+    return ::testing::AssertionFailure() << "the window at tick " << paused.tick
+                                         << " differs from the replay's frame in "
                                          << paused.image.fractionDiffering(replayed, 8) * 100 << "% of its pixels";
 }
 

@@ -1,5 +1,6 @@
 // Playing the whole game under the test X server: every weapon seen and heard, the HUD's numbers, the
-// pause picture, a minute of fighting, and each recorded game replayed by the simulator to the same state.
+// pause picture, half a minute of fighting, and each recorded game replayed by the simulator to the same
+// state.
 // Pictures are judged only at known ticks: the paused window, and the replay's frames of the ticks where
 // the recording shows each event.
 #include <gtest/gtest.h>
@@ -144,7 +145,9 @@ void PlayEveryWeapon(e2e::Game& game, WeaponsPlayed& played) {
     ASSERT_GE(played.paused.tick, 0);
     ASSERT_GE(game.resume(), 0);
     ASSERT_TRUE(game.waitTicks(kBeam.ticksAfter));
-    for (auto [press, weapon] : {std::pair{&played.bolts, kBolts}, {&played.rocket, kRockets}, {&played.grenade, kGrenades}}) {
+    const std::pair<Press*, Weapon> others[] = {{&played.bolts, kBolts}, {&played.rocket, kRockets},
+                                                {&played.grenade, kGrenades}};
+    for (auto [press, weapon] : others) {
         *press = FireOnce(game, weapon);
         ASSERT_GE(press->up, 0) << "weapon " << weapon.key << ": " << game.errorOutput();
         ASSERT_TRUE(game.waitUntilTick(press->up + weapon.ticksAfter));
@@ -267,7 +270,9 @@ TEST(Hud, NumbersShowAndPauseFreezesThePicture) {
     EXPECT_GT(turned.meanDifference(running), 1.0) << "resumed: the view turned";
 }
 
-TEST(Combat, AMinuteOfFireHitsMonstersAndReplays) {
+// Half a minute of game time (1500 ticks): long enough for every bolt to fly and for a long game to replay
+// exactly, short enough to end in time where the game draws the waves at only 10 to 25 frames a second.
+TEST(Combat, HalfAMinuteOfFireHitsMonstersAndReplays) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     e2e::Game game;
     RecordAs(game, "combat-minute");
@@ -280,7 +285,7 @@ TEST(Combat, AMinuteOfFireHitsMonstersAndReplays) {
     game.key("2"); // bolts, 50 rounds
     const int from = game.giveAndWaitForLine("lbutton down", [&] { game.buttonDown(1); });
     ASSERT_GE(from, 0);
-    ASSERT_TRUE(game.waitUntilTick(from + 3000)) << "a minute of ticks";
+    ASSERT_TRUE(game.waitUntilTick(from + 1500)) << "half a minute of ticks";
     game.buttonUp(1);
     game.keyUp("w");
     ASSERT_EQ(game.quit(), 0) << game.errorOutput();
@@ -293,7 +298,7 @@ TEST(Combat, AMinuteOfFireHitsMonstersAndReplays) {
     for (size_t at = dump.find("\"health\": "); at != std::string::npos; at = dump.find("\"health\": ", at + 1)) {
         if (std::atoi(dump.c_str() + at + 10) < 100) ++hurt;
     }
-    EXPECT_GT(hurt, 0u) << "a minute of fire should have hit monsters";
+    EXPECT_GT(hurt, 0u) << "half a minute of fire should have hit monsters";
     const std::vector<long> ammo = NumbersOf(e2e::FinalState(game.statePath()), "ammo");
     ASSERT_EQ(ammo.size(), 4u);
     EXPECT_LT(ammo[1], 50) << "bolts were fired";

@@ -48,7 +48,9 @@ TEST(World, PlayerSeesTheArenaWalksAndTurns) {
     // Each paused window against the replay's frame of its tick; the view itself in the frame before,
     // which the pause picture does not cover.
     std::vector<int> ticks;
-    for (const auto* paused : {&ground, &ahead, &walked, &turned}) ticks.insert(ticks.end(), {paused->tick - 1, paused->tick});
+    for (const auto* paused : {&ground, &ahead, &walked, &turned}) {
+        ticks.insert(ticks.end(), {paused->tick - 1, paused->tick});
+    }
     const auto frames = e2e::ReplayFrames(game.recordingPath(), ticks);
     for (const auto* paused : {&ground, &ahead, &walked, &turned}) {
         EXPECT_TRUE(e2e::WindowShowedReplayFrame(*paused, frames.at(paused->tick)));
