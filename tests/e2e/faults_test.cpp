@@ -148,7 +148,7 @@ TEST_F(Faults, FocusLostAndRegainedDoesNotTurnTheView) {
     ASSERT_NO_FATAL_FAILURE(StartAndPlay(game));
     e2e::Run("(xmessage -geometry 200x100+40+40 -title focus-thief away >/dev/null 2>&1 &)");
     std::string thief;
-    ASSERT_TRUE(e2e::WaitFor(5, [&] {
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
         const auto ids = e2e::Run("xdotool search --name '^focus-thief$' 2>/dev/null");
         thief = ids.substr(0, ids.find('\n'));
         return !thief.empty();

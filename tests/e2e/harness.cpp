@@ -183,6 +183,21 @@ Image Screenshot(const std::string& savePath) {
     return image;
 }
 
+namespace {
+
+// Writes the picture to `path`, in the format its name asks for.
+void SavePicture(const Image& image, const std::string& path) {
+    const std::string ppm = ArtifactDir() + "/picture-" + std::to_string(getpid()) + ".ppm";
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n" << image.width << " " << image.height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(image.rgb.data()), static_cast<std::streamsize>(image.rgb.size()));
+    out.close();
+    Run("convert ppm:'" + ppm + "' '" + path + "' 2>/dev/null");
+    std::remove(ppm.c_str());
+}
+
+} // namespace
+
 Image SteadyScreenshot(const std::string& savePath) {
     Image last = Screenshot();
     Image steady;
@@ -193,14 +208,7 @@ Image SteadyScreenshot(const std::string& savePath) {
         if (same) steady = last;
         return same;
     });
-    if (steady.ok() && !savePath.empty()) {
-        const std::string ppm = savePath + ".ppm";
-        std::ofstream out(ppm, std::ios::binary);
-        out << "P6\n" << steady.width << " " << steady.height << "\n255\n";
-        out.write(reinterpret_cast<const char*>(steady.rgb.data()), static_cast<std::streamsize>(steady.rgb.size()));
-        out.close();
-        Run("convert ppm:'" + ppm + "' '" + savePath + "' 2>/dev/null && rm -f '" + ppm + "'");
-    }
+    if (steady.ok() && !savePath.empty()) SavePicture(steady, savePath);
     return steady;
 }
 
