@@ -119,7 +119,7 @@ TEST(Simulator, FaultsExitWithStatusTwoAndSayWhere) {
         {"--start", "sim: --start needs a value"},
         {"--fast", "sim: unknown option '--fast'"},
         {"--ticks 5 --frame 2 picture.ppm", "sim: --frame needs --render"},
-        {"--render --ticks 5 --frame 5 picture.ppm", "sim: --frame 5 lies beyond the last tick, 4"},
+        {"--render --ticks 5 --frame 5 picture.ppm", "sim: --frame 5 lies beyond the run of 5 ticks"},
         {"--render --frame 2", "sim: --frame needs a tick and a file"},
     };
     for (const Case& c : cases) {

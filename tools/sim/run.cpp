@@ -173,7 +173,7 @@ double FinishPicture() {
 int RunSimulation(const Options& options, const Script& script) {
     const long ticks = options.ticks >= 0 ? options.ticks : script.endTick;
     if (const FrameRequest* beyond = FrameAfter(options.frames, ticks - 1)) {
-        std::fprintf(stderr, "sim: --frame %ld lies beyond the last tick, %ld\n", beyond->tick, ticks - 1);
+        std::fprintf(stderr, "sim: --frame %ld lies beyond the run of %ld ticks\n", beyond->tick, ticks);
         return 2;
     }
     std::unique_ptr<TickTrace> trace;
