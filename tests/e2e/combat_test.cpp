@@ -132,11 +132,11 @@ struct WeaponsPlayed {
 // once, letting each shot play out; the window is paused once, while the beam's tracer fades.
 void PlayEveryWeapon(e2e::Game& game, WeaponsPlayed& played) {
     ASSERT_TRUE(game.waitUntilTick(100)) << "landed on the platform below the start";
-    ASSERT_GE(game.giveAndWaitForLine("mouse", [&] { game.moveMouseRelative(262, 0); }), 0);
+    ASSERT_GE(game.turn(262, 0), 0);
     game.keyDown("w");
     ASSERT_TRUE(game.waitTicks(250));
     ASSERT_GE(game.giveAndWaitForLine("key W up", [&] { game.keyUp("w"); }), 0);
-    ASSERT_GE(game.giveAndWaitForLine("mouse", [&] { game.moveMouseRelative(786, -30); }), 0);
+    ASSERT_GE(game.turn(786, -30), 0);
     ASSERT_TRUE(game.waitTicks(20));
 
     played.beam = FireOnce(game, kBeam);
@@ -280,7 +280,7 @@ TEST(Combat, HalfAMinuteOfFireHitsMonstersAndReplays) {
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
     ASSERT_TRUE(game.waitUntilTick(100));
     // Towards the far corner, where the waves stand.
-    ASSERT_GE(game.giveAndWaitForLine("mouse", [&] { game.moveMouseRelative(262, 0); }), 0);
+    ASSERT_GE(game.turn(262, 0), 0);
     game.keyDown("w");
     game.key("2"); // bolts, 50 rounds
     const int from = game.giveAndWaitForLine("lbutton down", [&] { game.buttonDown(1); });

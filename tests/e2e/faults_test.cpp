@@ -128,7 +128,7 @@ TEST_F(Faults, KilledDuringARecordedGameTheRecordingIsComplete) {
         ASSERT_NO_FATAL_FAILURE(StartAndPlay(game));
         game.keyDown("w");
         // Killed while walking and turning.
-        ASSERT_GE(game.giveAndWaitForLine("mouse", [&] { game.moveMouseRelative(80, -20); }), 0);
+        ASSERT_GE(game.turn(80, -20), 0);
         ASSERT_TRUE(game.waitTicks(10));
         game.signal(sig);
         int status = -1;

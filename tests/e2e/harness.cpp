@@ -342,7 +342,11 @@ Game::Game(std::map<std::string, std::string> env) : env_(std::move(env)) {
     logPath_ = ArtifactDir() + "/game-" + std::to_string(getpid()) + "-" + std::to_string(++instances) + ".log";
 }
 
-Game::~Game() { kill(); }
+Game::~Game() {
+    kill();
+    for (const std::string& keyName : std::set<std::string>(keysHeld_)) keyUp(keyName);
+    for (int button : std::set<int>(buttonsHeld_)) buttonUp(button);
+}
 
 namespace {
 
@@ -499,6 +503,20 @@ bool Game::waitTicks(int ticks) {
     return now >= 0 && waitUntilTick(now + ticks);
 }
 
+int Game::turn(int dx, int dy) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const size_t before = recorded("mouse").size();
+        moveMouseRelative(dx, dy);
+        // A key pressed after the motion comes no earlier than the tick that reads the pointer, and both
+        // lines are written by then.
+        if (tick() < 0) return -1;
+        const std::vector<int> turns = recorded("mouse");
+        if (turns.size() > before) return turns[before];
+        std::fprintf(stderr, "e2e: the pointer motion %d %d was undone before the game read it; given again\n", dx, dy);
+    }
+    return -1;
+}
+
 Game::Paused Game::pause(const std::string& savePath) {
     Paused paused;
     // The line is written once the tick that draws the pause picture has run.
@@ -518,14 +536,26 @@ int Game::quit() {
 }
 
 void Game::key(const std::string& keyName) { Run("xdotool key --delay 30 " + keyName); }
-void Game::keyDown(const std::string& keyName) { Run("xdotool keydown " + keyName); }
-void Game::keyUp(const std::string& keyName) { Run("xdotool keyup " + keyName); }
+void Game::keyDown(const std::string& keyName) {
+    keysHeld_.insert(keyName);
+    Run("xdotool keydown " + keyName);
+}
+void Game::keyUp(const std::string& keyName) {
+    keysHeld_.erase(keyName);
+    Run("xdotool keyup " + keyName);
+}
 void Game::moveMouseRelative(int dx, int dy) {
     Run("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
 }
 void Game::click(int button) { Run("xdotool click " + std::to_string(button)); }
-void Game::buttonDown(int button) { Run("xdotool mousedown " + std::to_string(button)); }
-void Game::buttonUp(int button) { Run("xdotool mouseup " + std::to_string(button)); }
+void Game::buttonDown(int button) {
+    buttonsHeld_.insert(button);
+    Run("xdotool mousedown " + std::to_string(button));
+}
+void Game::buttonUp(int button) {
+    buttonsHeld_.erase(button);
+    Run("xdotool mouseup " + std::to_string(button));
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ class Game {
     void signal(int sig);
 
     void key(const std::string& keyName);
+    // Keys and buttons held down are let go when the game object goes, however the test ends: the X server
+    // would otherwise keep them down for the next game.
     void keyDown(const std::string& keyName);
     void keyUp(const std::string& keyName);
     void moveMouseRelative(int dx, int dy);
@@ -136,6 +139,10 @@ class Game {
     bool waitUntilTick(int tick);
     // Waits until the game has run this many more ticks; false when it stopped ticking first.
     bool waitTicks(int ticks);
+    // Moves the pointer and waits until the game has turned by it; the tick of the recorded motion, or -1.
+    // A motion that lands between the game reading the pointer and putting it back at the centre is undone
+    // before the game sees it: it is given again.
+    int turn(int dx, int dy);
     // Presses P and waits until the pause picture is on screen; the tick that drew it and the screen,
     // which then no longer changes (saved as a PNG when a path is given). tick is -1 if it never paused.
     Paused pause(const std::string& savePath = "");
@@ -150,6 +157,8 @@ class Game {
     int exitStatus_ = -1;
     std::string logPath_;
     std::string windowId_;
+    std::set<std::string> keysHeld_;
+    std::set<int> buttonsHeld_;
     std::string workingDir_ = GAME_DATA_DIR;
     std::vector<std::string> arguments_;
     std::string recordingPath_;

@@ -24,7 +24,7 @@ TEST(Replay, RecordedGameReplaysInTheSimulatorToTheSameState) {
     // Walk, turn while walking, jump, thrust sideways, pause with the pointer moving, walk left.
     game.keyDown("w");
     ASSERT_TRUE(game.waitTicks(30));
-    ASSERT_GE(game.giveAndWaitForLine("mouse", [&] { game.moveMouseRelative(120, -40); }), 0);
+    ASSERT_GE(game.turn(120, -40), 0);
     ASSERT_TRUE(game.waitTicks(15));
     game.keyUp("w");
     ASSERT_GE(game.giveAndWaitForLine("rbutton", [&] { game.click(3); }), 0);
@@ -34,7 +34,7 @@ TEST(Replay, RecordedGameReplaysInTheSimulatorToTheSameState) {
     ASSERT_TRUE(game.waitTicks(25));
     game.keyUp("e");
     game.keyUp("d");
-    game.moveMouseRelative(-300, 60);
+    ASSERT_GE(game.turn(-300, 60), 0);
     ASSERT_GE(game.pause().tick, 0);
     ASSERT_GE(game.resume(), 0);
     game.keyDown("a");

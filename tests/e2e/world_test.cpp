@@ -10,11 +10,9 @@
 
 namespace {
 
-// Gives the input, lets the game take it and run a few ticks, and pauses: the window then shows the view
-// after the input, under the pause picture. The game runs on afterwards.
-e2e::Game::Paused PauseAfter(e2e::Game& game, const std::string& command, const std::function<void()>& input,
-                             const std::string& name) {
-    const int taken = game.giveAndWaitForLine(command, input);
+// Lets the game run a few ticks after the tick that took an input, and pauses: the window then shows the
+// view after the input, under the pause picture. The game runs on afterwards.
+e2e::Game::Paused PauseAfter(e2e::Game& game, int taken, const std::string& name) {
     if (taken < 0 || !game.waitUntilTick(taken + 5)) return {};
     const e2e::Game::Paused paused = game.pause(e2e::ArtifactDir() + "/world-" + name + ".png");
     if (paused.tick >= 0 && game.resume() < 0) return {};
@@ -28,12 +26,12 @@ TEST(World, PlayerSeesTheArenaWalksAndTurns) {
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
     ASSERT_TRUE(game.waitUntilTick(150)) << "the player drops from the start height onto whatever is below";
 
-    const auto ground = PauseAfter(game, "mouse", [&] { game.moveMouseRelative(0, 150); }, "ground");
-    const auto ahead = PauseAfter(game, "mouse", [&] { game.moveMouseRelative(0, -150); }, "ahead");
+    const auto ground = PauseAfter(game, game.turn(0, 150), "ground"); // look down at the ground
+    const auto ahead = PauseAfter(game, game.turn(0, -150), "ahead");
     game.keyDown("w");
     ASSERT_TRUE(game.waitTicks(50)) << "holding W for fifty ticks";
-    const auto walked = PauseAfter(game, "key W up", [&] { game.keyUp("w"); }, "walked");
-    const auto turned = PauseAfter(game, "mouse", [&] { game.moveMouseRelative(400, 0); }, "turned");
+    const auto walked = PauseAfter(game, game.giveAndWaitForLine("key W up", [&] { game.keyUp("w"); }), "walked");
+    const auto turned = PauseAfter(game, game.turn(400, 0), "turned");
     for (const auto* paused : {&ground, &ahead, &walked, &turned}) ASSERT_GE(paused->tick, 0);
 
     // The HUD and the monster pointer on and off again: the game plays on.
