@@ -1,4 +1,5 @@
 // One monster's steps and the update pass: separation, steering, thinking, hits and the beam's choice.
+#include <climits>
 #include <cmath>
 
 #include "math/random.h"
@@ -176,6 +177,17 @@ TEST_F(ThinkFixture, SightingTargetsThePlayerAndRaisesTheAlarm) {
     player.position = Point3D(160, 50, 100); // exactly 60 away: out of sight
     m.Think();
     EXPECT_EQ(alarm, 1);
+}
+
+// After days of sightings the alarm stays at the largest int instead of wrapping to a negative count.
+TEST_F(ThinkFixture, TheAlarmStopsAtTheLargestInt) {
+    m.wait = 0;
+    player.position = Point3D(150, 60, 120);
+    for (const int before : {INT_MAX - 1, INT_MAX}) {
+        alarm = before;
+        m.Think();
+        EXPECT_EQ(alarm, INT_MAX) << "from " << before;
+    }
 }
 
 TEST_F(ThinkFixture, ChaseEndsAtTheTargetHeightCountingOnlyForFliers) {
