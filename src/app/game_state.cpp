@@ -9,6 +9,7 @@
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
+#include "weapons/missiles.h"
 #include "weapons/pickups.h"
 #include "weapons/weapons.h"
 

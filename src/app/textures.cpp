@@ -12,8 +12,6 @@
 
 namespace game {
 
-int textures[kTextureSlots];
-
 namespace {
 
 bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
@@ -70,7 +68,5 @@ void LoadTextures() {
         glTexImage2D(GL_TEXTURE_2D, 0, 4, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     }
 }
-
-void BindTextureSlot(int slot) { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textures[slot % kTextureSlots])); }
 
 } // namespace game

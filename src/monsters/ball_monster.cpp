@@ -12,6 +12,7 @@
 #include "scene/texture_slots.h"
 #include "scene/view_volume.h"
 #include "sound/sound.h"
+#include "weapons/missiles.h"
 
 namespace game {
 

@@ -72,4 +72,13 @@ void HurtPlayer(const Point3D& push, int amount) {
     player.contactCooldown = 10;
 }
 
+void AgeHurtFlashAndEnergy() {
+    player.hurtFlash *= 0.985;
+    if (player.thrusting) {
+        player.energy -= 10;
+    } else if (player.energy < kMaxEnergy) {
+        player.energy += 1;
+    }
+}
+
 } // namespace game

@@ -10,6 +10,10 @@
 namespace game {
 namespace {
 
+// Where the effects are seen from; without a GL context nothing is drawn, so any camera does.
+const Point3D kEye(0, 0, -5);
+const Point3D kView(0, 0, 1);
+
 class MeshEffects : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,10 +48,10 @@ std::uint32_t StateAfter(std::uint32_t state, int n) {
 
 TEST_F(MeshEffects, AnEffectLivesThirtyTicks) {
     StartMeshEffect(pos, dir, 14, 0);
-    for (int tick = 1; tick <= 29; ++tick) UpdateMeshEffects();
+    for (int tick = 1; tick <= 29; ++tick) UpdateMeshEffects(kEye, kView);
     ASSERT_EQ(meshEffects.count, 1);
     EXPECT_EQ(meshEffects.first->data.age, 29);
-    UpdateMeshEffects();
+    UpdateMeshEffects(kEye, kView);
     EXPECT_EQ(meshEffects.count, 0);
 }
 
@@ -64,7 +68,7 @@ TEST_F(MeshEffects, ATrailAddsEightEffectsOverAgesTwoToNine) {
         StartMeshEffect(pos, dir, c.mesh, c.trail);
         for (int tick = 1; tick <= 12; ++tick) {
             const std::uint32_t before = RandomState();
-            UpdateMeshEffects();
+            UpdateMeshEffects(kEye, kView);
             const bool trails = tick >= 3 && tick <= 10; // ages 2 to 9
             EXPECT_EQ(RandomState(), StateAfter(before, trails ? c.draws : 0)) << "tick " << tick;
             const int expected = 1 + (tick < 3 ? 0 : (tick > 10 ? 8 : tick - 2));
@@ -92,7 +96,7 @@ TEST_F(MeshEffects, TrailOneHundredMeansTheSameMesh) {
     StartMeshEffect(pos, dir, 12, 100);
     EXPECT_EQ(meshEffects.first->data.mesh, 12);
     EXPECT_EQ(meshEffects.first->data.trail, 12);
-    for (int tick = 0; tick < 10; ++tick) UpdateMeshEffects();
+    for (int tick = 0; tick < 10; ++tick) UpdateMeshEffects(kEye, kView);
     const std::vector<MyExpl> all = All();
     ASSERT_EQ(all.size(), 9u);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_EQ(all[i].mesh, 12);

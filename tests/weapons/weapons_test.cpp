@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "effects/effects.h"
-#include "effects/played_slots.h"
 #include "math/random.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "sound/sound.h"
+#include "weapons/missiles.h"
+#include "weapons/played_slots.h"
 #include "weapons/weapons.h"
 
 namespace game {
