@@ -16,9 +16,6 @@ const char* const kUsage =
     "  --screenshot FILE  with --render: write the last frame drawn as a binary PPM picture\n"
     "  --trace FILE   write one CSV line per tick: the microseconds of each tick step and the total\n";
 
-using game::kMaxStartCount;
-using game::kMaxTick;
-
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -35,7 +32,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.render = true;
         } else if (option == "--start" || option == "--ticks") {
             if (!needValue()) return false;
-            const long maximum = option == "--start" ? kMaxStartCount : kMaxTick;
+            const long maximum = option == "--start" ? game::kMaxStartCount : game::kMaxTick;
             if (game::ParseWholeNumber(value, {0, maximum}, number) != game::NumberFault::None) {
                 error = "sim: " + option + " wants a whole number from 0 to " + std::to_string(maximum) + ", not '" +
                         value + "'";
