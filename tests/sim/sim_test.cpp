@@ -116,6 +116,8 @@ TEST(Simulator, FaultsExitWithStatusTwoAndSayWhere) {
         {"--script " + badNumber, badNumber + ":1: bad number 'three'"},
         {"--script /nonexistent/walk.txt", "/nonexistent/walk.txt:0: cannot read the file"},
         {"--ticks -5", "sim: --ticks wants a whole number"},
+        {"--start +3", "sim: --start wants a whole number from 0 to 65535, not '+3'"},
+        {"--ticks 2147483647", "sim: --ticks wants a whole number from 0 to 2147483646, not '2147483647'"},
         {"--start", "sim: --start needs a value"},
         {"--fast", "sim: unknown option '--fast'"},
     };

@@ -1,9 +1,7 @@
 // Reads the simulator's options; every fault is one line and exit status 2.
 #include "options.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include "app/numbers.h"
 
 namespace sim {
 
@@ -17,18 +15,6 @@ const char* const kUsage =
     "  --render       draw every frame into a real 1280x1024 OpenGL framebuffer and time it\n"
     "  --screenshot FILE  with --render: write the last frame drawn as a binary PPM picture\n"
     "  --trace FILE   write one CSV line per tick: the microseconds of each tick step and the total\n";
-
-namespace {
-
-bool ParseCount(const char* text, long maximum, long& value) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(text, &end, 10);
-    return *end == '\0' && errno == 0 && value >= 0 && value <= maximum;
-}
-
-} // namespace
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -46,8 +32,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.render = true;
         } else if (option == "--start" || option == "--ticks") {
             if (!needValue()) return false;
-            const long maximum = option == "--start" ? 65535 : INT_MAX - 1;
-            if (!ParseCount(value, maximum, number)) {
+            const long maximum = option == "--start" ? game::kMaxStartCount : game::kMaxTick;
+            if (game::ParseWholeNumber(value, {0, maximum}, number) != game::NumberFault::None) {
                 error = "sim: " + option + " wants a whole number from 0 to " + std::to_string(maximum) + ", not '" +
                         value + "'";
                 return false;
