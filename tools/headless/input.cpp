@@ -2,6 +2,7 @@
 #include "headless/input.h"
 
 #include "app/shell.h"
+#include "math/saturate.h"
 #include "monsters/monsters.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -49,7 +50,7 @@ void AlarmEveryMonster() {
         node->data.target = player.position;
         node->data.chasing = 1;
     }
-    alarm += 1;
+    alarm = SaturatingAdd(alarm, 1);
 }
 
 } // namespace headless
