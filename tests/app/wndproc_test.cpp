@@ -97,10 +97,10 @@ TEST_F(WindowProcedure, TimerRecomputesMonsterQuota) {
 }
 
 TEST_F(WindowProcedure, RightButtonJumpsOnlyWithinFourTicksOfContact) {
-    player.airTicks = 4;
+    player.airTicks = kGroundGraceTicks - 1;
     WndProc(nullptr, MSG_RBUTTONDOWN, 0, 0);
     EXPECT_DOUBLE_EQ(player.velocity.y, 0.5);
-    EXPECT_EQ(player.airTicks, 5);
+    EXPECT_EQ(player.airTicks, kGroundGraceTicks);
     WndProc(nullptr, MSG_RBUTTONDOWN, 0, 0); // refused right after a jump
     EXPECT_DOUBLE_EQ(player.velocity.y, 0.5);
 }

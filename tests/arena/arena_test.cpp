@@ -10,6 +10,7 @@
 #include "collision/collision.h"
 #include "math/random.h"
 #include "scene/scene.h"
+#include "scene/texture_slots.h"
 
 namespace game {
 namespace {
@@ -68,13 +69,13 @@ TEST_F(ArenaTest, ScenesComeInTheirOrder) {
     for (int i = 0; i < kTerrainScenes; ++i) {
         ASSERT_EQ(scenes[i]->smoothNormals, 1) << i;
         ASSERT_EQ(scenes[i]->triangles.count, 200) << i;
-        ASSERT_EQ(scenes[i]->triangles.first->data.texture, textures[9]) << i;
+        ASSERT_EQ(scenes[i]->triangles.first->data.texture, textures[kSlotGround]) << i;
     }
     for (int k = 0; k < kPlatformCount; ++k) {
         CScene* p = scenes[kTerrainScenes + k];
         ASSERT_EQ(p->smoothNormals, 0) << k;
         ASSERT_EQ(p->triangles.count, 24) << k;
-        const int slot = k % 3 == 0 ? 10 : (k % 3 == 1 ? 1 : 12);
+        const int slot = k % 3 == 0 ? kSlotWalls : (k % 3 == 1 ? kSlotEnergy : kSlotPlates);
         ASSERT_EQ(p->triangles.last->data.texture, textures[slot]) << k;
     }
     // Floor, walls x = 0, x = 400, z = 0, z = 400, ceiling: each faces into the arena.
@@ -83,14 +84,14 @@ TEST_F(ArenaTest, ScenesComeInTheirOrder) {
         CScene* s = scenes[500 + f];
         ASSERT_EQ(s->triangles.count, 2);
         EXPECT_EQ(s->smoothNormals, 0);
-        EXPECT_EQ(s->triangles.first->data.texture, textures[10]);
+        EXPECT_EQ(s->triangles.first->data.texture, textures[kSlotWalls]);
         ExpectNear(s->triangles.first->data.normal, facing[f], 1e-12, "enclosure face");
         ExpectNear(s->triangles.last->data.normal, facing[f], 1e-12, "enclosure face");
     }
     CScene* ball = scenes[506];
     EXPECT_EQ(ball->smoothNormals, 1);
     EXPECT_EQ(ball->triangles.count, 256);
-    EXPECT_EQ(ball->triangles.first->data.texture, textures[9]);
+    EXPECT_EQ(ball->triangles.first->data.texture, textures[kSlotGround]);
     // A level-3 sphere's corners come close to, but not exactly onto, the radius along each axis.
     ExpectNear(ball->boundsMin, Point3D(75, 25, 75), 2, "ball box");
     ExpectNear(ball->boundsMax, Point3D(125, 75, 125), 2, "ball box");

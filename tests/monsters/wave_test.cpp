@@ -79,7 +79,7 @@ TEST_F(Waves, SixteenthWaveGroupsBeforeItsArmouredExtras) {
     ASSERT_GE(groups.size(), recipe.size());
     EXPECT_EQ(std::vector<Group>(groups.begin(), groups.begin() + recipe.size()), recipe);
     for (size_t i = recipe.size(); i < groups.size(); ++i) {
-        EXPECT_GE(groups[i].kind, 257) << "only armoured extras follow";
+        EXPECT_GE(groups[i].kind, kArmouredKind + 1) << "only armoured extras follow";
         EXPECT_EQ(groups[i].count, 1);
     }
 }
@@ -118,7 +118,7 @@ TEST_F(Waves, EachCreditBringsTwoArmouredFliers) {
         if (i % 2 == 0) {
             EXPECT_EQ(Nth(i).kind, 300);
         } else {
-            EXPECT_GE(Nth(i).kind, 257);
+            EXPECT_GE(Nth(i).kind, kArmouredKind + 1);
             EXPECT_LE(Nth(i).kind, 356);
         }
     }

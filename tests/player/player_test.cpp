@@ -101,10 +101,10 @@ TEST_F(PlayerTest, ThrustKeyIsReadEveryTick) {
 }
 
 TEST_F(PlayerTest, JumpOnlyWithinFourTicksOfContact) {
-    player.airTicks = 4;
+    player.airTicks = kGroundGraceTicks - 1;
     Jump();
     EXPECT_EQ(player.velocity.y, 0.5);
-    EXPECT_EQ(player.airTicks, 5);
+    EXPECT_EQ(player.airTicks, kGroundGraceTicks);
     // A second press right after is refused.
     Jump();
     EXPECT_EQ(player.velocity.y, 0.5);
@@ -126,14 +126,14 @@ TEST_F(PlayerTest, AirTicksKeepGroundRulesForFourFreeTicks) {
     // Nothing to touch: each tick is a free tick.
     player.velocity = Point3D(0.5, 0, 0);
     const double damped[] = {0.5 * 0.85, 0.5 * 0.85 * 0.85, 0.5 * 0.85 * 0.85 * 0.85, 0.5 * 0.85 * 0.85 * 0.85 * 0.85};
-    for (int tick = 1; tick <= 4; ++tick) {
+    for (int tick = 1; tick < kGroundGraceTicks; ++tick) {
         UpdatePlayer();
         EXPECT_EQ(player.airTicks, tick);
         EXPECT_TRUE(player.grounded) << tick;
         EXPECT_NEAR(player.velocity.x, damped[tick - 1], 1e-15) << tick;
     }
     UpdatePlayer();
-    EXPECT_EQ(player.airTicks, 5);
+    EXPECT_EQ(player.airTicks, kGroundGraceTicks);
     EXPECT_FALSE(player.grounded);
     EXPECT_NEAR(player.velocity.x, damped[3], 1e-15); // no friction in the air
     EXPECT_TRUE(player.impulseFree);
