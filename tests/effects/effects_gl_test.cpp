@@ -9,6 +9,7 @@
 #include "platform/offscreen_gl.h"
 #include "player/player.h"
 #include "scene/spheres.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
@@ -29,9 +30,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(gl->ok()) << gl->error();
-        flashes.clear();
-        meshEffects.clear();
-        player = Player();
+        testsupport::ResetWorld();
         player.position = Point3D(0, 0, -5);
         player.lookDir = Point3D(0, 0, 1);
         View(2);

@@ -4,12 +4,13 @@
 
 #include "math/random.h"
 #include "monster_fixture.h"
-#include "scene/builders.h"
+#include "support/shapes.h"
 
 namespace game {
 namespace {
 
 using Waves = MonsterWorld;
+using testsupport::AddFloorScene;
 
 // A run of consecutive monsters with the same flight and kind.
 struct Group {
@@ -160,8 +161,7 @@ TEST_F(Waves, SpawnPointKeepsAwayAndRelaxesStepByStep) {
 }
 
 TEST_F(Waves, PickupsStandWhereTheSlantedProbeMeetsTheWorld) {
-    addScene(0);
-    addFloor(*sceneList.last->data, -20, 1, -20, 420, 0, 420);
+    AddFloorScene(-20, 1, -20, 420, 420);
     SetRandomState(2024);
     const double x1 = rand() % 420 - 10, z1 = rand() % 420 - 10;
     const double x2 = rand() % 400, z2 = rand() % 400;
@@ -176,8 +176,7 @@ TEST_F(Waves, PickupsStandWhereTheSlantedProbeMeetsTheWorld) {
 }
 
 TEST_F(Waves, PickupWithNothingBelowLiesAtTheProbesEnd) {
-    addScene(0);
-    addFloor(*sceneList.last->data, 1000, 1, 1000, 1010, 0, 1010); // a world, but far from every probe
+    AddFloorScene(1000, 1, 1000, 1010, 1010); // a world, but far from every probe
     SetRandomState(2024);
     const double x1 = rand() % 420 - 10, z1 = rand() % 420 - 10;
     SetRandomState(2024);

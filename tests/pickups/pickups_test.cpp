@@ -5,6 +5,7 @@
 #include "math/random.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
+#include "support/world.h"
 #include "weapons/pickups.h"
 #include "weapons/weapons.h"
 
@@ -23,15 +24,11 @@ protected:
         built = true;
     }
     void SetUp() override {
-        for (CStaticObjects& list : pickups) list.clear();
-        player = Player();
+        testsupport::ResetWorld();
         const int start[kWeaponCount] = {20, 50, 5, 35};
         for (int w = 0; w < kWeaponCount; ++w) ammo[w] = start[w];
-        spawnCredits = 0;
     }
-    void TearDown() override {
-        for (CStaticObjects& list : pickups) list.clear();
-    }
+    void TearDown() override { testsupport::ResetWorld(); }
     static void Place(int kind, const Point3D& pos) { pickups[kind].add(thing{pos, kUp}); }
     // Puts the player where the next collection looks: its position plus its velocity.
     static void StandAt(const Point3D& p) {
