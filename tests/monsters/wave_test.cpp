@@ -26,14 +26,13 @@ std::ostream& operator<<(std::ostream& out, const Group& g) {
 
 std::vector<Group> Groups() {
     std::vector<Group> groups;
-    for (el2<BallMonster>* n = monsters.count ? monsters.first : nullptr; n; n = n->next) {
-        const BallMonster& m = n->data;
+    monsters.forEach([&groups](const BallMonster& m) {
         if (!groups.empty() && groups.back().flies == m.flies && groups.back().kind == m.kind) {
             ++groups.back().count;
         } else {
             groups.push_back({m.flies, m.kind, 1});
         }
-    }
+    });
     return groups;
 }
 
@@ -50,15 +49,14 @@ TEST_F(Waves, FirstWave) {
     EXPECT_EQ(monsters.count, 32);
     const std::vector<Group> expected = {{0, -1, 8}, {1, -1, 10}, {0, 1, 10}, {1, 1, 2}, {0, 2, 1}, {0, 3, 1}};
     EXPECT_EQ(Groups(), expected);
-    for (el2<BallMonster>* n = monsters.first; n; n = n->next) {
-        const BallMonster& m = n->data;
+    monsters.forEach([](const BallMonster& m) {
         EXPECT_TRUE(Equal(m.pos, m.target));
         EXPECT_EQ(m.pos.y, 99);
         EXPECT_EQ(m.health, 100);
         EXPECT_EQ(m.wait, 1);
         EXPECT_EQ(m.near + m.chasing + m.thinks, 0);
         EXPECT_EQ(LengthSq(m.vel), 0);
-    }
+    });
 }
 
 TEST_F(Waves, FifthWaveGroups) {

@@ -186,11 +186,12 @@ TEST_F(Weapons, TheBeamHurtsTheNearestMonsterNotShieldedByAWall) {
         EXPECT_TRUE(Equal(shotLines.first->data.from, player.position));
         EXPECT_NEAR(Distance(shotLines.first->data.to, c.lineEnd), 0, 1e-9) << "through the monster";
         int i = 0;
-        for (el2<BallMonster>* n = monsters.first; n; n = n->next, ++i) {
+        monsters.forEach([&](const BallMonster& m) {
             const bool hurt = i == c.hurt;
-            EXPECT_EQ(n->data.health, hurt ? 65 : 100) << i;
-            EXPECT_TRUE(Equal(n->data.vel, hurt ? Point3D(0, 0.12, 0.3) : Point3D())) << i;
-        }
+            EXPECT_EQ(m.health, hurt ? 65 : 100) << i;
+            EXPECT_TRUE(Equal(m.vel, hurt ? Point3D(0, 0.12, 0.3) : Point3D())) << i;
+            ++i;
+        });
         if (c.hurt < 0) {
             ASSERT_EQ(flashes.count, 1);
             EXPECT_NEAR(Distance(flashes.first->data.pos, c.lineEnd), 0, 1e-9);
