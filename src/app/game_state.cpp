@@ -61,7 +61,7 @@ void WriteEffectCounts(StateWriter& w) {
 void WriteMonsters(StateWriter& w) {
     int counts[2][3] = {};
     EachInOrder(monsters, [&](const BallMonster& m) {
-        const int sort = m.kind < 0 ? 0 : (m.kind < 256 ? 1 : 2);
+        const int sort = m.kind < 0 ? 0 : (m.kind < kArmouredKind ? 1 : 2);
         ++counts[m.flies ? 1 : 0][sort];
         HashFields(w, m);
     });

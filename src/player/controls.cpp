@@ -38,9 +38,9 @@ void AddImpulse(double dx, double dy, double dz, bool groundOnly) {
 }
 
 void Jump() {
-    if (player.airTicks >= 5) return;
+    if (player.airTicks >= kGroundGraceTicks) return;
     AddImpulse(0, 0.5, 0, false);
-    player.airTicks = 5;
+    player.airTicks = kGroundGraceTicks;
 }
 
 } // namespace game

@@ -24,6 +24,8 @@ struct Player {
 extern Player player;
 
 constexpr int kMaxEnergy = 20000;
+// Ticks after the last contact during which the player still counts as on the ground; a jump spends them.
+constexpr int kGroundGraceTicks = 5;
 
 void MouseLook(double dYaw, double dPitch);
 void KeyboardMove();

@@ -1,12 +1,11 @@
 // The window procedure's tables, driven by synthetic messages: keys, pause, HUD, pointer, timer, jump.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "app/shell.h"
 #include "input/input.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
@@ -14,12 +13,11 @@ namespace {
 class WindowProcedure : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::memset(keys, 0, sizeof keys);
+        testsupport::ResetWorld();
         tickDue = 0;
         pauseState = 0;
         showHud = 1;
         showPointer = 0;
-        player = Player();
     }
     static void Key(unsigned code) { WndProc(nullptr, MSG_KEYDOWN, code, 0); }
     static void KeyUp(unsigned code) { WndProc(nullptr, MSG_KEYUP, code, 0); }
@@ -97,10 +95,10 @@ TEST_F(WindowProcedure, TimerRecomputesMonsterQuota) {
 }
 
 TEST_F(WindowProcedure, RightButtonJumpsOnlyWithinFourTicksOfContact) {
-    player.airTicks = 4;
+    player.airTicks = kGroundGraceTicks - 1;
     WndProc(nullptr, MSG_RBUTTONDOWN, 0, 0);
     EXPECT_DOUBLE_EQ(player.velocity.y, 0.5);
-    EXPECT_EQ(player.airTicks, 5);
+    EXPECT_EQ(player.airTicks, kGroundGraceTicks);
     WndProc(nullptr, MSG_RBUTTONDOWN, 0, 0); // refused right after a jump
     EXPECT_DOUBLE_EQ(player.velocity.y, 0.5);
 }

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "support/text_files.h"
 
 namespace {
 
-using e2e::ReadFile;
-using e2e::WithoutFigures;
+using e2e::ExpectReplayReaches;
+using testsupport::ReadFile;
 
 // The whole numbers of a JSON array field ("ammo": [1, 2, 3]).
 std::vector<long> NumbersOf(const std::string& json, const std::string& field) {
@@ -27,19 +28,6 @@ std::vector<long> NumbersOf(const std::string& json, const std::string& field) {
         if (!(in >> separator) || separator != ',') break;
     }
     return numbers;
-}
-
-// Replays a recording in the simulator; its state (without figures) must equal the game's own.
-void ExpectReplayReaches(const std::string& recording, const std::string& statePath,
-                         const std::string& dumpPath = "") {
-    const std::string played = ReadFile(statePath);
-    ASSERT_NE(played.find("\"hash\""), std::string::npos) << "the game wrote no state";
-    int status = -1;
-    const std::string dump = dumpPath.empty() ? "" : " --dump '" + dumpPath + "'";
-    const std::string replayed =
-        e2e::Run("cd " GAME_DATA_DIR " && " SIM_PATH " --script '" + recording + "'" + dump + " 2>/dev/null", &status);
-    ASSERT_EQ(status, 0);
-    EXPECT_EQ(WithoutFigures(replayed), WithoutFigures(played.substr(0, played.find_last_not_of('\n') + 1)));
 }
 
 struct Recorded {

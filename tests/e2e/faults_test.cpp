@@ -9,23 +9,17 @@
 #include <string>
 
 #include "e2e/harness.h"
+#include "support/text_files.h"
 
 namespace {
 
-using e2e::ReadFile;
-using e2e::WithoutFigures;
+using e2e::CopyDataFolder;
+using testsupport::ReadFile;
 
 int CountOf(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
-}
-
-std::string CopyDataFolder(const std::string& name) {
-    const std::string dir = e2e::ArtifactDir() + "/" + name;
-    e2e::Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "' && cp -r '" GAME_DATA_DIR "/textures' '" GAME_DATA_DIR
-             "/Sound' '" GAME_DATA_DIR "/icon1.bmp' '" + dir + "/'");
-    return dir;
 }
 
 void StartAndSettle(e2e::Game& game) {
@@ -136,13 +130,7 @@ TEST_F(Faults, KilledDuringARecordedGameTheRecordingIsComplete) {
         ASSERT_TRUE(game.waitExit(3.0, status)) << game.errorOutput();
         game.keyUp("w");
         EXPECT_EQ(status, 128 + sig);
-        const std::string played = ReadFile(statePath);
-        ASSERT_NE(played.find("\"hash\""), std::string::npos) << "the game wrote no state";
-        int simStatus = -1;
-        const std::string replayed =
-            e2e::Run("cd " GAME_DATA_DIR " && " SIM_PATH " --script '" + recording + "' 2>/dev/null", &simStatus);
-        ASSERT_EQ(simStatus, 0) << ReadFile(recording);
-        EXPECT_EQ(WithoutFigures(replayed), WithoutFigures(played.substr(0, played.find_last_not_of('\n') + 1)));
+        e2e::ExpectReplayReaches(recording, statePath);
     }
 }
 

@@ -100,10 +100,14 @@ class Game {
     std::vector<std::string> arguments_;
 };
 
-// The whole text of a file ("" when it cannot be read).
-std::string ReadFile(const std::string& path);
-// A state document without its figures, the only part that differs between runs of the same game.
-std::string WithoutFigures(const std::string& json);
+// A copy of the game's data folder (textures, sounds, icon) among the artifacts, for a test to break a
+// file in.
+std::string CopyDataFolder(const std::string& name);
+
+// Replays a recording in the simulator: its state, figures aside, must be the one the game wrote to
+// statePath. With a dumpPath the simulator also writes its lists there.
+void ExpectReplayReaches(const std::string& recording, const std::string& statePath,
+                         const std::string& dumpPath = "");
 
 // The 16-bit samples of a RIFF WAVE file (all channels interleaved); empty if it cannot be read.
 std::vector<std::int16_t> ReadSamples(const std::string& path);

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "e2e/harness.h"
+#include "support/text_files.h"
 
 namespace {
 
-using e2e::ReadFile;
-using e2e::WithoutFigures;
+using testsupport::ReadFile;
 
 TEST(Replay, RecordedGameReplaysInTheSimulatorToTheSameState) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
@@ -48,19 +48,12 @@ TEST(Replay, RecordedGameReplaysInTheSimulatorToTheSameState) {
     ASSERT_TRUE(game.waitExit(5.0, status));
     ASSERT_EQ(status, 0) << game.errorOutput();
 
-    const std::string played = ReadFile(statePath);
-    ASSERT_NE(played.find("\"hash\""), std::string::npos) << "the game wrote no state";
     const std::string recorded = ReadFile(recording);
     EXPECT_NE(recorded.find("key W down"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("mouse "), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("rbutton"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("key P down"), std::string::npos) << recorded;
-
-    int simStatus = -1;
-    const std::string replayed =
-        e2e::Run("cd " GAME_DATA_DIR " && " SIM_PATH " --script '" + recording + "' 2>/dev/null", &simStatus);
-    ASSERT_EQ(simStatus, 0);
-    EXPECT_EQ(WithoutFigures(replayed), WithoutFigures(played.substr(0, played.find_last_not_of('\n') + 1)));
+    e2e::ExpectReplayReaches(recording, statePath);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "effects/effects.h"
 #include "platform/offscreen_gl.h"
 #include "scene/spheres.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
@@ -28,8 +29,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(gl->ok()) << gl->error();
-        flashes.clear();
-        meshEffects.clear();
+        testsupport::ResetWorld();
         eye = Point3D(0, 0, -5);
         view = Point3D(0, 0, 1);
         View(2);

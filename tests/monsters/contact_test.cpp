@@ -127,10 +127,10 @@ TEST_F(MonsterSpawnStep, NearSamplesDrivePressureAndTheAlarmCoolsDown) {
     }
     EXPECT_EQ(alarm, 0) << "2 - 6 steps, never below 0";
     int sampled = 0, waited = 0;
-    for (el2<BallMonster>* n = monsters.first; n; n = n->next) {
-        sampled += n->data.near;
-        waited += n->data.wait == 0;
-    }
+    monsters.forEach([&](const BallMonster& m) {
+        sampled += m.near;
+        waited += m.wait == 0;
+    });
     EXPECT_GT(sampled, 10);
     EXPECT_EQ(sampled, waited) << "a sampled near monster thinks (its first thought ends its wait)";
 }

@@ -1,9 +1,14 @@
 // The simulator run as a program: same input, same game; faults exit 2 and say where.
+#include <fstream>
+#include <sstream>
+
 #include "sim_run.h"
 
 namespace {
 
 using namespace simtest;
+using testsupport::ReadFile;
+using testsupport::WithoutFigures;
 
 TEST(Simulator, SameStartAndScriptGiveTheSameGame) {
     const Result first = RunSim("--script " + kWalk);
@@ -52,10 +57,7 @@ TEST(Simulator, DumpAnswersTheProbes) {
     const std::string dump = testing::TempDir() + "dump.json";
     const Result result = RunSim("--script " + kWalk + " --dump " + dump);
     ASSERT_EQ(result.status, 0) << result.err;
-    std::ifstream in(dump);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string json = text.str();
+    const std::string json = ReadFile(dump);
     EXPECT_EQ(json.rfind("{\"probes\": [{\"x\": 200, \"z\": 200, \"point\": [200, ", 0), 0u) << json;
     EXPECT_NE(json.find("{\"x\": 100, \"z\": 300, "), std::string::npos) << json;
 }
