@@ -20,16 +20,9 @@ template <class Record> void WriteRecordObject(StateWriter& w, const char* name,
     HashFields(w, record);
 }
 
-// Visits a list node by node without touching its cursor, which belongs to the game's own walks.
-template <class List, class Visit>
-void EachInOrder(const List& list, Visit visit) {
-    if (list.count == 0) return;
-    for (auto* node = list.first; node; node = node->next) visit(node->data);
-}
-
 // Every record of the list into the hash, in list order.
 template <class List> void HashList(StateWriter& w, const List& list) {
-    EachInOrder(list, [&](const typename List::Element& record) { HashFields(w, record); });
+    list.forEach([&](const typename List::Element& record) { HashFields(w, record); });
 }
 
 void HashEffects(StateWriter& w) {
@@ -41,7 +34,7 @@ void HashEffects(StateWriter& w) {
 
 void WriteEffectCounts(StateWriter& w) {
     int byKind[3] = {0, 0, 0};
-    EachInOrder(missiles, [&](const LineMissile& m) {
+    missiles.forEach([&](const LineMissile& m) {
         if (m.kind >= 0 && m.kind < 3) ++byKind[m.kind];
     });
     w.BeginObject("effects");
@@ -60,7 +53,7 @@ void WriteEffectCounts(StateWriter& w) {
 // Monsters by how they move and what they are: plain (-1), shooters (0 to 255), armoured (256 and up).
 void WriteMonsters(StateWriter& w) {
     int counts[2][3] = {};
-    EachInOrder(monsters, [&](const BallMonster& m) {
+    monsters.forEach([&](const BallMonster& m) {
         const int sort = m.kind < 0 ? 0 : (m.kind < kArmouredKind ? 1 : 2);
         ++counts[m.flies ? 1 : 0][sort];
         HashFields(w, m);
@@ -95,7 +88,7 @@ void WritePickups(StateWriter& w) {
 // Every record of the list as one object of the array `name`, in list order.
 template <class List> void DumpList(StateWriter& w, const char* name, const List& list) {
     w.BeginArray(name);
-    EachInOrder(list, [&](const typename List::Element& record) {
+    list.forEach([&](const typename List::Element& record) {
         w.BeginItem();
         WriteFields(w, record);
         w.EndItem();
@@ -139,7 +132,7 @@ void WriteListsDump(StateWriter& w) {
     DumpList(w, "monsters", monsters);
     w.BeginArray("pickups");
     for (int kind = 0; kind < kPickupKinds; ++kind) {
-        EachInOrder(pickups[kind], [&](const thing& t) {
+        pickups[kind].forEach([&](const thing& t) {
             w.BeginItem();
             w.Write("kind", kind);
             WriteFields(w, t);

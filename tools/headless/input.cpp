@@ -32,14 +32,13 @@ void PlacePlayer(double x, double y, double z, double yaw, double pitch) {
 void WalkOntoNearestPickup(int kind) {
     const thing* nearest = nullptr;
     double best = 0;
-    CStaticObjects& list = pickups[kind];
-    for (el2<thing>* node = list.count ? list.first : nullptr; node; node = node->next) {
-        const double d = DistanceSq(node->data.pos, player.position);
+    pickups[kind].forEach([&](const thing& t) {
+        const double d = DistanceSq(t.pos, player.position);
         if (!nearest || d < best) {
-            nearest = &node->data;
+            nearest = &t;
             best = d;
         }
-    }
+    });
     if (!nearest) return;
     Add(player.position, nearest->pos, nearest->up);
     player.velocity = Point3D();
