@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and running the game needs, builds only the game and its data (no tests,
-# benchmarks or tools) and starts the game from its data folder.
+# benchmarks, simulator or soak) and starts the game from its data folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh play
