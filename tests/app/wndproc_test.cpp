@@ -27,14 +27,14 @@ class WindowProcedure : public ::testing::Test {
 TEST_F(WindowProcedure, KeyDownAndUpTrackEveryCode) {
     Key('W');
     Key('W'); // auto-repeat keeps it down, once
-    EXPECT_EQ(keys['W'], 1);
+    EXPECT_EQ(keys[LetterKey('W')], 1);
     KeyUp('W');
-    EXPECT_EQ(keys['W'], 0);
+    EXPECT_EQ(keys[LetterKey('W')], 0);
 }
 
 TEST_F(WindowProcedure, UnknownKeysOnlySetTheKeyTable) {
     Key('Q');
-    EXPECT_EQ(keys['Q'], 1);
+    EXPECT_EQ(keys[LetterKey('Q')], 1);
     EXPECT_EQ(pauseState, 0);
     EXPECT_EQ(showHud, 1);
     EXPECT_EQ(showPointer, 0);

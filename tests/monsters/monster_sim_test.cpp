@@ -48,8 +48,8 @@ TEST(StartUpWaves, TenWavesFillTheArena) {
     const char* const expected[] = {
         "\"wave\": 10, \"spawnCredits\": 0, \"alarm\": 0, \"swarmPressure\": 0, \"nearCount\": 0",
         // 554 monsters: walkers 125 plain and 255 bolt, rocket and grenade shooters; fliers 131 and 43.
-        "\"monsters\": {\"walkers\": {\"plain\": 125, \"shooters\": 255, \"armoured\": 0}, "
-        "\"fliers\": {\"plain\": 131, \"shooters\": 43, \"armoured\": 0}}",
+        ("\"monsters\": {\"walkers\": {\"plain\": 125, \"shooters\": 255, \"armoured\": 0}, "
+         "\"fliers\": {\"plain\": 131, \"shooters\": 43, \"armoured\": 0}}"),
         "\"pickups\": [230, 95, 30, 165, 30, 100]",
     };
     for (const char* text : expected) EXPECT_NE(result.out.find(text), std::string::npos) << text;

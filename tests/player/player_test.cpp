@@ -72,7 +72,7 @@ TEST_F(PlayerTest, WalkingImpulsesOnlyOnTheGround) {
 TEST_F(PlayerTest, OppositeKeysCancelAndWalkingIgnoresPitch) {
     player.grounded = true;
     player.pitch = 1.570796326;
-    keys['A'] = keys['D'] = keys['W'] = 1;
+    keys[LetterKey('A')] = keys[LetterKey('D')] = keys[LetterKey('W')] = 1;
     KeyboardMove();
     EXPECT_NEAR(player.velocity.x, 0.1, 1e-15);
     EXPECT_EQ(player.velocity.y, 0);
@@ -80,10 +80,10 @@ TEST_F(PlayerTest, OppositeKeysCancelAndWalkingIgnoresPitch) {
 }
 
 TEST_F(PlayerTest, ThrustKeyIsReadEveryTick) {
-    keys['E'] = 1;
+    keys[LetterKey('E')] = 1;
     KeyboardMove();
     EXPECT_TRUE(player.thrusting);
-    keys['E'] = 0;
+    keys[LetterKey('E')] = 0;
     KeyboardMove();
     EXPECT_FALSE(player.thrusting);
 }
@@ -163,7 +163,7 @@ TEST_F(PlayerTest, WalkingSettlesAtTheFrictionSpeed) {
     AddFloor();
     player.position = Point3D(100, 1, 100);
     player.grounded = true;
-    keys['W'] = 1;
+    keys[LetterKey('W')] = 1;
     for (int tick = 0; tick < 200; ++tick) {
         KeyboardMove();
         UpdatePlayer();
