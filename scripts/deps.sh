@@ -1,21 +1,52 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need. Safe to run again.
+# Installs the Debian packages that are missing. Safe to run again.
+#   scripts/deps.sh play   what building and running the game needs (compiler, CMake, SDL2, GL, OpenAL,
+#                          Vorbis); the asset generator needs nothing beyond the compiler
+#   scripts/deps.sh test   all of that, and what the tests, benchmarks and checks need (the default)
 set -euo pipefail
 
-PACKAGES=(
+PLAY_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
+  libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libopenal-dev libopenal1 libvorbis-dev
+)
+
+# The offscreen GL context of the simulator, tests and benchmarks (EGL), the test and benchmark
+# libraries, the virtual X server and what drives it, the tools that check pictures, sounds and the
+# package, and clang for the cross-compiler check and the fuzzers.
+TEST_ONLY_PACKAGES=(
+  libegl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-xserver-utils xfonts-base imagemagick
   sox vorbis-tools
   gnuplot-nox
   dpkg-dev file
+  clang
 )
 
+usage() {
+  echo "usage: scripts/deps.sh [play|test]" >&2
+  exit 2
+}
+
+# The packages of the set named by $1, one a line.
+packages_of() {
+  case $1 in
+    play) printf '%s\n' "${PLAY_PACKAGES[@]}" ;;
+    test) printf '%s\n' "${PLAY_PACKAGES[@]}" "${TEST_ONLY_PACKAGES[@]}" ;;
+    *) usage ;;
+  esac
+}
+
+is_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
+[ $# -le 1 ] || usage
+wanted=$(packages_of "${1:-test}")
 missing=()
-for pkg in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+for pkg in $wanted; do
+  is_installed "$pkg" || missing+=("$pkg")
 done
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

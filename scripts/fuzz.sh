@@ -18,17 +18,11 @@ case "$target" in
   *) echo "unknown fuzz target '$target': wav, ogg, bmp or script" >&2; exit 2 ;;
 esac
 
-if ! command -v clang++ >/dev/null; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends clang
-fi
+# clang and GoogleTest (the fuzz targets sit among the tests) are in the test set.
+scripts/deps.sh test
 
 build=build-fuzz
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON >/dev/null
-fi
+cmake --preset fuzz >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "fuzz_$target"
 
 corpus="$build/corpus/$target"

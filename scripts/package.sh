@@ -3,9 +3,10 @@
 # then shows what it holds and what it depends on. Install it with: sudo apt install ./build-package/arena_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-# Only what the package holds is built: no tests, and installing does not build every other program.
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF \
+# The package's dependencies are found with dpkg-shlibdeps and file, which are in the test set.
+scripts/deps.sh test
+# Only what the package holds is built: no tests or benchmarks, and installing does not build every other program.
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TESTS=OFF -DGAME_BENCHMARKS=OFF \
       -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
 cmake --build build-package -j "$(nproc)" --target arena assets desktop_icon
 rm -f build-package/arena_*.deb

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ticks=${1:-3000}
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DGAME_SANITIZE=ON -DGAME_E2E_TESTS=OFF >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build-asan -j "$(nproc)"
 
 # Leaks that belong to the system's GL and sound libraries, not to the game, are listed there.

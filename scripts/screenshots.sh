@@ -3,9 +3,9 @@
 # own code through the simulator's --render, no X server needed) and the contact sheet of the textures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target sim assetgen assets
+# The simulator's offscreen context (EGL) and ImageMagick are in the test set.
+scripts/deps.sh test
+scripts/build.sh -- sim assetgen assets
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd build/data && ../tools/sim/sim --render --script ../../scenarios/screenshot.txt \

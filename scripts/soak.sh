@@ -7,9 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ticks=${1:-30000}
 growth=${2:-2048}
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target soak
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DGAME_SANITIZE=ON -DGAME_E2E_TESTS=OFF >/dev/null
+scripts/build.sh -- soak
+cmake --preset asan >/dev/null
 cmake --build build-asan -j "$(nproc)" --target soak
 
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"

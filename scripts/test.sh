@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a virtual X server and runs every test, then the sanitizer
-# suite and a short soak.
+# Installs what is missing, builds everything with warnings as errors, starts a virtual X server and runs
+# every test, then checks that a clang build replays to gcc's state hashes, then the sanitizer suite and a
+# short soak. CTest options pass through, e.g. scripts/test.sh -L unit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-scripts/build.sh
+scripts/deps.sh test
+
+# The virtual X server is stopped however this script ends, even if it never came up.
+XVFB_PID=""
+stop_xvfb() {
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+}
+trap stop_xvfb EXIT
+
+# A build for playing may have left the tests and benchmarks out: they are turned on again here.
+scripts/build.sh -DGAME_TESTS=ON -DGAME_BENCHMARKS=ON -DGAME_WERROR=ON
 
 # The end-to-end tests drive the real game on a 1280x1024 virtual screen.
 # Xvfb picks a free display number itself and writes it to the pipe once it accepts clients. -noreset
@@ -13,7 +23,6 @@ exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>buil
 XVFB_PID=$!
 read -r -t 20 DISPLAY_NUMBER <&3 || { echo "Xvfb did not start" >&2; cat build/xvfb.log >&2; exit 1; }
 export DISPLAY=":${DISPLAY_NUMBER}"
-trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
 for _ in $(seq 1 100); do
   xdpyinfo >/dev/null 2>&1 && break
   sleep 0.1
@@ -22,6 +31,9 @@ echo "Virtual X server on $DISPLAY"
 
 # The end-to-end tests hold the X server's lock, so the rest runs beside them.
 (cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@")
+
+# A recording made by the gcc build replays to the same state in a clang build.
+scripts/cross_compiler.sh
 
 # The unit and GL tests again under the sanitizers, and a short soak (skip with GAME_NO_SANITIZE=1).
 if [ -z "${GAME_NO_SANITIZE:-}" ]; then

@@ -10,6 +10,7 @@
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
+#include "weapons/missiles.h"
 #include "weapons/pickups.h"
 
 namespace game {
@@ -59,7 +60,7 @@ void DrawFrame() {
     glFlush();
     DrawPickups(eye, view);
     monsters.Draw();
-    UpdateMeshEffects();
+    UpdateMeshEffects(eye, view);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glLineWidth(4);

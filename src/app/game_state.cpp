@@ -2,96 +2,39 @@
 #include "app/game_state.h"
 
 #include "app/shell.h"
+#include "app/state_fields.h"
 #include "app/state_writer.h"
-#include "effects/effects.h"
 #include "input/input.h"
 #include "math/random.h"
-#include "monsters/monsters.h"
-#include "player/player.h"
 #include "scene/scene.h"
-#include "weapons/pickups.h"
-#include "weapons/weapons.h"
 
 namespace game {
 
 namespace {
 
-void WritePlayer(StateWriter& w) {
-    w.BeginObject("player");
-    w.Field("position", player.position);
-    w.Field("velocity", player.velocity);
-    w.Field("yaw", player.yaw);
-    w.Field("pitch", player.pitch);
-    w.Field("lookDir", player.lookDir);
-    w.Field("health", player.health);
-    w.Field("energy", player.energy);
-    w.Field("hurtFlash", player.hurtFlash);
-    w.Field("contactCooldown", player.contactCooldown);
-    w.Field("grounded", player.grounded);
-    w.Field("airTicks", player.airTicks);
-    w.Field("impulseFree", player.impulseFree);
-    w.Field("thrusting", player.thrusting);
+// A record written out and hashed, as one object of the state.
+template <class Record> void WriteRecordObject(StateWriter& w, const char* name, const Record& record) {
+    w.BeginObject(name);
+    WriteFields(w, record);
     w.EndObject();
+    HashFields(w, record);
 }
 
-void WriteWeapon(StateWriter& w) {
-    w.BeginObject("weapon");
-    w.Field("current", curWeapon);
-    w.BeginArray("ammo");
-    for (int value : ammo) w.Field(nullptr, value);
-    w.EndArray();
-    w.BeginArray("cooldown");
-    for (int value : cooldown) w.Field(nullptr, value);
-    w.EndArray();
-    w.Field("fireHeld", fireHeld);
-    w.EndObject();
+// Every record of the list into the hash, in list order.
+template <class List> void HashList(StateWriter& w, const List& list) {
+    list.forEach([&](const typename List::Element& record) { HashFields(w, record); });
 }
 
-// Visits a list node by node without touching its cursor, which belongs to the game's own walks.
-template <class List, class Visit>
-void EachInOrder(const List& list, Visit visit) {
-    if (list.count == 0) return;
-    for (auto* node = list.first; node; node = node->next) visit(node->data);
-}
-
-void HashPoint(StateWriter& w, const Point3D& p) {
-    w.HashValue(p.x);
-    w.HashValue(p.y);
-    w.HashValue(p.z);
-}
-
-// Every record field by field (never the padding between them), in list order.
 void HashEffects(StateWriter& w) {
-    EachInOrder(shotLines, [&](const ShotLine& s) {
-        HashPoint(w, s.from);
-        HashPoint(w, s.to);
-        w.HashValue(s.life);
-    });
-    EachInOrder(missiles, [&](const LineMissile& m) {
-        HashPoint(w, m.pos);
-        HashPoint(w, m.vel);
-        HashPoint(w, m.facing);
-        w.HashValue(m.life);
-        w.HashValue(m.kind);
-    });
-    EachInOrder(flashes, [&](const Expl& e) {
-        HashPoint(w, e.pos);
-        w.HashValue(e.left);
-        w.HashValue(e.total);
-        w.HashValue(e.kind);
-    });
-    EachInOrder(meshEffects, [&](const MyExpl& e) {
-        HashPoint(w, e.pos);
-        HashPoint(w, e.dir);
-        w.HashValue(e.age);
-        w.HashValue(e.mesh);
-        w.HashValue(e.trail);
-    });
+    HashList(w, shotLines);
+    HashList(w, missiles);
+    HashList(w, flashes);
+    HashList(w, meshEffects);
 }
 
 void WriteEffectCounts(StateWriter& w) {
     int byKind[3] = {0, 0, 0};
-    EachInOrder(missiles, [&](const LineMissile& m) {
+    missiles.forEach([&](const LineMissile& m) {
         if (m.kind >= 0 && m.kind < 3) ++byKind[m.kind];
     });
     w.BeginObject("effects");
@@ -107,20 +50,13 @@ void WriteEffectCounts(StateWriter& w) {
     HashEffects(w);
 }
 
-void HashMonster(StateWriter& w, const BallMonster& m) {
-    HashPoint(w, m.pos);
-    HashPoint(w, m.target);
-    HashPoint(w, m.vel);
-    for (int value : {m.health, m.wait, m.kind, m.thinks, m.flies, m.near, m.chasing}) w.HashValue(value);
-}
-
 // Monsters by how they move and what they are: plain (-1), shooters (0 to 255), armoured (256 and up).
 void WriteMonsters(StateWriter& w) {
     int counts[2][3] = {};
-    EachInOrder(monsters, [&](const BallMonster& m) {
-        const int sort = m.kind < 0 ? 0 : (m.kind < 256 ? 1 : 2);
+    monsters.forEach([&](const BallMonster& m) {
+        const int sort = m.kind < 0 ? 0 : (m.kind < kArmouredKind ? 1 : 2);
         ++counts[m.flies ? 1 : 0][sort];
-        HashMonster(w, m);
+        HashFields(w, m);
     });
     w.Field("wave", wave);
     w.Field("spawnCredits", spawnCredits);
@@ -144,11 +80,19 @@ void WritePickups(StateWriter& w) {
     w.BeginArray("pickups");
     for (const CStaticObjects& list : pickups) {
         w.Field(nullptr, list.count);
-        EachInOrder(list, [&](const thing& t) {
-            HashPoint(w, t.pos);
-            HashPoint(w, t.up);
-        });
+        HashList(w, list);
     }
+    w.EndArray();
+}
+
+// Every record of the list as one object of the array `name`, in list order.
+template <class List> void DumpList(StateWriter& w, const char* name, const List& list) {
+    w.BeginArray(name);
+    list.forEach([&](const typename List::Element& record) {
+        w.BeginItem();
+        WriteFields(w, record);
+        w.EndItem();
+    });
     w.EndArray();
 }
 
@@ -173,8 +117,8 @@ std::string GameStateJson(unsigned start, int ticks, const std::string& figuresJ
     w.Field("ticks", ticks);
     w.Field("rand_state", static_cast<unsigned>(RandomState()));
     WriteShell(w);
-    WritePlayer(w);
-    WriteWeapon(w);
+    WriteRecordObject(w, "player", player);
+    WriteRecordObject(w, "weapon", WeaponState());
     WriteEffectCounts(w);
     WriteMonsters(w);
     WritePickups(w);
@@ -184,88 +128,22 @@ std::string GameStateJson(unsigned start, int ticks, const std::string& figuresJ
     return w.Text();
 }
 
-namespace {
-
-// The effect lists record by record, in list order.
-void WriteEffectsDump(StateWriter& w) {
-    w.BeginArray("shotLines");
-    EachInOrder(shotLines, [&](const ShotLine& s) {
-        w.BeginItem();
-        w.Field("from", s.from);
-        w.Field("to", s.to);
-        w.Field("life", s.life);
-        w.EndItem();
-    });
-    w.EndArray();
-    w.BeginArray("missiles");
-    EachInOrder(missiles, [&](const LineMissile& m) {
-        w.BeginItem();
-        w.Field("pos", m.pos);
-        w.Field("vel", m.vel);
-        w.Field("facing", m.facing);
-        w.Field("life", m.life);
-        w.Field("kind", m.kind);
-        w.EndItem();
-    });
-    w.EndArray();
-    w.BeginArray("flashes");
-    EachInOrder(flashes, [&](const Expl& e) {
-        w.BeginItem();
-        w.Field("pos", e.pos);
-        w.Field("left", e.left);
-        w.Field("total", e.total);
-        w.Field("kind", e.kind);
-        w.EndItem();
-    });
-    w.EndArray();
-    w.BeginArray("meshEffects");
-    EachInOrder(meshEffects, [&](const MyExpl& e) {
-        w.BeginItem();
-        w.Field("pos", e.pos);
-        w.Field("dir", e.dir);
-        w.Field("age", e.age);
-        w.Field("mesh", static_cast<int>(e.mesh));
-        w.Field("trail", static_cast<int>(e.trail));
-        w.EndItem();
-    });
-    w.EndArray();
-}
-
-} // namespace
-
-} // namespace game
-
-namespace game {
-
 void WriteListsDump(StateWriter& w) {
-    w.BeginArray("monsters");
-    EachInOrder(monsters, [&](const BallMonster& m) {
-        w.BeginItem();
-        w.Field("pos", m.pos);
-        w.Field("vel", m.vel);
-        w.Field("target", m.target);
-        w.Field("health", m.health);
-        w.Field("kind", m.kind);
-        w.Field("flies", m.flies);
-        w.Field("near", m.near);
-        w.Field("chasing", m.chasing);
-        w.Field("wait", m.wait);
-        w.Field("thinks", m.thinks);
-        w.EndItem();
-    });
-    w.EndArray();
+    DumpList(w, "monsters", monsters);
     w.BeginArray("pickups");
     for (int kind = 0; kind < kPickupKinds; ++kind) {
-        EachInOrder(pickups[kind], [&](const thing& t) {
+        pickups[kind].forEach([&](const thing& t) {
             w.BeginItem();
-            w.Field("kind", kind);
-            w.Field("pos", t.pos);
-            w.Field("up", t.up);
+            w.Write("kind", kind);
+            WriteFields(w, t);
             w.EndItem();
         });
     }
     w.EndArray();
-    WriteEffectsDump(w);
+    DumpList(w, "shotLines", shotLines);
+    DumpList(w, "missiles", missiles);
+    DumpList(w, "flashes", flashes);
+    DumpList(w, "meshEffects", meshEffects);
 }
 
 } // namespace game

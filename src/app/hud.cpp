@@ -180,7 +180,8 @@ void DrawMonsterPointer() {
     Sub(d, node->data.pos, player.position);
     Divide(d, d, Length(d));
 
-    const double q = monsters.count / 1000.0; // from blue when few to red near the cap
+    // From blue when few to red near the cap.
+    const double q = monsters.count / static_cast<double>(kMonsterCap);
     glColor3d(q, 0.5 * (1 - q), 1 - q);
     const Point3D left(0.6 * d.x - 0.4 * d.z, 0.6 * d.y + 0.4 * d.y, 0.6 * d.z + 0.4 * d.x);
     const Point3D right(0.6 * d.x + 0.4 * d.z, 0.6 * d.y + 0.4 * d.y, 0.6 * d.z - 0.4 * d.x);

@@ -1,10 +1,7 @@
 // Reads the game's options; every fault is one clear line.
 #include "app/options.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
+#include "app/numbers.h"
 #include "app/shell.h"
 
 #ifndef GAME_VERSION
@@ -16,21 +13,16 @@ namespace game {
 namespace {
 
 bool ParseStart(const std::string& value, GameOptions& options) {
-    char* end = nullptr;
-    errno = 0;
-    const long count = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || errno != 0 || count < 0 || count > 65535) return false;
+    long count = 0;
+    if (ParseWholeNumber(value, {0, kMaxStartCount}, count) != NumberFault::None) return false;
     options.start = static_cast<unsigned>(count);
     options.startGiven = true;
     return true;
 }
 
 bool ParseSensitivity(const std::string& value, GameOptions& options) {
-    char* end = nullptr;
-    errno = 0;
-    const double scale = std::strtod(value.c_str(), &end);
-    if (value.empty() || *end != '\0' || errno != 0 || !std::isfinite(scale)) return false;
-    if (scale <= 0 || scale > kMaxMouseSensitivity) return false;
+    double scale = 0;
+    if (ParseRealNumber(value, kMouseSensitivityRange, scale) != NumberFault::None) return false;
     options.sensitivity = scale;
     return true;
 }
@@ -38,7 +30,10 @@ bool ParseSensitivity(const std::string& value, GameOptions& options) {
 // An option that takes a value; an empty string when it fits, else the whole message after the name.
 std::string ParseValue(const std::string& option, const std::string& value, GameOptions& options) {
     if (option == "--start") {
-        if (!ParseStart(value, options)) return "--start wants a whole number from 0 to 65535, not '" + value + "'";
+        if (!ParseStart(value, options)) {
+            return "--start wants a whole number from 0 to " + std::to_string(kMaxStartCount) + ", not '" +
+                   value + "'";
+        }
     } else if (option == "--sensitivity") {
         if (!ParseSensitivity(value, options)) {
             return "--sensitivity wants radians per pixel above 0 and at most 0.1 (default 0.003), not '" + value + "'";
@@ -68,7 +63,9 @@ std::string GameUsage(const std::string& program) {
            "It runs full screen at 1280x1024; see the README for the controls.\n"
            "  --windowed        play in a 1280x1024 window with a frame; the display mode stays as it is\n"
            "  --sensitivity X   mouse look in radians per pixel, above 0 and at most 0.1 (default 0.003)\n"
-           "  --start N         play the arena of random-start count N (0 to 65535) instead of the clock's\n"
+           "  --start N         play the arena of random-start count N (0 to " +
+           std::to_string(kMaxStartCount) +
+           ") instead of the clock's\n"
            "  --record FILE     write every input to FILE as it is played, for the simulator to replay\n"
            "  --state FILE      write the final state as JSON to FILE when the game quits\n"
            "  --version         show the version\n"

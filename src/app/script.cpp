@@ -1,16 +1,14 @@
 // Reading scripted input: tick marks, commands, their arguments, and the errors a script can have.
 #include "app/script.h"
 
-#include <cerrno>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 
-#include "app/shell.h"
+#include "app/numbers.h"
 #include "platform/platform.h"
+#include "weapons/pickups.h"
+#include "weapons/weapons.h"
 
 namespace game {
 
@@ -28,7 +26,14 @@ const NamedKey kNamedKeys[] = {
     {"Down", VK_DOWN},
 };
 
-constexpr int kMaxTick = INT_MAX - 1;
+// The ranges of the commands' whole numbers.
+constexpr WholeRange kTickRange = {0, kMaxTick};
+constexpr WholeRange kStartCountRange = {0, kMaxStartCount};
+constexpr WholeRange kMouseStepRange = {-kMaxScriptMouseStep, kMaxScriptMouseStep};
+constexpr WholeRange kSetValueRange = {-kMaxScriptSetValue, kMaxScriptSetValue};
+constexpr WholeRange kWeaponRange = {0, kWeaponCount - 1};
+constexpr WholeRange kPickupKindRange = {0, kPickupKinds - 1};
+constexpr WholeRange kFunctionKeyRange = {1, 12}; // F1 to F12
 
 std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;
@@ -37,20 +42,12 @@ std::vector<std::string> SplitWords(const std::string& text) {
     return words;
 }
 
-bool ParseDouble(const std::string& word, double& value) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(word.c_str(), &end);
-    return *end == '\0' && errno == 0 && std::isfinite(value);
+bool ParseInt(const std::string& word, WholeRange range, long& value) {
+    return ParseWholeNumber(word, range, value) == NumberFault::None;
 }
 
-bool ParseInt(const std::string& word, long minimum, long maximum, long& value) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(word.c_str(), &end, 10);
-    return *end == '\0' && errno == 0 && value >= minimum && value <= maximum;
+bool ParseReal(const std::string& word, RealRange range, double& value) {
+    return ParseRealNumber(word, range, value) == NumberFault::None;
 }
 
 bool ParseUpDown(const std::string& word, bool& down) {
@@ -60,18 +57,14 @@ bool ParseUpDown(const std::string& word, bool& down) {
     return true;
 }
 
-struct Range {
-    long minimum, maximum;
-};
-
 // Whole-number arguments, one range per word; an empty string when they fit, else what is wrong.
-std::string WholeNumbers(const std::vector<std::string>& args, std::initializer_list<Range> ranges,
+std::string WholeNumbers(const std::vector<std::string>& args, std::initializer_list<WholeRange> ranges,
                          const char* usage, ScriptLine& line) {
     if (args.size() != ranges.size()) return usage;
     size_t i = 0;
-    for (const Range& range : ranges) {
+    for (const WholeRange& range : ranges) {
         long value = 0;
-        if (!ParseInt(args[i], range.minimum, range.maximum, value)) return "bad whole number '" + args[i] + "'";
+        if (!ParseInt(args[i], range, value)) return "bad whole number '" + args[i] + "'";
         line.values.push_back(static_cast<double>(value));
         ++i;
     }
@@ -95,18 +88,21 @@ std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& lin
     case ScriptCommand::Alarm:
     case ScriptCommand::Mark:
         return count(0) ? "" : "this command takes no arguments";
-    case ScriptCommand::Start: return WholeNumbers(args, {{0, 65535}}, "start needs one count", line);
+    case ScriptCommand::Start:
+        return WholeNumbers(args, {kStartCountRange}, "start needs one count", line);
     case ScriptCommand::Mouse:
-        return WholeNumbers(args, {{-100000, 100000}, {-100000, 100000}}, "mouse needs DX and DY", line);
+        return WholeNumbers(args, {kMouseStepRange, kMouseStepRange}, "mouse needs DX and DY", line);
     case ScriptCommand::Ammo:
-        return WholeNumbers(args, {{0, 3}, {-1000000, 1000000}}, "ammo needs a weapon 0 to 3 and a count", line);
+        return WholeNumbers(args, {kWeaponRange, kSetValueRange}, "ammo needs a weapon 0 to 3 and a count",
+                            line);
     case ScriptCommand::Health:
     case ScriptCommand::Energy:
-        return WholeNumbers(args, {{-1000000, 1000000}}, "this command needs one whole number", line);
-    case ScriptCommand::Collect: return WholeNumbers(args, {{0, 5}}, "collect needs a pickup kind 0 to 5", line);
+        return WholeNumbers(args, {kSetValueRange}, "this command needs one whole number", line);
+    case ScriptCommand::Collect:
+        return WholeNumbers(args, {kPickupKindRange}, "collect needs a pickup kind 0 to 5", line);
     case ScriptCommand::Sensitivity: {
         double value = 0;
-        if (!count(1) || !ParseDouble(args[0], value) || value <= 0 || value > kMaxMouseSensitivity) {
+        if (!count(1) || !ParseReal(args[0], kMouseSensitivityRange, value)) {
             return "sensitivity needs radians per pixel above 0 and at most 0.1";
         }
         line.values.push_back(value);
@@ -118,7 +114,7 @@ std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& lin
         if (!count(n)) return n == 5 ? "place needs X Y Z YAW PITCH" : "probe needs X Z";
         for (const std::string& word : args) {
             double value = 0;
-            if (!ParseDouble(word, value)) return "bad number '" + word + "'";
+            if (!ParseReal(word, kAnyFiniteReal, value)) return "bad number '" + word + "'";
             line.values.push_back(value);
         }
         return "";
@@ -157,7 +153,7 @@ std::string ParseLine(std::string text, int& currentTick, Script& script, Script
     bool marked = false;
     if (words[0][0] == '@') {
         long tick = 0;
-        if (!ParseInt(words[0].substr(1), 0, kMaxTick, tick)) return "bad tick '" + words[0] + "'";
+        if (!ParseInt(words[0].substr(1), kTickRange, tick)) return "bad tick '" + words[0] + "'";
         if (tick < currentTick) {
             return "tick " + std::to_string(tick) + " comes after tick " + std::to_string(currentTick);
         }
@@ -219,7 +215,9 @@ bool LoadScript(const std::string& path, Script& script, std::string& error) {
 
 std::string KeyName(unsigned code) {
     if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, static_cast<char>(code));
-    if (code >= VK_F1 && code < VK_F1 + 12) return "F" + std::to_string(code - VK_F1 + 1);
+    if (code >= VK_F1 && code < VK_F1 + kFunctionKeyRange.maximum) {
+        return "F" + std::to_string(code - VK_F1 + 1);
+    }
     for (const NamedKey& key : kNamedKeys) {
         if (key.code == code) return key.name;
     }
@@ -232,7 +230,9 @@ unsigned KeyCode(const std::string& name) {
     }
     if (name.size() >= 2 && name[0] == 'F') {
         long number = 0;
-        if (ParseInt(name.substr(1), 1, 12, number)) return VK_F1 + static_cast<unsigned>(number) - 1;
+        if (ParseInt(name.substr(1), kFunctionKeyRange, number)) {
+            return VK_F1 + static_cast<unsigned>(number) - 1;
+        }
     }
     for (const NamedKey& key : kNamedKeys) {
         if (name == key.name) return key.code;

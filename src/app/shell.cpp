@@ -132,15 +132,6 @@ void ContactOrCooldown() {
     }
 }
 
-void HurtFlashAndEnergy() {
-    player.hurtFlash *= 0.985;
-    if (player.thrusting) {
-        player.energy -= 10;
-    } else if (player.energy < kMaxEnergy) {
-        player.energy += 1;
-    }
-}
-
 void CountTickAndSpawn() {
     tickCount += 1;
     if (tickCount % 10 == 0) monsters.SpawnStep();
@@ -225,7 +216,7 @@ void GameTick() {
     TimedStep(kStepPickups, PickupStep);
     TimedStep(kStepPhysics, UpdatePlayer);
     TimedStep(kStepWeapons, WeaponTick);
-    TimedStep(kStepTimers, HurtFlashAndEnergy);
+    TimedStep(kStepTimers, AgeHurtFlashAndEnergy);
     TimedStep(kStepSpawn, CountTickAndSpawn);
 }
 

@@ -37,34 +37,37 @@ void StateWriter::Name(const char* name) {
     }
 }
 
-void StateWriter::Field(const char* name, double value) {
+void StateWriter::Write(const char* name, double value) {
     Name(name);
     text_ += JsonNumber(value);
-    HashValue(value);
 }
 
-void StateWriter::Field(const char* name, int value) {
+void StateWriter::Write(const char* name, int value) {
     Name(name);
     text_ += std::to_string(value);
-    HashValue(value);
 }
 
-void StateWriter::Field(const char* name, unsigned value) {
+void StateWriter::Write(const char* name, unsigned value) {
     Name(name);
     text_ += std::to_string(value);
-    HashValue(value);
 }
 
-void StateWriter::Field(const char* name, bool value) {
+void StateWriter::Write(const char* name, bool value) {
     Name(name);
     text_ += value ? "true" : "false";
+}
+
+void StateWriter::Write(const char* name, const Point3D& value) {
+    Name(name);
+    text_ += "[" + JsonNumber(value.x) + ", " + JsonNumber(value.y) + ", " + JsonNumber(value.z) + "]";
+}
+
+void StateWriter::HashField(bool value) {
     const unsigned char byte = value ? 1 : 0;
     HashValue(byte);
 }
 
-void StateWriter::Field(const char* name, const Point3D& value) {
-    Name(name);
-    text_ += "[" + JsonNumber(value.x) + ", " + JsonNumber(value.y) + ", " + JsonNumber(value.z) + "]";
+void StateWriter::HashField(const Point3D& value) {
     HashValue(value.x);
     HashValue(value.y);
     HashValue(value.z);

@@ -12,11 +12,25 @@ namespace game {
 class StateWriter {
 public:
     // Named fields of the current object: written and hashed.
-    void Field(const char* name, double value);
-    void Field(const char* name, int value);
-    void Field(const char* name, unsigned value);
-    void Field(const char* name, bool value);
-    void Field(const char* name, const Point3D& value);
+    template <typename T> void Field(const char* name, const T& value) {
+        Write(name, value);
+        HashField(value);
+    }
+    // Named fields written and not hashed: records whose hash goes its own way (see state_fields.h), and
+    // dumps, whose hash nobody reads.
+    void Write(const char* name, double value);
+    void Write(const char* name, int value);
+    void Write(const char* name, unsigned value);
+    void Write(const char* name, bool value);
+    void Write(const char* name, const Point3D& value);
+    // Values hashed and not written, each the way its field is hashed: a number by its bytes, a flag as
+    // one byte 0 or 1, a point coordinate by coordinate (never the padding between them).
+    void HashField(double value) { HashValue(value); }
+    void HashField(int value) { HashValue(value); }
+    void HashField(unsigned value) { HashValue(value); }
+    void HashField(std::int8_t value) { HashValue(value); }
+    void HashField(bool value);
+    void HashField(const Point3D& value);
     // A field written as it stands (JSON text) and not hashed: the figures that vary between runs.
     void RawField(const char* name, const std::string& json);
     void BeginObject(const char* name);

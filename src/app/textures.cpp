@@ -12,8 +12,6 @@
 
 namespace game {
 
-int textures[kTextureSlots];
-
 namespace {
 
 bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
@@ -33,9 +31,9 @@ std::vector<unsigned char> ExpandTexturePixels(int slot, const BmpImage& image) 
     for (size_t i = 0; i < pixels; ++i) {
         unsigned char r = image.rgb[i * 3], g = image.rgb[i * 3 + 1], b = image.rgb[i * 3 + 2];
         unsigned char a = 255;
-        if (slot == 11 || slot == 13) {
+        if (slot == kSlotCrosshair || slot == kSlotDigits) {
             a = (r == 0 && g == 0 && b == 0) ? 0 : 255; // only pure black is see-through
-        } else if (slot == 14) {
+        } else if (slot == kSlotGlow) {
             a = r; // the glow: white, as opaque as it is red
             r = g = b = 255;
         }
@@ -70,7 +68,5 @@ void LoadTextures() {
         glTexImage2D(GL_TEXTURE_2D, 0, 4, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     }
 }
-
-void BindTextureSlot(int slot) { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textures[slot % kTextureSlots])); }
 
 } // namespace game

@@ -110,6 +110,14 @@ public:
         }
     }
 
+    // Reads every element, first to last, as const. Unlike a walk it never touches the cursor, so it may
+    // run anywhere, even inside a walk of the same list; the body must not change the list.
+    template <class Body>
+    void forEach(Body&& body) const {
+        if (count == 0) return;
+        for (const Node* node = first; node; node = node->next) body(static_cast<const T&>(node->data));
+    }
+
     // Walks source and appends a copy of each of its elements, in order.
     template <class List>
     void appendAll(List& source) {

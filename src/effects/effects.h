@@ -1,4 +1,5 @@
-// Tracer lines, missiles and blasts, flashes and smoke puffs, exploding-mesh effects and their frames.
+// What shots, blasts and deaths leave to be seen: tracer lines, flashes and smoke puffs, exploding-mesh
+// effects and their frames. Effects are drawn and aged each frame; they never touch the player or monsters.
 #pragma once
 
 #include <cstdint>
@@ -11,31 +12,11 @@
 
 namespace game {
 
-struct BallMonster;
-
 // The beam's tracer: fades out over its life.
 struct ShotLine {
     Point3D from;
     Point3D to;
     int life = 0; // ticks left; 200 when created
-};
-
-constexpr int kMissileBolt = 0;
-constexpr int kMissileRocket = 1;
-constexpr int kMissileGrenade = 2;
-
-// A flying bolt (kind 0), rocket (1) or grenade (2).
-struct LineMissile {
-    Point3D pos;
-    Point3D vel;    // displacement per tick
-    Point3D facing; // a bolt's reflected aim; for rockets and grenades the normal of the last surface met
-    int life = 0;   // ticks left
-    int kind = 0;
-
-    // Its spheres are left out (their state kept) where the volume cannot show them.
-    void Draw(const ViewVolume& volume = ViewVolume());
-    // One tick of flight; false once the missile is spent.
-    bool Advance();
 };
 
 // A fading glow (kind 0) or a smoke puff (kind 1).
@@ -56,7 +37,6 @@ struct MyExpl {
 };
 
 extern sts<ShotLine> shotLines;
-extern sts<LineMissile> missiles;
 extern sts<Expl> flashes;
 extern sts<MyExpl> meshEffects;
 
@@ -68,21 +48,17 @@ extern CScene shatterFrames[kShatterFrameCount];
 extern CScene burstFrames[kBurstFrameCount];
 extern CScene smallShatterFrames[kSmallShatterFrameCount];
 
-// Shots and missiles.
+// The beam's tracer lines; each fades out over its 200 ticks.
+constexpr int kShotLineTicks = 200;
 void AddShotLine(const Point3D& from, const Point3D& to);
-void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, const Point3D& facing);
 void DrawShotLines();
-void UpdateMissiles();
-// Area damage of a rocket (radius 13) or a grenade (radius 6) going off at pos.
-void Blast(const Point3D& pos, const Point3D& dir, int radius);
-// The monster shoots at its target; resets its thinking count.
-void FireMonsterMissile(BallMonster& monster);
 
 // Flashes and exploding-mesh effects. A duration of -1 is the default 15; a trail of 100 means mesh.
 void AddFlash(const Point3D& pos, int kind, int duration);
 void StartMeshEffect(const Point3D& pos, const Point3D& dir, int mesh, int trail);
 void DrawFlashes();
-void UpdateMeshEffects();
+// Draws every mesh effect turned to the camera at eye looking along view, and ages it a tick.
+void UpdateMeshEffects(const Point3D& eye, const Point3D& view);
 
 // The precomputed frames: one moved copy of every source triangle appended to target, in source order.
 void BuildFrame(st<CTRIANGLE>& source, st<CTRIANGLE>& target, const Point3D& A, double X, const Point3D& B,

@@ -2,7 +2,6 @@
 #include <GL/gl.h>
 
 #include "effects/effects.h"
-#include "player/player.h"
 #include "scene/spheres.h"
 #include "scene/texture_slots.h"
 #include "scene/view_volume.h"
@@ -93,16 +92,16 @@ void DrawFlashes() {
     });
 }
 
-void UpdateMeshEffects() {
+void UpdateMeshEffects(const Point3D& eye, const Point3D& view) {
     const ViewVolume volume = ViewVolume::Current();
-    meshEffects.walk([&volume](MyExpl& e) {
+    meshEffects.walk([&](MyExpl& e) {
         StartTrail(e);
         // Every mesh in use is 0 to 118; the byte keeps a stray value inside the texture bank.
         BindTextureSlot(static_cast<std::uint8_t>(e.mesh));
         const double a = 1 - Pow4(e.age / 30.0);
         glColor4d(a, a, a, a);
         if (const CScene* frame = FrameFor(e))
-            frame->drawOriented(e.pos, e.dir, player.position, player.lookDir, volume);
+            frame->drawOriented(e.pos, e.dir, eye, view, volume);
         e.age += 1;
         if (e.age >= kMeshEffectTicks) meshEffects.removeCurrent();
     });

@@ -5,12 +5,14 @@
 #include "effects/effects.h"
 #include "math/intersect.h"
 #include "math/random.h"
+#include "math/saturate.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "scene/spheres.h"
 #include "scene/texture_slots.h"
 #include "scene/view_volume.h"
 #include "sound/sound.h"
+#include "weapons/missiles.h"
 
 namespace game {
 
@@ -104,7 +106,7 @@ void BallMonster::Think() {
         target = player.position;
         if (kind >= 0 && thinks >= ShotIntervalOf(MissileType(kind))) FireMonsterMissile(*this);
         chasing = 1;
-        alarm += 1;
+        alarm = SaturatingAdd(alarm, 1);
         return;
     }
     if (chasing && (swarmPressure >= monsterQuota || Armoured(*this))) {

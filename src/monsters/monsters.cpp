@@ -9,6 +9,7 @@
 #include "effects/effects.h"
 #include "math/intersect.h"
 #include "math/random.h"
+#include "math/saturate.h"
 #include "player/player.h"
 #include "scene/view_volume.h"
 
@@ -83,7 +84,7 @@ void CMonsters::SpawnStep() {
         m.Think();
     });
     if (nearCount >= monsterQuota) {
-        swarmPressure += nearCount / 5 + 1;
+        swarmPressure = SaturatingAdd(swarmPressure, nearCount / 5 + 1);
     } else if (swarmPressure != 0) {
         swarmPressure -= 1;
     }

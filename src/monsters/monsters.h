@@ -1,4 +1,6 @@
 // Ball monsters: the monster record, the monster list and its per-tick steps, waves and spawning.
+// The monsters and the weapons are peers that call each other: a monster fires its missiles and each wave
+// places pickups; missiles, the beam and blasts hurt monsters, and the wave key brings the next wave.
 #pragma once
 
 #include "containers/list.h"

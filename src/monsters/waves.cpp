@@ -19,7 +19,7 @@ constexpr int kGrenadeKind = 3;
 constexpr int kArmouredPlainKind = 300;
 
 // 257 to 356: an armoured shooter of a random missile type.
-int RandomArmouredKind() { return rand() % 100 + 257; }
+int RandomArmouredKind() { return rand() % 100 + kArmouredKind + 1; }
 
 // A pickup where a slanted probe from above the arena first meets the world.
 thing PlacePickup() {

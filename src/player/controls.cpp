@@ -22,11 +22,11 @@ void MouseLook(double dYaw, double dPitch) {
 
 void KeyboardMove() {
     const double s = std::sin(player.yaw), c = std::cos(player.yaw);
-    if (keys['A']) AddImpulse(0.1 * s, 0, -0.1 * c, true);
-    if (keys['D']) AddImpulse(-0.1 * s, 0, 0.1 * c, true);
-    if (keys['W']) AddImpulse(0.1 * c, 0, 0.1 * s, true);
-    if (keys['S']) AddImpulse(-0.1 * c, 0, -0.1 * s, true);
-    player.thrusting = keys['E'] != 0;
+    if (keys[LetterKey('A')]) AddImpulse(0.1 * s, 0, -0.1 * c, true);
+    if (keys[LetterKey('D')]) AddImpulse(-0.1 * s, 0, 0.1 * c, true);
+    if (keys[LetterKey('W')]) AddImpulse(0.1 * c, 0, 0.1 * s, true);
+    if (keys[LetterKey('S')]) AddImpulse(-0.1 * c, 0, -0.1 * s, true);
+    player.thrusting = keys[LetterKey('E')] != 0;
 }
 
 void AddImpulse(double dx, double dy, double dz, bool groundOnly) {
@@ -38,9 +38,9 @@ void AddImpulse(double dx, double dy, double dz, bool groundOnly) {
 }
 
 void Jump() {
-    if (player.airTicks >= 5) return;
+    if (player.airTicks >= kGroundGraceTicks) return;
     AddImpulse(0, 0.5, 0, false);
-    player.airTicks = 5;
+    player.airTicks = kGroundGraceTicks;
 }
 
 } // namespace game

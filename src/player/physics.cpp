@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kGravity = 0.04;
 constexpr double kPlayerRadius = 1.0;
-// Ticks after the last contact during which the player still counts as on the ground.
-constexpr int kGroundGraceTicks = 5;
 
 void ApplyThrust() {
     if (!player.thrusting || player.energy <= 0) return;
@@ -68,8 +66,17 @@ void HurtPlayer(const Point3D& push, int amount) {
     player.velocity.y += 0.4;
     player.health -= player.energy < 0 ? 3 * amount : amount;
     player.hurtFlash = 1.0;
-    PlaySlot(rand() % 3 + 12); // one of the three hurt grunts
+    PlaySlot(rand() % 3 + kSlotFirstHurt); // one of the three hurt grunts
     player.contactCooldown = 10;
+}
+
+void AgeHurtFlashAndEnergy() {
+    player.hurtFlash *= 0.985;
+    if (player.thrusting) {
+        player.energy -= 10;
+    } else if (player.energy < kMaxEnergy) {
+        player.energy += 1;
+    }
 }
 
 } // namespace game

@@ -24,6 +24,8 @@ struct Player {
 extern Player player;
 
 constexpr int kMaxEnergy = 20000;
+// Ticks after the last contact during which the player still counts as on the ground; a jump spends them.
+constexpr int kGroundGraceTicks = 5;
 
 void MouseLook(double dYaw, double dPitch);
 void KeyboardMove();
@@ -33,6 +35,9 @@ void Jump();
 
 // One tick of movement: gravity, thrust, speed limit, sliding over the world, friction, the move.
 void UpdatePlayer();
+// Once a tick, last of the player's steps: the hurt flash fades and thrust spends energy, or energy
+// comes back by one up to the full 20000.
+void AgeHurtFlashAndEnergy();
 // Damage from monsters and blasts: pushed sideways by push (its height ignored) and lifted, health down
 // by amount, or three times that while energy is overdrawn.
 void HurtPlayer(const Point3D& push, int amount);

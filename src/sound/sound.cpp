@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "player/player.h"
+#include "player/player.h" // the listener: sounds are placed before the player moves in a tick
 
 namespace game {
 

@@ -1,4 +1,6 @@
 // Pickups: health, ammunition and the wave key, six lists each sharing one mesh.
+// The weapons and the monsters are peers: taking the wave key calls PopulateWave, and each wave places its
+// pickups here, a plain call each way between the two folders.
 #pragma once
 
 #include "containers/list.h"

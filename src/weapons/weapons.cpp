@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "scene/scene.h"
 #include "sound/sound.h"
+#include "weapons/missiles.h"
 
 namespace game {
 

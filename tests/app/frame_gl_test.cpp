@@ -8,9 +8,9 @@
 #include "app/gl_state.h"
 #include "app/shell.h"
 #include "player/player.h"
-#include "scene/builders.h"
 #include "scene/scene.h"
 #include "platform/offscreen_gl.h"
+#include "support/shapes.h"
 
 namespace game {
 namespace {
@@ -22,8 +22,7 @@ TEST(Frame, TheWorldIsDrawnFromTheSecondFrameOn) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
 
-    addScene(0);
-    addFloor(*sceneList.last->data, 0, 0, 0, 400, 1, 400);
+    testsupport::AddFloorScene(0, 0, 0, 400, 400);
     compileAll();
     player = Player();
     player.position = Point3D(100, 5, 100);

@@ -68,6 +68,9 @@ TEST(GameOptions, FaultsAreOneLine) {
         {{"--start", "65536"}, "game: --start wants a whole number from 0 to 65535, not '65536'"},
         {{"--start", "-1"}, "game: --start wants a whole number from 0 to 65535, not '-1'"},
         {{"--start", "12x"}, "game: --start wants a whole number from 0 to 65535, not '12x'"},
+        {{"--start", "+7"}, "game: --start wants a whole number from 0 to 65535, not '+7'"},
+        {{"--start", " 7"}, "game: --start wants a whole number from 0 to 65535, not ' 7'"},
+        {{"--start", ""}, "game: --start wants a whole number from 0 to 65535, not ''"},
         {{"--record"}, "game: --record needs a value"},
         {{"--sensitivity"}, "game: --sensitivity needs a value"},
     };
@@ -80,7 +83,8 @@ TEST(GameOptions, FaultsAreOneLine) {
 }
 
 TEST(GameOptions, BadSensitivitiesAreRefused) {
-    for (const char* value : {"0", "-0.003", "0.2", "fast", "0.003x", "", "nan", "inf", "1e999"}) {
+    for (const char* value : {"0", "-0.003", "+0.003", "0.2", "fast", "0.003x", " 0.003", "", "nan", "inf", "1e999",
+                              "0x1p-9"}) {
         GameOptions options;
         std::string error;
         EXPECT_FALSE(Parse({"--sensitivity", value}, options, error)) << value;

@@ -88,6 +88,13 @@ TEST(Script, FaultsNameTheFileAndLine) {
         {"sensitivity 0\n", "s.txt:1: sensitivity needs radians per pixel above 0 and at most 0.1"},
         {"sensitivity 0.5\n", "s.txt:1: sensitivity needs radians per pixel above 0 and at most 0.1"},
         {"sensitivity\n", "s.txt:1: sensitivity needs radians per pixel above 0 and at most 0.1"},
+        {"sensitivity 0x1p-9\n", "s.txt:1: sensitivity needs radians per pixel above 0 and at most 0.1"},
+        {"@+5 rbutton\n", "s.txt:1: bad tick '@+5'"},
+        {"start +1\n", "s.txt:1: bad whole number '+1'"},
+        {"health 5x\n", "s.txt:1: bad whole number '5x'"},
+        {"mouse -100001 0\n", "s.txt:1: bad whole number '-100001'"},
+        {"place 0x10 0 0 0 0\n", "s.txt:1: bad number '0x10'"},
+        {"probe inf 0\n", "s.txt:1: bad number 'inf'"},
     };
     for (const Case& c : cases) {
         Script script;

@@ -43,7 +43,7 @@ TEST(TextureBank, UploadedGlowTakesItsAlphaFromRed) {
     BmpImage file;
     ASSERT_TRUE(PlatformReadBmp("textures\\14.bmp", file));
 
-    BindTextureSlot(14);
+    BindTextureSlot(kSlotGlow);
     std::vector<unsigned char> uploaded(static_cast<size_t>(file.width) * file.height * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.data());
     const size_t centre = (static_cast<size_t>(file.height / 2) * file.width + file.width / 2);

@@ -166,14 +166,14 @@ TEST(TextureAlpha, RulesPerSlot) {
         int in[3];
         int out[4];
     } cases[] = {
-        {11, {0, 0, 0}, {0, 0, 0, 0}},           // crosshair: pure black is keyed out
-        {11, {0, 0, 1}, {0, 0, 1, 255}},         // ... nothing else is
-        {13, {0, 0, 0}, {0, 0, 0, 0}},           // digits likewise
-        {13, {200, 200, 200}, {200, 200, 200, 255}},
-        {14, {128, 0, 0}, {255, 255, 255, 128}}, // glow: white, alpha from red
-        {14, {255, 255, 255}, {255, 255, 255, 255}},
-        {14, {0, 0, 0}, {255, 255, 255, 0}},
-        {0, {0, 0, 0}, {0, 0, 0, 255}},          // every other slot is opaque
+        {kSlotCrosshair, {0, 0, 0}, {0, 0, 0, 0}},       // pure black is keyed out
+        {kSlotCrosshair, {0, 0, 1}, {0, 0, 1, 255}},     // ... nothing else is
+        {kSlotDigits, {0, 0, 0}, {0, 0, 0, 0}},          // likewise
+        {kSlotDigits, {200, 200, 200}, {200, 200, 200, 255}},
+        {kSlotGlow, {128, 0, 0}, {255, 255, 255, 128}},  // white, alpha from red
+        {kSlotGlow, {255, 255, 255}, {255, 255, 255, 255}},
+        {kSlotGlow, {0, 0, 0}, {255, 255, 255, 0}},
+        {0, {0, 0, 0}, {0, 0, 0, 255}},                  // every other slot is opaque
         {9, {10, 20, 30}, {10, 20, 30, 255}},
     };
     for (const Case& c : cases) {

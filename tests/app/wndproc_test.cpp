@@ -1,12 +1,11 @@
 // The window procedure's tables, driven by synthetic messages: keys, pause, HUD, pointer, timer, jump.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "app/shell.h"
 #include "input/input.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
@@ -14,12 +13,11 @@ namespace {
 class WindowProcedure : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::memset(keys, 0, sizeof keys);
+        testsupport::ResetWorld();
         tickDue = 0;
         pauseState = 0;
         showHud = 1;
         showPointer = 0;
-        player = Player();
     }
     static void Key(unsigned code) { WndProc(nullptr, MSG_KEYDOWN, code, 0); }
     static void KeyUp(unsigned code) { WndProc(nullptr, MSG_KEYUP, code, 0); }
@@ -29,14 +27,14 @@ class WindowProcedure : public ::testing::Test {
 TEST_F(WindowProcedure, KeyDownAndUpTrackEveryCode) {
     Key('W');
     Key('W'); // auto-repeat keeps it down, once
-    EXPECT_EQ(keys['W'], 1);
+    EXPECT_EQ(keys[LetterKey('W')], 1);
     KeyUp('W');
-    EXPECT_EQ(keys['W'], 0);
+    EXPECT_EQ(keys[LetterKey('W')], 0);
 }
 
 TEST_F(WindowProcedure, UnknownKeysOnlySetTheKeyTable) {
     Key('Q');
-    EXPECT_EQ(keys['Q'], 1);
+    EXPECT_EQ(keys[LetterKey('Q')], 1);
     EXPECT_EQ(pauseState, 0);
     EXPECT_EQ(showHud, 1);
     EXPECT_EQ(showPointer, 0);
@@ -97,10 +95,10 @@ TEST_F(WindowProcedure, TimerRecomputesMonsterQuota) {
 }
 
 TEST_F(WindowProcedure, RightButtonJumpsOnlyWithinFourTicksOfContact) {
-    player.airTicks = 4;
+    player.airTicks = kGroundGraceTicks - 1;
     WndProc(nullptr, MSG_RBUTTONDOWN, 0, 0);
     EXPECT_DOUBLE_EQ(player.velocity.y, 0.5);
-    EXPECT_EQ(player.airTicks, 5);
+    EXPECT_EQ(player.airTicks, kGroundGraceTicks);
     WndProc(nullptr, MSG_RBUTTONDOWN, 0, 0); // refused right after a jump
     EXPECT_DOUBLE_EQ(player.velocity.y, 0.5);
 }

@@ -10,9 +10,17 @@
 #include "collision/collision.h"
 #include "math/random.h"
 #include "scene/scene.h"
+#include "scene/texture_slots.h"
+#include "support/lists.h"
+#include "support/points.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
+
+using testsupport::Elements;
+using testsupport::ExpectNear;
+using testsupport::StateAfterDraws;
 
 constexpr std::uint32_t kState = 2024;
 constexpr int kTerrainDraws = 26 * 26 * 3;
@@ -38,17 +46,6 @@ protected:
         for (int& t : textures) t = 0;
     }
 
-    // Generator state after n draws from the fixed start.
-    static std::uint32_t StateAfterDraws(int n) {
-        SetRandomState(kState);
-        for (int i = 0; i < n; ++i) rand();
-        return RandomState();
-    }
-    static std::vector<TRIANGLE> Triangles(CScene* scene) {
-        std::vector<TRIANGLE> out;
-        scene->triangles.walk([&](TRIANGLE& t) { out.push_back(t); });
-        return out;
-    }
     static Point3D Mean4(const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& d) {
         return Point3D((a.x + b.x + c.x + d.x) / 4, (a.y + b.y + c.y + d.y) / 4, (a.z + b.z + c.z + d.z) / 4);
     }
@@ -57,24 +54,18 @@ protected:
 std::vector<CScene*> ArenaTest::scenes;
 std::uint32_t ArenaTest::stateAfter;
 
-void ExpectNear(const Point3D& a, const Point3D& b, double tolerance, const char* what) {
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
-}
-
 TEST_F(ArenaTest, ScenesComeInTheirOrder) {
     ASSERT_EQ(scenes.size(), 400u + 100 + 6 + 1 + 16);
     for (int i = 0; i < kTerrainScenes; ++i) {
         ASSERT_EQ(scenes[i]->smoothNormals, 1) << i;
         ASSERT_EQ(scenes[i]->triangles.count, 200) << i;
-        ASSERT_EQ(scenes[i]->triangles.first->data.texture, textures[9]) << i;
+        ASSERT_EQ(scenes[i]->triangles.first->data.texture, textures[kSlotGround]) << i;
     }
     for (int k = 0; k < kPlatformCount; ++k) {
         CScene* p = scenes[kTerrainScenes + k];
         ASSERT_EQ(p->smoothNormals, 0) << k;
         ASSERT_EQ(p->triangles.count, 24) << k;
-        const int slot = k % 3 == 0 ? 10 : (k % 3 == 1 ? 1 : 12);
+        const int slot = k % 3 == 0 ? kSlotWalls : (k % 3 == 1 ? kSlotEnergy : kSlotPlates);
         ASSERT_EQ(p->triangles.last->data.texture, textures[slot]) << k;
     }
     // Floor, walls x = 0, x = 400, z = 0, z = 400, ceiling: each faces into the arena.
@@ -83,14 +74,14 @@ TEST_F(ArenaTest, ScenesComeInTheirOrder) {
         CScene* s = scenes[500 + f];
         ASSERT_EQ(s->triangles.count, 2);
         EXPECT_EQ(s->smoothNormals, 0);
-        EXPECT_EQ(s->triangles.first->data.texture, textures[10]);
+        EXPECT_EQ(s->triangles.first->data.texture, textures[kSlotWalls]);
         ExpectNear(s->triangles.first->data.normal, facing[f], 1e-12, "enclosure face");
         ExpectNear(s->triangles.last->data.normal, facing[f], 1e-12, "enclosure face");
     }
     CScene* ball = scenes[506];
     EXPECT_EQ(ball->smoothNormals, 1);
     EXPECT_EQ(ball->triangles.count, 256);
-    EXPECT_EQ(ball->triangles.first->data.texture, textures[9]);
+    EXPECT_EQ(ball->triangles.first->data.texture, textures[kSlotGround]);
     // A level-3 sphere's corners come close to, but not exactly onto, the radius along each axis.
     ExpectNear(ball->boundsMin, Point3D(75, 25, 75), 2, "ball box");
     ExpectNear(ball->boundsMax, Point3D(125, 75, 125), 2, "ball box");
@@ -131,11 +122,11 @@ TEST_F(ArenaTest, TerrainChunksPointIntoTheSharedNormals) {
 TEST_F(ArenaTest, DrawsTheExpectedNumberOfRandomValues) {
     // Terrain: three per coarse cell. Platforms: x, z, width, height and three tilts. Rocks: the height,
     // then ten attractors of three draws each.
-    EXPECT_EQ(stateAfter, StateAfterDraws(kTerrainDraws + 100 * 7 + 16 * (1 + 30)));
+    EXPECT_EQ(stateAfter, StateAfterDraws(kState, kTerrainDraws + 100 * 7 + 16 * (1 + 30)));
 }
 
 TEST_F(ArenaTest, EachPlatformIsBuiltFromItsOwnSevenDrawsAndStandsOnWhatWasBelow) {
-    SetRandomState(StateAfterDraws(kTerrainDraws));
+    SetRandomState(StateAfterDraws(kState, kTerrainDraws));
     int onAnotherPlatform = 0;
     for (int k = 0; k < kPlatformCount; ++k) {
         const double x = rand() % 390 + 5 + 0.1;
@@ -146,7 +137,7 @@ TEST_F(ArenaTest, EachPlatformIsBuiltFromItsOwnSevenDrawsAndStandsOnWhatWasBelow
         for (double& a : angles) a = (rand() % 1600 - 800) * 0.001;
         const std::uint32_t resume = RandomState();
 
-        const std::vector<TRIANGLE> t = Triangles(scenes[kTerrainScenes + k]);
+        const std::vector<TRIANGLE> t = Elements(scenes[kTerrainScenes + k]->triangles);
         // Stalk: its bottom face is the last two triangles (P4, P7, P5), (P6, P5, P7); its top face
         // triangles 12 and 13 (P3, P0, P2), (P1, P2, P0).
         const Point3D foot = Mean4(t[22].vertex[0], t[22].vertex[2], t[23].vertex[0], t[22].vertex[1]);
@@ -186,8 +177,7 @@ TEST_F(ArenaTest, EachPlatformIsBuiltFromItsOwnSevenDrawsAndStandsOnWhatWasBelow
 TEST(AddPlatform, SmallestWidthGivesAThinStalk) {
     SetRandomState(1);
     AddPlatform(1.0, 3.0, Point3D(0, 0, 0));
-    std::vector<TRIANGLE> t;
-    sceneList.last->data->triangles.walk([&](TRIANGLE& tr) { t.push_back(tr); });
+    const std::vector<TRIANGLE> t = Elements(sceneList.last->data->triangles);
     EXPECT_NEAR(Distance(t[22].vertex[0], t[22].vertex[2]), 0.1, 1e-12);
     EXPECT_NEAR(Distance(t[12].vertex[0], t[12].vertex[1]), 0.2, 1e-12);
     sceneList.deleteAll();

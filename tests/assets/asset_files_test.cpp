@@ -9,6 +9,7 @@
 
 #include "asset_readers.h"
 #include "platform/platform.h"
+#include "scene/texture_slots.h"
 
 namespace game {
 namespace {
@@ -26,7 +27,7 @@ std::string TextureFile(int slot) {
 BmpFile Texture(int slot) { return ParseBmp(ReadAllBytes(TextureFile(slot))); }
 
 TEST(TextureFiles, EverySlotIsAPowerOfTwoBitmapTheGameCanRead) {
-    for (int slot = 0; slot < 15; ++slot) {
+    for (int slot = 0; slot < kTextureSlots; ++slot) {
         SCOPED_TRACE(slot);
         const BmpFile bmp = Texture(slot);
         ASSERT_EQ(bmp.error, "");
@@ -53,7 +54,7 @@ TEST(TextureFiles, WindowIconIsASmallBitmap) {
 
 // Crosshair and digits are keyed on pure black: the background must be exactly 0, the marks bright.
 TEST(TextureFiles, KeyedSlotsHaveBlackBackgroundAndBrightMarks) {
-    for (int slot : {11, 13}) {
+    for (int slot : {kSlotCrosshair, kSlotDigits}) {
         SCOPED_TRACE(slot);
         const BmpFile bmp = Texture(slot);
         ASSERT_EQ(bmp.error, "");
@@ -135,7 +136,7 @@ TEST(TextureFiles, SurfaceTexturesAreSeamless) {
 
 // The measure does see a seam: a piece cut from the middle of the ground wraps badly.
 TEST(TextureFiles, SeamMeasureFindsTheEdgesOfACutPiece) {
-    const BmpFile ground = Texture(9);
+    const BmpFile ground = Texture(kSlotGround);
     ASSERT_EQ(ground.error, "");
     EXPECT_GT(SeamRatio(ground, ground.width / 4 + 3, ground.width / 2 - 19), 1.2);
     const BmpFile turned = Transposed(ground);

@@ -13,6 +13,7 @@
 #include "math/intersect.h"
 #include "math/random.h"
 #include "scene/scene.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
@@ -22,11 +23,7 @@ protected:
     static void TearDownTestSuite() { sceneList.deleteAll(); }
 
     void SetUp() override {
-        sceneList.deleteAll();
-        SetRandomState(1);
-        for (unsigned i = 0; i < GetParam(); ++i) rand();
-        BuildTerrain();
-        BuildArena();
+        testsupport::BuildArenaOfStart(GetParam());
         grid_.Build(sceneList, sceneList.changes);
         ASSERT_TRUE(grid_.Covers(sceneList, sceneList.changes));
     }

@@ -6,12 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "arena/arena.h"
-#include "arena/terrain.h"
 #include "collision/collision.h"
 #include "math/intersect.h"
-#include "math/random.h"
 #include "scene/scene.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
@@ -184,15 +182,6 @@ private:
     std::vector<const CScene*> scenes_;
 };
 
-// Builds the arena of a start count (the draws discarded first, as the game does) and its grid.
-void BuildWorld(unsigned startCount) {
-    sceneList.deleteAll();
-    SetRandomState(1);
-    for (unsigned i = 0; i < startCount; ++i) rand();
-    BuildTerrain();
-    BuildArena();
-}
-
 class SceneIndex : public testing::TestWithParam<unsigned> {
 protected:
     static void TearDownTestSuite() {
@@ -200,7 +189,7 @@ protected:
         sceneList.deleteAll();
     }
     void SetUp() override {
-        BuildWorld(GetParam());
+        testsupport::BuildArenaOfStart(GetParam());
         BuildSceneIndex();
     }
 
@@ -352,9 +341,9 @@ INSTANTIATE_TEST_SUITE_P(Arenas, SceneIndex, testing::Values(0u, 7u, 4321u));
 
 // The grid belongs to the world it was built over: after the world is built again the queries walk the list.
 TEST(SceneIndexLifetime, RebuiltWorldIsNotAnsweredFromTheOldGrid) {
-    BuildWorld(3);
+    testsupport::BuildArenaOfStart(3);
     BuildSceneIndex();
-    BuildWorld(5);
+    testsupport::BuildArenaOfStart(5);
     Queries q(5);
     for (int i = 0; i < 300; ++i) {
         const Point3D p = q.OnLines();

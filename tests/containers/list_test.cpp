@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "containers/list.h"
 #include "math/point3d.h"
@@ -160,6 +161,68 @@ TEST(List, WalkReportsWhetherTheBodyStopped) {
     EXPECT_FALSE(list.walk([](int&) { return Walk::Next; }));
 }
 
+// What forEach showed of a list: the elements in visiting order, and how many came as const.
+struct Reading {
+    std::string text;
+    int constVisits = 0;
+};
+
+template <class List>
+Reading ReadWithForEach(const List& list) {
+    Reading r;
+    list.forEach([&r](auto& value) {
+        r.text += value;
+        r.constVisits += std::is_const_v<std::remove_reference_t<decltype(value)>> ? 1 : 0;
+    });
+    return r;
+}
+
+TEST(List, ForEachReadsEveryElementInOrderAsConst) {
+    for (const std::string text : {"", "A", "ABCD"}) {
+        SCOPED_TRACE("\"" + text + "\"");
+        st<char> single;
+        sts<char> twice;
+        for (char c : text) single.add(c);
+        Fill(twice, text);
+        const Reading fromSingle = ReadWithForEach(single), fromDouble = ReadWithForEach(twice);
+        EXPECT_EQ(fromSingle.text, text);
+        EXPECT_EQ(fromDouble.text, text);
+        EXPECT_EQ(fromSingle.constVisits, static_cast<int>(text.size()));
+        EXPECT_EQ(fromDouble.constVisits, static_cast<int>(text.size()));
+    }
+}
+
+TEST(List, ForEachLeavesTheCursorWhereItWas) {
+    sts<char> list;
+    Fill(list, "ABCD");
+    list.walk([](char& v) { return v == 'C' ? Walk::Stop : Walk::Next; });
+    ASSERT_EQ(list.cursor->data, 'C');
+    EXPECT_EQ(ReadWithForEach(list).text, "ABCD");
+    EXPECT_EQ(list.cursor->data, 'C') << "a walk that stopped keeps its element";
+    EXPECT_FALSE(list.walking);
+
+    // An emptied list keeps its stale cursor, and forEach neither runs nor touches it.
+    el2<char>* stale = list.cursor;
+    list.clear();
+    EXPECT_EQ(ReadWithForEach(list).text, "");
+    EXPECT_EQ(list.cursor, stale);
+}
+
+// The one cursor belongs to the walk; forEach never takes it, so it may read the list the walk is on.
+TEST(List, ForEachInsideAWalkOfTheSameListLeavesTheWalkAlone) {
+    sts<char> list;
+    Fill(list, "ABC");
+    std::string seen;
+    list.walk([&](char& value) {
+        seen += value;
+        seen += ReadWithForEach(list).text;
+        if (value == 'B') list.removeCurrent();
+    });
+    EXPECT_EQ(seen, "AABCBABCCAC");
+    EXPECT_EQ(Contents(list), "AC");
+    EXPECT_EQ(list.cursor->data, 'A') << "the walk ran to its end";
+}
+
 struct FindCase {
     const char* name;
     Point3D stored;
@@ -223,7 +286,7 @@ TEST(List, AppendAllCopiesInOrderAndLeavesTheSourceAlone) {
     ASSERT_EQ(source.count, 3);
     double expectedX[] = {9, 0, 1, 2};
     int i = 0;
-    for (auto* node = target.first; node; node = node->next) EXPECT_EQ(node->data.vertex[0].x, expectedX[i++]);
+    target.forEach([&](const CTRIANGLE& t) { EXPECT_EQ(t.vertex[0].x, expectedX[i++]); });
     EXPECT_EQ(source.cursor, source.first);
     EXPECT_EQ(source.first->data.vertex[0].x, 0);
 

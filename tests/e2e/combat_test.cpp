@@ -13,10 +13,11 @@
 
 #include "e2e/checks.h"
 #include "e2e/harness.h"
+#include "support/text_files.h"
 
 namespace {
 
-using e2e::ReadFile;
+using testsupport::ReadFile;
 
 // The whole numbers of a JSON array field ("ammo": [1, 2, 3]).
 std::vector<long> NumbersOf(const std::string& json, const std::string& field) {

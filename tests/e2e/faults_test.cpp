@@ -10,22 +10,17 @@
 
 #include "e2e/checks.h"
 #include "e2e/harness.h"
+#include "support/text_files.h"
 
 namespace {
 
-using e2e::ReadFile;
+using e2e::CopyDataFolder;
+using testsupport::ReadFile;
 
 int CountOf(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
-}
-
-std::string CopyDataFolder(const std::string& name) {
-    const std::string dir = e2e::ArtifactDir() + "/" + name;
-    e2e::Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "' && cp -r '" GAME_DATA_DIR "/textures' '" GAME_DATA_DIR
-             "/Sound' '" GAME_DATA_DIR "/icon1.bmp' '" + dir + "/'");
-    return dir;
 }
 
 // Starts the game and waits until it has run its first ticks.

@@ -1,6 +1,8 @@
 // End-to-end harness: process control, xdotool input, ImageMagick screenshots.
 #include "e2e/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -17,7 +19,12 @@
 #include <sstream>
 #include <thread>
 
+#include "support/text_files.h"
+
 namespace e2e {
+
+using testsupport::ReadFile;
+using testsupport::WithoutFigures;
 
 namespace {
 
@@ -216,16 +223,11 @@ std::vector<std::string> FindWindows(const std::string& title) {
     return Lines(Run("xdotool search --name '^" + title + "$' 2>/dev/null"));
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string WithoutFigures(const std::string& json) {
-    const size_t figures = json.find(", \"figures\": ");
-    return figures == std::string::npos ? json : json.substr(0, figures);
+std::string CopyDataFolder(const std::string& name) {
+    const std::string dir = ArtifactDir() + "/" + name;
+    Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "' && cp -r '" GAME_DATA_DIR "/textures' '" + dir + "/'");
+    Run("cp -r '" GAME_DATA_DIR "/Sound' '" GAME_DATA_DIR "/icon1.bmp' '" + dir + "/' 2>/dev/null");
+    return dir;
 }
 
 std::string FinalState(const std::string& statePath) {
@@ -594,11 +596,6 @@ bool Game::answerMessageBox(const std::string& title, double seconds) {
     return false;
 }
 
-std::string Game::errorOutput() const {
-    std::ifstream in(logPath_);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Game::errorOutput() const { return ReadFile(logPath_); }
 
 } // namespace e2e

@@ -165,10 +165,11 @@ class Game {
     std::string statePath_;
 };
 
-// The whole text of a file ("" when it cannot be read).
-std::string ReadFile(const std::string& path);
-// A state document without its figures, the only part that differs between runs of the same game.
-std::string WithoutFigures(const std::string& json);
+// A copy of the game's data folder (textures, sounds, icon) among the artifacts, for a test to break a
+// file in.
+std::string CopyDataFolder(const std::string& name);
+
+
 // The game's final state (without figures) from its state file; "" when it wrote none.
 std::string FinalState(const std::string& statePath);
 // The state (without figures) the simulator reaches replaying a recording to its end, or through `ticks`

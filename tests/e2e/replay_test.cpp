@@ -7,10 +7,11 @@
 
 #include "e2e/checks.h"
 #include "e2e/harness.h"
+#include "support/text_files.h"
 
 namespace {
 
-using e2e::ReadFile;
+using testsupport::ReadFile;
 
 TEST(Replay, RecordedGameReplaysInTheSimulatorToTheSameState) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);

@@ -11,13 +11,7 @@
 
 namespace {
 
-// A copy of the game's data folder in which the test then breaks one file.
-std::string CopyDataFolder(const std::string& name) {
-    const std::string dir = e2e::ArtifactDir() + "/" + name;
-    e2e::Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "' && cp -r '" GAME_DATA_DIR "/textures' '" + dir + "/'");
-    e2e::Run("cp -r '" GAME_DATA_DIR "/Sound' '" GAME_DATA_DIR "/icon1.bmp' '" + dir + "/' 2>/dev/null");
-    return dir;
-}
+using e2e::CopyDataFolder;
 
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

@@ -7,8 +7,8 @@
 
 #include "effects/effects.h"
 #include "platform/offscreen_gl.h"
-#include "player/player.h"
 #include "scene/spheres.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
@@ -29,11 +29,9 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(gl->ok()) << gl->error();
-        flashes.clear();
-        meshEffects.clear();
-        player = Player();
-        player.position = Point3D(0, 0, -5);
-        player.lookDir = Point3D(0, 0, 1);
+        testsupport::ResetWorld();
+        eye = Point3D(0, 0, -5);
+        view = Point3D(0, 0, 1);
         View(2);
         glDisable(GL_LIGHTING);
         glDisable(GL_TEXTURE_2D);
@@ -41,6 +39,9 @@ protected:
         glDisable(GL_BLEND);
         gl->clear();
     }
+
+    // The camera the mesh effects turn to.
+    Point3D eye, view;
 
     // Looking down -z at the square -half..half, one pixel = 2 * half / kSize units.
     static void View(double half) {
@@ -122,15 +123,15 @@ TEST_F(EffectsGL, MeshesAboveTwentyDrawNothing) {
         meshEffects.clear();
         gl->clear();
         StartMeshEffect(Point3D(), Point3D(0, 1, 0), c.mesh, 0);
-        UpdateMeshEffects();
+        UpdateMeshEffects(eye, view);
         EXPECT_EQ(LitPixels() > 0, c.drawn);
     }
 }
 
 TEST_F(EffectsGL, AnEffectBehindTheEyeIsNotDrawn) {
-    player.lookDir = Point3D(0, 0, -1);
+    view = Point3D(0, 0, -1);
     StartMeshEffect(Point3D(), Point3D(0, 1, 0), 20, 0);
-    UpdateMeshEffects();
+    UpdateMeshEffects(eye, view);
     EXPECT_EQ(LitPixels(), 0);
 }
 
@@ -140,7 +141,7 @@ TEST_F(EffectsGL, TheSmallShatterShowsAFrameAtEveryAge) {
     StartMeshEffect(Point3D(), Point3D(0, 1, 0), 9, 0);
     for (int age = 0; age < 30; ++age) {
         gl->clear();
-        UpdateMeshEffects();
+        UpdateMeshEffects(eye, view);
         EXPECT_GT(LitPixels(), 0) << age;
     }
     EXPECT_EQ(meshEffects.count, 0);

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "effects/effects.h"
+#include "support/lists.h"
 
 namespace game {
 namespace {
+
+using testsupport::Elements;
 
 const Point3D kShatterCentre(0, -2, 0);
 const Point3D kShatterPull(0, -0.3, 0);
@@ -100,16 +103,13 @@ TEST(BuildFrame, EveryFrameStartsFromTheUnmovedSource) {
         BuildFrame(source, second, kShatterCentre, 3.0, kShatterPull, 0.2, shatter);
         ASSERT_EQ(first.count, 3);
         ASSERT_EQ(second.count, 3);
-        el<CTRIANGLE>* s = source.first;
-        el<CTRIANGLE>* f = second.first;
-        for (const Point3D& c : centroids) {
-            const CTRIANGLE unmoved = TriangleAround(c);
-            EXPECT_TRUE(Equal(s->data.vertex[0], unmoved.vertex[0])) << "the source is only read";
+        const std::vector<CTRIANGLE> read = Elements(source), built = Elements(second);
+        for (size_t k = 0; k < centroids.size(); ++k) {
+            const CTRIANGLE unmoved = TriangleAround(centroids[k]);
+            EXPECT_TRUE(Equal(read[k].vertex[0], unmoved.vertex[0])) << "the source is only read";
             const CTRIANGLE expected = shatter ? ShatterTriangle(unmoved, kShatterCentre, 3.0, kShatterPull, 0.2)
                                                : BurstTriangle(unmoved, kShatterCentre, 3.0, kShatterPull, 0.2);
-            for (int i = 0; i < 3; ++i) EXPECT_TRUE(Equal(f->data.vertex[i], expected.vertex[i]));
-            s = s->next;
-            f = f->next;
+            for (int i = 0; i < 3; ++i) EXPECT_TRUE(Equal(built[k].vertex[i], expected.vertex[i]));
         }
     }
 }

@@ -6,48 +6,36 @@
 
 #include "effects/effects.h"
 #include "math/random.h"
+#include "support/lists.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
 
+// Where the effects are seen from; without a GL context nothing is drawn, so any camera does.
+const Point3D kEye(0, 0, -5);
+const Point3D kView(0, 0, 1);
+using testsupport::Elements;
+using testsupport::StateAfterDraws;
+
 class MeshEffects : public ::testing::Test {
 protected:
     void SetUp() override {
-        meshEffects.clear();
-        flashes.clear();
+        testsupport::ResetWorld();
         SetRandomState(12345);
     }
-    void TearDown() override {
-        meshEffects.clear();
-        flashes.clear();
-    }
-
-    std::vector<MyExpl> All() const {
-        std::vector<MyExpl> out;
-        for (el2<MyExpl>* n = meshEffects.count ? meshEffects.first : nullptr; n; n = n->next) out.push_back(n->data);
-        return out;
-    }
+    void TearDown() override { testsupport::ResetWorld(); }
 
     const Point3D pos{5, 6, 7};
     const Point3D dir{0, 0, 1};
 };
 
-// The generator's state after n more draws from `state`.
-std::uint32_t StateAfter(std::uint32_t state, int n) {
-    const std::uint32_t saved = RandomState();
-    SetRandomState(state);
-    for (int i = 0; i < n; ++i) rand();
-    const std::uint32_t after = RandomState();
-    SetRandomState(saved);
-    return after;
-}
-
 TEST_F(MeshEffects, AnEffectLivesThirtyTicks) {
     StartMeshEffect(pos, dir, 14, 0);
-    for (int tick = 1; tick <= 29; ++tick) UpdateMeshEffects();
+    for (int tick = 1; tick <= 29; ++tick) UpdateMeshEffects(kEye, kView);
     ASSERT_EQ(meshEffects.count, 1);
     EXPECT_EQ(meshEffects.first->data.age, 29);
-    UpdateMeshEffects();
+    UpdateMeshEffects(kEye, kView);
     EXPECT_EQ(meshEffects.count, 0);
 }
 
@@ -64,13 +52,13 @@ TEST_F(MeshEffects, ATrailAddsEightEffectsOverAgesTwoToNine) {
         StartMeshEffect(pos, dir, c.mesh, c.trail);
         for (int tick = 1; tick <= 12; ++tick) {
             const std::uint32_t before = RandomState();
-            UpdateMeshEffects();
+            UpdateMeshEffects(kEye, kView);
             const bool trails = tick >= 3 && tick <= 10; // ages 2 to 9
-            EXPECT_EQ(RandomState(), StateAfter(before, trails ? c.draws : 0)) << "tick " << tick;
+            EXPECT_EQ(RandomState(), StateAfterDraws(before, trails ? c.draws : 0)) << "tick " << tick;
             const int expected = 1 + (tick < 3 ? 0 : (tick > 10 ? 8 : tick - 2));
             EXPECT_EQ(meshEffects.count, expected) << "tick " << tick;
         }
-        const std::vector<MyExpl> all = All();
+        const std::vector<MyExpl> all = Elements(meshEffects);
         for (size_t i = 1; i < all.size(); ++i) {
             const MyExpl& t = all[i];
             EXPECT_EQ(t.mesh, c.trail);
@@ -92,8 +80,8 @@ TEST_F(MeshEffects, TrailOneHundredMeansTheSameMesh) {
     StartMeshEffect(pos, dir, 12, 100);
     EXPECT_EQ(meshEffects.first->data.mesh, 12);
     EXPECT_EQ(meshEffects.first->data.trail, 12);
-    for (int tick = 0; tick < 10; ++tick) UpdateMeshEffects();
-    const std::vector<MyExpl> all = All();
+    for (int tick = 0; tick < 10; ++tick) UpdateMeshEffects(kEye, kView);
+    const std::vector<MyExpl> all = Elements(meshEffects);
     ASSERT_EQ(all.size(), 9u);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_EQ(all[i].mesh, 12);
 }

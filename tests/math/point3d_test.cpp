@@ -6,14 +6,11 @@
 
 #include "math/point3d.h"
 #include "math/random.h"
+#include "support/points.h"
 
 namespace game {
 
-void ExpectPoint(const Point3D& p, double x, double y, double z, double tol = 1e-12) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
+using testsupport::ExpectNear;
 
 TEST(Point3D, NonZeroReplacesOnlyExactZero) {
     EXPECT_EQ(NonZero(0.0), 0.000001);
@@ -26,16 +23,16 @@ TEST(Point3D, NonZeroReplacesOnlyExactZero) {
 TEST(Point3D, NormalizeOfZeroStaysZeroAndDivideByZeroScalesByMillion) {
     Point3D v;
     Normalize(v);
-    ExpectPoint(v, 0, 0, 0);
+    ExpectNear(v, 0, 0, 0);
     Point3D out;
     Divide(out, Point3D(1, 2, 3), 0);
-    ExpectPoint(out, 1e6, 2e6, 3e6, 1e-6);
+    ExpectNear(out, 1e6, 2e6, 3e6, 1e-6);
 }
 
 TEST(Point3D, SafeDirection) {
-    ExpectPoint(SafeDirection(Point3D(3, 0, 4)), 0, 1, 0);
-    ExpectPoint(SafeDirection(Point3D(0, 0, 0)), 0, 1, 0);
-    ExpectPoint(SafeDirection(Point3D(1, 2, 2)), 1.0 / 3, 2.0 / 3, 2.0 / 3, 1e-15);
+    ExpectNear(SafeDirection(Point3D(3, 0, 4)), 0, 1, 0);
+    ExpectNear(SafeDirection(Point3D(0, 0, 0)), 0, 1, 0);
+    ExpectNear(SafeDirection(Point3D(1, 2, 2)), 1.0 / 3, 2.0 / 3, 2.0 / 3, 1e-15);
 }
 
 TEST(Point3D, EqualIsExact) {
@@ -61,7 +58,7 @@ TEST(Point3D, CreaseDirectionCases) {
     EXPECT_EQ(out.z, -1e6);
     // cr = (-1, 0, -1): only |y| is the smallest, so cr is scaled by its x.
     CreaseDirection(out, Point3D(0, 1, 0), Point3D(1, 0, -1));
-    ExpectPoint(out, 1, 0, 1);
+    ExpectNear(out, 1, 0, 1);
 }
 
 TEST(Point3D, CreaseDirectionWithNaNLeavesOutputUnchanged) {
@@ -76,34 +73,34 @@ TEST(Point3D, RemoveComponent) {
     RemoveComponent(out, v, Point3D(0, 0, 0));
     EXPECT_TRUE(Equal(out, v));
     RemoveComponent(v, v, Point3D(0, 2, 0)); // in place, length of n does not matter
-    ExpectPoint(v, 1, 0, 3);
+    ExpectNear(v, 1, 0, 3);
 }
 
 TEST(Point3D, ProjectOnCreaseKeepsOnlyTheCreasePart) {
     Point3D v(0.3, -0.5, 0.2);
     ProjectOnCrease(v, v, Point3D(0, 0, 1), Point3D(1, 0, 0)); // crease along y
-    ExpectPoint(v, 0, -0.5, 0);
+    ExpectNear(v, 0, -0.5, 0);
 }
 
 TEST(Point3D, RotateAboutPivot) {
     // Straight above the pivot: stays above it, its height scaled by cos(pitch).
     Point3D p(2, 5, 3);
     RotateAboutPivot(p, 0.7, 0.4, Point3D(2, 1, 3));
-    ExpectPoint(p, 2, 1 + 4 * std::cos(0.4), 3, 1e-12);
+    ExpectNear(p, 2, 1 + 4 * std::cos(0.4), 3, 1e-12);
     Point3D origin;
     RotateAboutPivot(origin, 0.5, 0.5, Point3D());
-    ExpectPoint(origin, 0, 0, 0);
+    ExpectNear(origin, 0, 0, 0);
     // A pure turn of a quarter about the origin carries +x to +z.
     Point3D q(1, 0, 0);
     RotateAboutPivot(q, kQuarterTurn, 0, Point3D());
-    ExpectPoint(q, 0, 0, 1, 1e-8);
+    ExpectNear(q, 0, 0, 1, 1e-8);
 }
 
 TEST(Point3D, RandomVectorDrawsXThenYThenZ) {
     SetRandomState(1); // draws 41, 18467, 6334
     Point3D v;
     RandomVector(v, 2.0);
-    ExpectPoint(v, (41 - 500) / 1000.0 * 2, (467 - 500) / 1000.0 * 2, (334 - 500) / 1000.0 * 2);
+    ExpectNear(v, (41 - 500) / 1000.0 * 2, (467 - 500) / 1000.0 * 2, (334 - 500) / 1000.0 * 2);
 }
 
 TEST(Point3D, RandomConeDirectionDrawsAzimuthThenElevation) {
@@ -111,7 +108,7 @@ TEST(Point3D, RandomConeDirectionDrawsAzimuthThenElevation) {
     Point3D d;
     RandomConeDirection(d, 30);
     const double az = 41 * 0.017453292, el = 17 * 0.017453292;
-    ExpectPoint(d, std::cos(az) * std::cos(el), std::sin(el), std::sin(az) * std::cos(el));
+    ExpectNear(d, std::cos(az) * std::cos(el), std::sin(el), std::sin(az) * std::cos(el));
     EXPECT_NEAR(Length(d), 1, 1e-12);
 }
 

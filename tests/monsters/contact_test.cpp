@@ -1,4 +1,6 @@
 // The contact step (deaths and touching the player) and the spawn step (near samples, swarm pressure, alarm).
+#include <climits>
+
 #include "effects/effects.h"
 #include "math/random.h"
 #include "monster_fixture.h"
@@ -125,12 +127,26 @@ TEST_F(MonsterSpawnStep, NearSamplesDrivePressureAndTheAlarmCoolsDown) {
     }
     EXPECT_EQ(alarm, 0) << "2 - 6 steps, never below 0";
     int sampled = 0, waited = 0;
-    for (el2<BallMonster>* n = monsters.first; n; n = n->next) {
-        sampled += n->data.near;
-        waited += n->data.wait == 0;
-    }
+    monsters.forEach([&](const BallMonster& m) {
+        sampled += m.near;
+        waited += m.wait == 0;
+    });
     EXPECT_GT(sampled, 10);
     EXPECT_EQ(sampled, waited) << "a sampled near monster thinks (its first thought ends its wait)";
+}
+
+// A swarm that stays near for days holds its pressure at the largest int instead of wrapping.
+TEST_F(MonsterSpawnStep, PressureStopsAtTheLargestInt) {
+    player.position = Point3D(200, 50, 200);
+    for (int i = 0; i < 30; ++i) monsters.add(Monster(Point3D(150 + 3 * i, 50, 260), 1, -1));
+    monsterQuota = 1;
+    swarmPressure = INT_MAX - 1;
+    SetRandomState(4242);
+    monsters.SpawnStep();
+    ASSERT_GE(nearCount, monsterQuota);
+    EXPECT_EQ(swarmPressure, INT_MAX);
+    monsters.SpawnStep();
+    EXPECT_EQ(swarmPressure, INT_MAX);
 }
 
 TEST_F(MonsterSpawnStep, FarMonstersStayUnsampledAndPressureDrains) {

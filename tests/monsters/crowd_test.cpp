@@ -110,8 +110,10 @@ TEST_F(Crowd, BeamHitMatchesThePassOverEveryMonster) {
         el2<BallMonster>* got = monsters.BeamHit(start, end);
         const int want = ReferenceBeamHit(ms, start, end);
         int index = -1, k = 0;
-        for (el2<BallMonster>* node = monsters.first; node; node = node->next, ++k)
-            if (node == got) index = k;
+        monsters.forEach([&](const BallMonster& m) {
+            if (got && &m == &got->data) index = k;
+            ++k;
+        });
         EXPECT_EQ(index, want) << "beam " << i;
         if (i < 2000 && want >= 0) ++hits;
     }

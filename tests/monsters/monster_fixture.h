@@ -6,23 +6,15 @@
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
+#include "support/world.h"
 #include "weapons/pickups.h"
 
 namespace game {
 
 class MonsterWorld : public testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-
-    static void Reset() {
-        monsters.clear();
-        for (CStaticObjects& list : pickups) list.clear();
-        sceneList.deleteAll();
-        player = Player{};
-        alarm = swarmPressure = nearCount = spawnCredits = wave = 0;
-        monsterQuota = 40;
-    }
+    void SetUp() override { testsupport::ResetWorld(); }
+    void TearDown() override { testsupport::ResetWorld(); }
 
     // A monster that stays where it is put: it waits and does not think its way into steering.
     static BallMonster Monster(const Point3D& pos, int flies, int kind) {

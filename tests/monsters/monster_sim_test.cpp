@@ -8,19 +8,13 @@
 namespace {
 
 using namespace simtest;
+using testsupport::ReadFile;
 
 struct MonsterRecord {
     double pos[3];
     int health;
     int near;
 };
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The number after `key` in text from `from` on.
 double NumberAfter(const std::string& text, const std::string& key, size_t from) {
@@ -54,8 +48,8 @@ TEST(StartUpWaves, TenWavesFillTheArena) {
     const char* const expected[] = {
         "\"wave\": 10, \"spawnCredits\": 0, \"alarm\": 0, \"swarmPressure\": 0, \"nearCount\": 0",
         // 554 monsters: walkers 125 plain and 255 bolt, rocket and grenade shooters; fliers 131 and 43.
-        "\"monsters\": {\"walkers\": {\"plain\": 125, \"shooters\": 255, \"armoured\": 0}, "
-        "\"fliers\": {\"plain\": 131, \"shooters\": 43, \"armoured\": 0}}",
+        ("\"monsters\": {\"walkers\": {\"plain\": 125, \"shooters\": 255, \"armoured\": 0}, "
+         "\"fliers\": {\"plain\": 131, \"shooters\": 43, \"armoured\": 0}}"),
         "\"pickups\": [230, 95, 30, 165, 30, 100]",
     };
     for (const char* text : expected) EXPECT_NE(result.out.find(text), std::string::npos) << text;
@@ -69,10 +63,7 @@ TEST(StartUpWaves, AlarmedMonstersCloseInOnAPlayerAmongThem) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.find("\"nearCount\": 0,"), std::string::npos) << "monsters are near the player";
     EXPECT_EQ(result.out.find("\"alarm\": 0,"), std::string::npos) << "sightings keep the alarm up";
-    std::ifstream in(dump);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str().find("\"chasing\": 0"), std::string::npos) << "every monster chases";
+    EXPECT_EQ(ReadFile(dump).find("\"chasing\": 0"), std::string::npos) << "every monster chases";
 }
 
 // With the button held from the start the beam fires on tick 20. Just before it, the player is put five
@@ -82,7 +73,7 @@ TEST(StartUpWaves, TheBeamHurtsAMonsterInFrontOfThePlayer) {
     const std::string before = WriteScript("beam-before.txt", "start 1\nlbutton down\n");
     Result r = RunSim("--script " + before + " --ticks 20 --dump " + dump);
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<MonsterRecord> resting = MonstersOf(ReadText(dump));
+    const std::vector<MonsterRecord> resting = MonstersOf(ReadFile(dump));
     ASSERT_EQ(resting.size(), 554u);
     // A monster that is not near does not move in the update step of tick 20.
     size_t target = 0;
@@ -99,7 +90,7 @@ TEST(StartUpWaves, TheBeamHurtsAMonsterInFrontOfThePlayer) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("\"alarm\": 0,"), std::string::npos);
     EXPECT_NE(r.out.find("\"ammo\": [19, "), std::string::npos) << "one beam fired";
-    const std::string text = ReadText(dump);
+    const std::string text = ReadFile(dump);
     const std::vector<MonsterRecord> after = MonstersOf(text);
     ASSERT_EQ(after.size(), resting.size());
     for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].health, i == target ? 65 : resting[i].health) << i;

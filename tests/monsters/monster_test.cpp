@@ -1,8 +1,10 @@
 // One monster's steps and the update pass: separation, steering, thinking, hits and the beam's choice.
+#include <climits>
 #include <cmath>
 
 #include "math/random.h"
 #include "monster_fixture.h"
+#include "support/points.h"
 
 namespace game {
 namespace {
@@ -12,12 +14,7 @@ using MonsterSteer = MonsterWorld;
 using MonsterThink = MonsterWorld;
 using MonsterHit = MonsterWorld;
 using MonsterBeam = MonsterWorld;
-
-void ExpectPoint(const Point3D& p, double x, double y, double z) {
-    EXPECT_NEAR(p.x, x, 1e-12);
-    EXPECT_NEAR(p.y, y, 1e-12);
-    EXPECT_NEAR(p.z, z, 1e-12);
-}
+using testsupport::ExpectNear;
 
 // Three near fliers in a row overlap pairwise; a fourth overlaps them but is not near. Each pair's push
 // replaces what an earlier pair gave, then the move keeps nine tenths of it.
@@ -31,12 +28,12 @@ TEST_F(MonsterUpdate, SeparationReplacesVelocitiesPairByPairInListOrder) {
         monsters.add(m);
     }
     monsters.Update();
-    ExpectPoint(Nth(0).vel, 0.9 * -0.15, 0, 0);        // A-B gave -0.1, A-C overwrote it
-    ExpectPoint(Nth(1).vel, 0.9 * -0.05, 0, 0);        // A-B gave +0.1, B-C overwrote it
-    ExpectPoint(Nth(2).vel, 0.9 * 0.05, 0, 0);         // A-C gave +0.15, B-C overwrote it
-    ExpectPoint(Nth(3).vel, 0, 0, 0.3);                // not near: neither pushed nor moved
-    ExpectPoint(Nth(0).pos, 0.9 * -0.15, 50, 0);
-    ExpectPoint(Nth(3).pos, 0.5, 50, 0);
+    ExpectNear(Nth(0).vel, 0.9 * -0.15, 0, 0);        // A-B gave -0.1, A-C overwrote it
+    ExpectNear(Nth(1).vel, 0.9 * -0.05, 0, 0);        // A-B gave +0.1, B-C overwrote it
+    ExpectNear(Nth(2).vel, 0.9 * 0.05, 0, 0);         // A-C gave +0.15, B-C overwrote it
+    ExpectNear(Nth(3).vel, 0, 0, 0.3);                // not near: neither pushed nor moved
+    ExpectNear(Nth(0).pos, 0.9 * -0.15, 50, 0);
+    ExpectNear(Nth(3).pos, 0.5, 50, 0);
     EXPECT_EQ(monsters.cursor, monsters.first) << "the update walks to the end";
 }
 
@@ -72,7 +69,7 @@ TEST_F(MonsterSteer, WandererAcceleratesTowardsItsTarget) {
     BallMonster m = Monster(Point3D(0, 10, 0), 0, -1);
     m.target = Point3D(0, 10, 5);
     m.Steer();
-    ExpectPoint(m.vel, 0, 0, 0.004);
+    ExpectNear(m.vel, 0, 0, 0.004);
 }
 
 TEST_F(MonsterSteer, ShootersOverTheirSpeedLimitDoNotSteer) {
@@ -141,7 +138,7 @@ TEST_F(ThinkFixture, WaitingOnlyCountsDown) {
     m.Think();
     EXPECT_EQ(m.wait, 1);
     EXPECT_EQ(m.thinks, 0);
-    ExpectPoint(m.target, 100, 50, 100);
+    ExpectNear(m.target, 100, 50, 100);
     EXPECT_EQ(RandomState(), 12345u) << "no draw while waiting";
 }
 
@@ -152,7 +149,7 @@ TEST_F(ThinkFixture, AlarmTargetsThePlayerAndAFullSwarmKeepsIt) {
     m.Think();
     EXPECT_EQ(m.thinks, 1);
     EXPECT_EQ(m.chasing, 1);
-    ExpectPoint(m.target, 300, 50, 100);
+    ExpectNear(m.target, 300, 50, 100);
     EXPECT_EQ(alarm, 1) << "only a sighting raises the alarm";
     EXPECT_EQ(RandomState(), 12345u);
 }
@@ -170,12 +167,23 @@ TEST_F(ThinkFixture, SightingTargetsThePlayerAndRaisesTheAlarm) {
     player.position = Point3D(150, 60, 120); // about 54.8 away, nothing in between
     m.Think();
     EXPECT_EQ(m.chasing, 1);
-    ExpectPoint(m.target, 150, 60, 120);
+    ExpectNear(m.target, 150, 60, 120);
     EXPECT_EQ(alarm, 1);
     EXPECT_EQ(RandomState(), 12345u);
     player.position = Point3D(160, 50, 100); // exactly 60 away: out of sight
     m.Think();
     EXPECT_EQ(alarm, 1);
+}
+
+// After days of sightings the alarm stays at the largest int instead of wrapping to a negative count.
+TEST_F(ThinkFixture, TheAlarmStopsAtTheLargestInt) {
+    m.wait = 0;
+    player.position = Point3D(150, 60, 120);
+    for (const int before : {INT_MAX - 1, INT_MAX}) {
+        alarm = before;
+        m.Think();
+        EXPECT_EQ(alarm, INT_MAX) << "from " << before;
+    }
 }
 
 TEST_F(ThinkFixture, ChaseEndsAtTheTargetHeightCountingOnlyForFliers) {
@@ -199,7 +207,7 @@ TEST_F(ThinkFixture, ChaseEndsAtTheTargetHeightCountingOnlyForFliers) {
         SetRandomState(777);
         t.Think();
         EXPECT_EQ(t.chasing, c.chasingAfter) << c.flies << " " << c.kind << " " << c.target.y;
-        ExpectPoint(t.target, c.target.x, c.target.y, c.target.z);
+        ExpectNear(t.target, c.target.x, c.target.y, c.target.z);
         EXPECT_EQ(RandomState(), 777u) << "the end of a chase draws nothing";
     }
 }
@@ -209,7 +217,7 @@ TEST_F(ThinkFixture, WanderDrawsXThenYThenZ) {
     const int dx = rand() % 100 - 50, dy = rand() % 100 - 50, dz = rand() % 100 - 50;
     SetRandomState(12345);
     m.Think();
-    ExpectPoint(m.target, 100 + dx, 50 + dy, 100 + dz);
+    ExpectNear(m.target, 100 + dx, 50 + dy, 100 + dz);
     EXPECT_EQ(m.chasing, 0);
 }
 
@@ -241,7 +249,7 @@ TEST_F(MonsterHit, BeamDamageOnPlainAndArmouredMonsters) {
         m.Hit(Point3D(0.3, 0, 0.2), c.damage);
         EXPECT_EQ(m.health, c.health) << "kind " << c.kind;
         EXPECT_EQ(m.wait, c.wait) << "kind " << c.kind;
-        ExpectPoint(m.vel, 0.4, c.vy, 0.2);
+        ExpectNear(m.vel, 0.4, c.vy, 0.2);
     }
 }
 

@@ -4,12 +4,13 @@
 
 #include "math/random.h"
 #include "monster_fixture.h"
-#include "scene/builders.h"
+#include "support/shapes.h"
 
 namespace game {
 namespace {
 
 using Waves = MonsterWorld;
+using testsupport::AddFloorScene;
 
 // A run of consecutive monsters with the same flight and kind.
 struct Group {
@@ -25,14 +26,13 @@ std::ostream& operator<<(std::ostream& out, const Group& g) {
 
 std::vector<Group> Groups() {
     std::vector<Group> groups;
-    for (el2<BallMonster>* n = monsters.count ? monsters.first : nullptr; n; n = n->next) {
-        const BallMonster& m = n->data;
+    monsters.forEach([&groups](const BallMonster& m) {
         if (!groups.empty() && groups.back().flies == m.flies && groups.back().kind == m.kind) {
             ++groups.back().count;
         } else {
             groups.push_back({m.flies, m.kind, 1});
         }
-    }
+    });
     return groups;
 }
 
@@ -49,15 +49,14 @@ TEST_F(Waves, FirstWave) {
     EXPECT_EQ(monsters.count, 32);
     const std::vector<Group> expected = {{0, -1, 8}, {1, -1, 10}, {0, 1, 10}, {1, 1, 2}, {0, 2, 1}, {0, 3, 1}};
     EXPECT_EQ(Groups(), expected);
-    for (el2<BallMonster>* n = monsters.first; n; n = n->next) {
-        const BallMonster& m = n->data;
+    monsters.forEach([](const BallMonster& m) {
         EXPECT_TRUE(Equal(m.pos, m.target));
         EXPECT_EQ(m.pos.y, 99);
         EXPECT_EQ(m.health, 100);
         EXPECT_EQ(m.wait, 1);
         EXPECT_EQ(m.near + m.chasing + m.thinks, 0);
         EXPECT_EQ(LengthSq(m.vel), 0);
-    }
+    });
 }
 
 TEST_F(Waves, FifthWaveGroups) {
@@ -79,7 +78,7 @@ TEST_F(Waves, SixteenthWaveGroupsBeforeItsArmouredExtras) {
     ASSERT_GE(groups.size(), recipe.size());
     EXPECT_EQ(std::vector<Group>(groups.begin(), groups.begin() + recipe.size()), recipe);
     for (size_t i = recipe.size(); i < groups.size(); ++i) {
-        EXPECT_GE(groups[i].kind, 257) << "only armoured extras follow";
+        EXPECT_GE(groups[i].kind, kArmouredKind + 1) << "only armoured extras follow";
         EXPECT_EQ(groups[i].count, 1);
     }
 }
@@ -118,7 +117,7 @@ TEST_F(Waves, EachCreditBringsTwoArmouredFliers) {
         if (i % 2 == 0) {
             EXPECT_EQ(Nth(i).kind, 300);
         } else {
-            EXPECT_GE(Nth(i).kind, 257);
+            EXPECT_GE(Nth(i).kind, kArmouredKind + 1);
             EXPECT_LE(Nth(i).kind, 356);
         }
     }
@@ -160,8 +159,7 @@ TEST_F(Waves, SpawnPointKeepsAwayAndRelaxesStepByStep) {
 }
 
 TEST_F(Waves, PickupsStandWhereTheSlantedProbeMeetsTheWorld) {
-    addScene(0);
-    addFloor(*sceneList.last->data, -20, 1, -20, 420, 0, 420);
+    AddFloorScene(-20, 1, -20, 420, 420);
     SetRandomState(2024);
     const double x1 = rand() % 420 - 10, z1 = rand() % 420 - 10;
     const double x2 = rand() % 400, z2 = rand() % 400;
@@ -176,8 +174,7 @@ TEST_F(Waves, PickupsStandWhereTheSlantedProbeMeetsTheWorld) {
 }
 
 TEST_F(Waves, PickupWithNothingBelowLiesAtTheProbesEnd) {
-    addScene(0);
-    addFloor(*sceneList.last->data, 1000, 1, 1000, 1010, 0, 1010); // a world, but far from every probe
+    AddFloorScene(1000, 1, 1000, 1010, 1010); // a world, but far from every probe
     SetRandomState(2024);
     const double x1 = rand() % 420 - 10, z1 = rand() % 420 - 10;
     SetRandomState(2024);

@@ -5,6 +5,7 @@
 #include "math/random.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
+#include "support/world.h"
 #include "weapons/pickups.h"
 #include "weapons/weapons.h"
 
@@ -23,15 +24,11 @@ protected:
         built = true;
     }
     void SetUp() override {
-        for (CStaticObjects& list : pickups) list.clear();
-        player = Player();
+        testsupport::ResetWorld();
         const int start[kWeaponCount] = {20, 50, 5, 35};
         for (int w = 0; w < kWeaponCount; ++w) ammo[w] = start[w];
-        spawnCredits = 0;
     }
-    void TearDown() override {
-        for (CStaticObjects& list : pickups) list.clear();
-    }
+    void TearDown() override { testsupport::ResetWorld(); }
     static void Place(int kind, const Point3D& pos) { pickups[kind].add(thing{pos, kUp}); }
     // Puts the player where the next collection looks: its position plus its velocity.
     static void StandAt(const Point3D& p) {
@@ -72,15 +69,15 @@ TEST_F(Pickups, MeshFacesLookOutward) {
         const CScene& mesh = pickups[kind].mesh;
         const Point3D inside(0, (mesh.boundsMin.y + mesh.boundsMax.y) / 2, 0);
         int index = 0;
-        for (const el<TRIANGLE>* node = mesh.triangles.first; node; node = node->next, ++index) {
-            const TRIANGLE& tri = node->data;
+        mesh.triangles.forEach([&](const TRIANGLE& tri) {
             Point3D centroid;
             Add(centroid, tri.vertex[0], tri.vertex[1]);
             Add(centroid, centroid, tri.vertex[2]);
             Scale(centroid, centroid, 1.0 / 3);
             Sub(centroid, centroid, inside);
             EXPECT_GT(Dot(tri.normal, centroid), 0) << "kind " << kind << " triangle " << index;
-        }
+            ++index;
+        });
     }
 }
 
@@ -165,11 +162,11 @@ TEST_F(Pickups, CollectionLooksWhereTheVelocityTakesThePlayer) {
 
 // Whether a pickup of the kind still stands exactly at the spot.
 bool PickupAt(int kind, const Point3D& spot) {
-    CStaticObjects& list = pickups[kind];
-    for (el2<thing>* node = list.count ? list.first : nullptr; node; node = node->next) {
-        if (node->data.pos.x == spot.x && node->data.pos.y == spot.y && node->data.pos.z == spot.z) return true;
-    }
-    return false;
+    bool found = false;
+    pickups[kind].forEach([&](const thing& t) {
+        found = found || (t.pos.x == spot.x && t.pos.y == spot.y && t.pos.z == spot.z);
+    });
+    return found;
 }
 
 TEST_F(Pickups, OnePickupPerTickInKindOrder) {

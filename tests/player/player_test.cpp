@@ -6,8 +6,9 @@
 #include "input/input.h"
 #include "math/random.h"
 #include "player/player.h"
-#include "scene/builders.h"
 #include "scene/scene.h"
+#include "support/shapes.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
@@ -15,23 +16,10 @@ namespace {
 // Each test starts from a fresh player, no keys down and an empty world, and leaves it that way.
 class PlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        player = Player();
-        for (int& k : keys) k = 0;
-        ClearWorld();
-    }
-    void TearDown() override {
-        for (int& k : keys) k = 0;
-        ClearWorld();
-    }
-    static void ClearWorld() {
-        sceneList.deleteAll();
-    }
+    void SetUp() override { testsupport::ResetWorld(); }
+    void TearDown() override { testsupport::ResetWorld(); }
     // A level floor at height 0 over the whole arena.
-    static void AddFloor() {
-        addScene(0);
-        addFloor(*sceneList.last->data, 0, 0, 0, 400, 1, 400);
-    }
+    static void AddFloor() { testsupport::AddFloorScene(0, 0, 0, 400, 400); }
 };
 
 TEST_F(PlayerTest, YawWrapsOnceEachWay) {
@@ -84,7 +72,7 @@ TEST_F(PlayerTest, WalkingImpulsesOnlyOnTheGround) {
 TEST_F(PlayerTest, OppositeKeysCancelAndWalkingIgnoresPitch) {
     player.grounded = true;
     player.pitch = 1.570796326;
-    keys['A'] = keys['D'] = keys['W'] = 1;
+    keys[LetterKey('A')] = keys[LetterKey('D')] = keys[LetterKey('W')] = 1;
     KeyboardMove();
     EXPECT_NEAR(player.velocity.x, 0.1, 1e-15);
     EXPECT_EQ(player.velocity.y, 0);
@@ -92,19 +80,19 @@ TEST_F(PlayerTest, OppositeKeysCancelAndWalkingIgnoresPitch) {
 }
 
 TEST_F(PlayerTest, ThrustKeyIsReadEveryTick) {
-    keys['E'] = 1;
+    keys[LetterKey('E')] = 1;
     KeyboardMove();
     EXPECT_TRUE(player.thrusting);
-    keys['E'] = 0;
+    keys[LetterKey('E')] = 0;
     KeyboardMove();
     EXPECT_FALSE(player.thrusting);
 }
 
 TEST_F(PlayerTest, JumpOnlyWithinFourTicksOfContact) {
-    player.airTicks = 4;
+    player.airTicks = kGroundGraceTicks - 1;
     Jump();
     EXPECT_EQ(player.velocity.y, 0.5);
-    EXPECT_EQ(player.airTicks, 5);
+    EXPECT_EQ(player.airTicks, kGroundGraceTicks);
     // A second press right after is refused.
     Jump();
     EXPECT_EQ(player.velocity.y, 0.5);
@@ -126,14 +114,14 @@ TEST_F(PlayerTest, AirTicksKeepGroundRulesForFourFreeTicks) {
     // Nothing to touch: each tick is a free tick.
     player.velocity = Point3D(0.5, 0, 0);
     const double damped[] = {0.5 * 0.85, 0.5 * 0.85 * 0.85, 0.5 * 0.85 * 0.85 * 0.85, 0.5 * 0.85 * 0.85 * 0.85 * 0.85};
-    for (int tick = 1; tick <= 4; ++tick) {
+    for (int tick = 1; tick < kGroundGraceTicks; ++tick) {
         UpdatePlayer();
         EXPECT_EQ(player.airTicks, tick);
         EXPECT_TRUE(player.grounded) << tick;
         EXPECT_NEAR(player.velocity.x, damped[tick - 1], 1e-15) << tick;
     }
     UpdatePlayer();
-    EXPECT_EQ(player.airTicks, 5);
+    EXPECT_EQ(player.airTicks, kGroundGraceTicks);
     EXPECT_FALSE(player.grounded);
     EXPECT_NEAR(player.velocity.x, damped[3], 1e-15); // no friction in the air
     EXPECT_TRUE(player.impulseFree);
@@ -175,7 +163,7 @@ TEST_F(PlayerTest, WalkingSettlesAtTheFrictionSpeed) {
     AddFloor();
     player.position = Point3D(100, 1, 100);
     player.grounded = true;
-    keys['W'] = 1;
+    keys[LetterKey('W')] = 1;
     for (int tick = 0; tick < 200; ++tick) {
         KeyboardMove();
         UpdatePlayer();
@@ -227,9 +215,7 @@ TEST_F(PlayerTest, HurtPushesUpwardAndCostsThreefoldWhenOverdrawn) {
         EXPECT_EQ(player.contactCooldown, 10);
         EXPECT_TRUE(player.impulseFree) << "a hurt is not an impulse";
         // One draw picks the hurt sound.
-        SetRandomState(1);
-        rand();
-        const std::uint32_t afterOneDraw = RandomState();
+        const std::uint32_t afterOneDraw = testsupport::StateAfterDraws(1, 1);
         SetRandomState(1);
         HurtPlayer(Point3D(), 0);
         EXPECT_EQ(RandomState(), afterOneDraw);

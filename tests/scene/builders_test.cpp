@@ -5,9 +5,14 @@
 
 #include "scene/builders.h"
 #include "scene/scene.h"
+#include "support/lists.h"
+#include "support/points.h"
 
 namespace game {
 namespace {
+
+using testsupport::Elements;
+using testsupport::ExpectPoint;
 
 // Restores the builder settings every test changes.
 class Builders : public ::testing::Test {
@@ -21,18 +26,6 @@ protected:
         for (int& t : boxFaceTextures) t = 0;
     }
 };
-
-std::vector<TRIANGLE> Triangles(CScene& scene) {
-    std::vector<TRIANGLE> out;
-    scene.triangles.walk([&](TRIANGLE& t) { out.push_back(t); });
-    return out;
-}
-
-void ExpectPoint(const Point3D& p, double x, double y, double z) {
-    EXPECT_DOUBLE_EQ(p.x, x);
-    EXPECT_DOUBLE_EQ(p.y, y);
-    EXPECT_DOUBLE_EQ(p.z, z);
-}
 
 struct RepeatCase {
     const char* name;
@@ -60,7 +53,7 @@ TEST_P(TextureRepeats, CornersGetTheRepeatsOfTheMode) {
     // A floor quad with q0 -> q1 along x and q0 -> q3 along z.
     addQuad(scene, Point3D(0, 0, 0), Point3D(c.length01, 0, 0), Point3D(c.length01, 0, c.length03),
             Point3D(0, 0, c.length03), 0);
-    std::vector<TRIANGLE> t = Triangles(scene);
+    std::vector<TRIANGLE> t = Elements(scene.triangles);
     ASSERT_EQ(t.size(), 2u);
     // First triangle (q0, q3, q1), second (q2, q1, q3).
     EXPECT_EQ(t[0].texCoord[0].s, 0);
@@ -92,7 +85,7 @@ TEST_F(Builders, SmoothQuadPairsCornersWithTheirNormals) {
     Point3D m[4];
     addSmoothQuad(scene, Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(1, 0, 1), Point3D(0, 0, 1), &m[0], &m[1],
                   &m[2], &m[3], 7);
-    std::vector<TRIANGLE> t = Triangles(scene);
+    std::vector<TRIANGLE> t = Elements(scene.triangles);
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].vertexNormal[0], &m[0]);
     EXPECT_EQ(t[0].vertexNormal[1], &m[3]);
@@ -121,7 +114,7 @@ TEST_F(Builders, BoxFacesCountTexturesAndFaceOutward) {
         SCOPED_TRACE(testing::Message() << "sixth " << c.sixth << " perFace " << c.perFace);
         CScene scene;
         AddUprightBox(scene, c.sixth, c.perFace);
-        std::vector<TRIANGLE> t = Triangles(scene);
+        std::vector<TRIANGLE> t = Elements(scene.triangles);
         ASSERT_EQ(static_cast<int>(t.size()), c.triangles);
         const Point3D centre(2, 1, 1.5);
         for (size_t i = 0; i < t.size(); ++i) {
@@ -138,7 +131,7 @@ TEST_F(Builders, BoxFacesCountTexturesAndFaceOutward) {
 TEST_F(Builders, BoxFaceRepeatsComeFromEachFacesOwnEdges) {
     CScene scene;
     AddUprightBox(scene, 0, 0);
-    std::vector<TRIANGLE> t = Triangles(scene);
+    std::vector<TRIANGLE> t = Elements(scene.triangles);
     // Face 1 is P3, P2, P1, P0: q0 -> q1 is 3 long, q0 -> q3 4 long; face 2 is P4, P0, P1, P5: 2 and 3.
     EXPECT_DOUBLE_EQ(t[1].texCoord[0].s, 3);
     EXPECT_DOUBLE_EQ(t[1].texCoord[0].t, 4);
@@ -149,7 +142,7 @@ TEST_F(Builders, BoxFaceRepeatsComeFromEachFacesOwnEdges) {
 TEST_F(Builders, FloorFacesUpAndCeilingFacesDown) {
     CScene floor;
     addFloor(floor, 0, 0, 0, 400, 77, 400);
-    std::vector<TRIANGLE> f = Triangles(floor);
+    std::vector<TRIANGLE> f = Elements(floor.triangles);
     ASSERT_EQ(f.size(), 2u);
     ExpectPoint(f[0].vertex[0], 0, 0, 0);
     ExpectPoint(f[0].vertex[1], 0, 0, 400);
@@ -161,7 +154,7 @@ TEST_F(Builders, FloorFacesUpAndCeilingFacesDown) {
 
     CScene ceiling;
     addCeiling(ceiling, 0, 100, 0, 400, 0, 400);
-    std::vector<TRIANGLE> c = Triangles(ceiling);
+    std::vector<TRIANGLE> c = Elements(ceiling.triangles);
     ASSERT_EQ(c.size(), 2u);
     for (const TRIANGLE& t : c) {
         ExpectPoint(t.normal, 0, -1, 0);
@@ -176,7 +169,7 @@ TEST_F(Builders, WallFacesTheSideWithItsFirstEndOnTheRight) {
     currentTexture = 3;
     CScene wall;
     addWall(wall, 0, 100, 0, 0, 0, 400);
-    std::vector<TRIANGLE> t = Triangles(wall);
+    std::vector<TRIANGLE> t = Elements(wall.triangles);
     ASSERT_EQ(t.size(), 2u);
     for (const TRIANGLE& tri : t) {
         ExpectPoint(tri.normal, 1, 0, 0);

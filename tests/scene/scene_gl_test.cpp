@@ -6,9 +6,12 @@
 #include "scene/builders.h"
 #include "scene/scene.h"
 #include "platform/offscreen_gl.h"
+#include "support/points.h"
 
 namespace game {
 namespace {
+
+using testsupport::ExpectNear;
 
 // One 128 x 128 framebuffer with a pixel-for-unit projection: x and y in 0..128, z in -50..50.
 class SceneGL : public ::testing::Test {
@@ -125,11 +128,7 @@ Point3D ModelviewColumn(int k) {
 }
 
 // GL keeps its matrices in single precision.
-void ExpectNear(const Point3D& p, double x, double y, double z) {
-    EXPECT_NEAR(p.x, x, 1e-6);
-    EXPECT_NEAR(p.y, y, 1e-6);
-    EXPECT_NEAR(p.z, z, 1e-6);
-}
+constexpr double kGlTolerance = 1e-6;
 
 TEST_F(SceneGL, OrientationTurnsTheMeshUpAxisOntoTheDirection) {
     struct Case {
@@ -146,9 +145,9 @@ TEST_F(SceneGL, OrientationTurnsTheMeshUpAxisOntoTheDirection) {
                                         << c.direction.z);
         glLoadIdentity();
         ApplyOrientation(Point3D(3, 4, 5), c.direction);
-        ExpectNear(ModelviewColumn(1), c.yAxis.x, c.yAxis.y, c.yAxis.z);
-        ExpectNear(ModelviewColumn(2), c.zAxis.x, c.zAxis.y, c.zAxis.z);
-        ExpectNear(ModelviewColumn(3), 3, 4, 5);
+        ExpectNear(ModelviewColumn(1), c.yAxis, kGlTolerance);
+        ExpectNear(ModelviewColumn(2), c.zAxis, kGlTolerance);
+        ExpectNear(ModelviewColumn(3), 3, 4, 5, kGlTolerance);
     }
     glLoadIdentity();
 }

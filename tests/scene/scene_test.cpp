@@ -5,15 +5,12 @@
 #include <limits>
 
 #include "scene/scene.h"
+#include "support/points.h"
 
 namespace game {
 namespace {
 
-void ExpectPoint(const Point3D& p, double x, double y, double z) {
-    EXPECT_DOUBLE_EQ(p.x, x);
-    EXPECT_DOUBLE_EQ(p.y, y);
-    EXPECT_DOUBLE_EQ(p.z, z);
-}
+using testsupport::ExpectPoint;
 
 // A right triangle in the floor plane y = h, facing +y.
 void AddFloorTriangle(CScene& scene, double h, double size = 2) {

@@ -8,22 +8,15 @@
 #include "scene/builders.h"
 #include "scene/scene.h"
 #include "scene/spheres.h"
+#include "support/lists.h"
+#include "support/points.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
 
-template <class T>
-std::vector<T> Elements(st<T>& list) {
-    std::vector<T> out;
-    list.walk([&](T& value) { out.push_back(value); });
-    return out;
-}
-
-void ExpectNear(const Point3D& p, const Point3D& q, double tolerance = 1e-12) {
-    EXPECT_NEAR(p.x, q.x, tolerance);
-    EXPECT_NEAR(p.y, q.y, tolerance);
-    EXPECT_NEAR(p.z, q.z, tolerance);
-}
+using testsupport::Elements;
+using testsupport::ExpectNear;
 
 Point3D Unit(Point3D p) {
     Normalize(p);
@@ -187,9 +180,7 @@ TEST_F(PooledMeshes, RecomputeSumsTheFaceNormalsOfTrianglesSharingACorner) {
 }
 
 TEST_F(PooledMeshes, RockDrawsThirtyValuesAndIsReproducible) {
-    SetRandomState(777);
-    for (int i = 0; i < 30; ++i) rand();
-    const std::uint32_t afterThirty = RandomState();
+    const std::uint32_t afterThirty = testsupport::StateAfterDraws(777, 30);
 
     SetRandomState(777);
     CScene first(1);

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace simtest;
+using testsupport::WithoutFigures;
 
 TEST(Simulator, DrawingChangesNothing) {
     const Result headless = RunSim("--script " + kWalk);

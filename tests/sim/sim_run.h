@@ -1,4 +1,4 @@
-// Running the simulator as a program from the tests: its output, its faults, its state without figures.
+// Running the simulator as a program from the tests: its output and its faults, and the scripts it plays.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,11 +8,11 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-namespace simtest {
+#include "support/text_files.h"
 
+namespace simtest {
 
 struct Result {
     int status = -1;
@@ -36,16 +36,8 @@ inline Result RunSim(const std::string& arguments) {
         const int status = pclose(pipe);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::ifstream err(errPath);
-    std::ostringstream text;
-    text << err.rdbuf();
-    result.err = text.str();
+    result.err = testsupport::ReadFile(errPath);
     return result;
-}
-
-inline std::string WithoutFigures(const std::string& json) {
-    const size_t figures = json.find(", \"figures\": ");
-    return figures == std::string::npos ? json : json.substr(0, figures);
 }
 
 inline std::string WriteScript(const std::string& name, const std::string& text) {

@@ -1,9 +1,14 @@
 // The simulator run as a program: same input, same game; faults exit 2 and say where.
+#include <fstream>
+#include <sstream>
+
 #include "sim_run.h"
 
 namespace {
 
 using namespace simtest;
+using testsupport::ReadFile;
+using testsupport::WithoutFigures;
 
 TEST(Simulator, SameStartAndScriptGiveTheSameGame) {
     const Result first = RunSim("--script " + kWalk);
@@ -52,10 +57,7 @@ TEST(Simulator, DumpAnswersTheProbes) {
     const std::string dump = testing::TempDir() + "dump.json";
     const Result result = RunSim("--script " + kWalk + " --dump " + dump);
     ASSERT_EQ(result.status, 0) << result.err;
-    std::ifstream in(dump);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string json = text.str();
+    const std::string json = ReadFile(dump);
     EXPECT_EQ(json.rfind("{\"probes\": [{\"x\": 200, \"z\": 200, \"point\": [200, ", 0), 0u) << json;
     EXPECT_NE(json.find("{\"x\": 100, \"z\": 300, "), std::string::npos) << json;
 }
@@ -116,6 +118,8 @@ TEST(Simulator, FaultsExitWithStatusTwoAndSayWhere) {
         {"--script " + badNumber, badNumber + ":1: bad number 'three'"},
         {"--script /nonexistent/walk.txt", "/nonexistent/walk.txt:0: cannot read the file"},
         {"--ticks -5", "sim: --ticks wants a whole number"},
+        {"--start +3", "sim: --start wants a whole number from 0 to 65535, not '+3'"},
+        {"--ticks 2147483647", "sim: --ticks wants a whole number from 0 to 2147483646, not '2147483647'"},
         {"--start", "sim: --start needs a value"},
         {"--fast", "sim: unknown option '--fast'"},
         {"--ticks 5 --frame 2 picture.ppm", "sim: --frame needs --render"},

@@ -1,5 +1,5 @@
-// The fixture of the null-device sound tests: a folder of its own, an empty buffer cache and
-// recorded message boxes.
+// The fixtures of the sound tests: a folder of their own to write sound files into, and for the
+// null-device tests also an empty buffer cache and recorded message boxes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,22 +14,27 @@
 
 namespace soundtest {
 
-class SoundTest : public ::testing::Test {
+// A fresh folder for each test, removed afterwards.
+class FolderTest : public ::testing::Test {
 protected:
     std::string dir = MakeTempDir();
 
-    void SetUp() override {
-        game::sndCache.clear();
-        Boxes().clear();
-        alGetError();
-    }
-
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    // Writes the bytes to a file of that name in the folder and returns its path.
     std::string Write(const std::string& name, const Bytes& bytes) {
         const std::string path = dir + "/" + name;
         WriteFile(path, bytes);
         return path;
+    }
+};
+
+class SoundTest : public FolderTest {
+protected:
+    void SetUp() override {
+        game::sndCache.clear();
+        Boxes().clear();
+        alGetError();
     }
 };
 

@@ -4,9 +4,9 @@
 #include <AL/al.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "sound/wav_reader.h"
+#include "sound_fixture.h"
 #include "sound_test_util.h"
 
 namespace {
@@ -19,18 +19,7 @@ using soundtest::Counting;
 using soundtest::PcmFmt;
 using soundtest::Riff;
 
-class WavReaderTest : public ::testing::Test {
-protected:
-    std::string dir = soundtest::MakeTempDir();
-
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string Write(const std::string& name, const Bytes& bytes) {
-        const std::string path = dir + "/" + name;
-        soundtest::WriteFile(path, bytes);
-        return path;
-    }
-};
+using WavReaderTest = soundtest::FolderTest;
 
 struct GoodFile {
     const char* name;

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace simtest;
+using testsupport::ReadFile;
 
 // The "weapon" object of a state document, as printed.
 std::string WeaponOf(const std::string& json) {
@@ -33,13 +34,6 @@ std::string WeaponAfter(const std::string& script, long ticks) {
     const Result r = RunSim("--script " + script + " --ticks " + std::to_string(ticks));
     EXPECT_EQ(r.status, 0) << r.err;
     return WeaponOf(r.out);
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The numbers of the first `count`-long array after `key` (from `from` on) in a JSON text.
@@ -140,7 +134,7 @@ TEST(WeaponsSim, ABoltThreeUnitsFromAWallLivesTwoTicks) {
     const std::string dump = testing::TempDir() + "wallbolt.json";
     Result r = RunSim("--script " + script + " --ticks 4 --dump " + dump);
     ASSERT_EQ(r.status, 0) << r.err;
-    std::string text = ReadText(dump);
+    std::string text = ReadFile(dump);
     EXPECT_NE(text.find("\"life\": 2, \"kind\": 0}"), std::string::npos) << text;
 
     r = RunSim("--script " + script + " --ticks 5 --dump " + dump);
@@ -148,7 +142,7 @@ TEST(WeaponsSim, ABoltThreeUnitsFromAWallLivesTwoTicks) {
     r = RunSim("--script " + script + " --ticks 6 --dump " + dump);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"bolts\": 0"), std::string::npos);
-    text = ReadText(dump);
+    text = ReadFile(dump);
     const std::vector<double> pos = NumbersAfter(text, "\"meshEffects\": [{\"pos\": ");
     ASSERT_EQ(pos.size(), 3u) << text;
     EXPECT_NEAR(pos[0], 0, 1e-9) << "spent at the wall";
@@ -165,7 +159,7 @@ TEST(WeaponsSim, ABeamIntoTheOpenEndsInAFlashAtItsFullRange) {
     const Result r = RunSim("--script " + script + " --dump " + dump);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(WeaponOf(r.out), WeaponText(0, {19, 50, 5, 35}, {0, 0, 0, 0}, false));
-    const std::string text = ReadText(dump);
+    const std::string text = ReadFile(dump);
     const std::vector<double> from = NumbersAfter(text, "\"from\": ");
     const std::vector<double> to = NumbersAfter(text, "\"to\": ");
     const std::vector<double> flash = NumbersAfter(text, "\"pos\": ", text.find("\"flashes\""));

@@ -5,16 +5,23 @@
 #include <vector>
 
 #include "effects/effects.h"
-#include "effects/played_slots.h"
 #include "math/random.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "sound/sound.h"
+#include "support/shapes.h"
+#include "support/world.h"
+#include "weapons/missiles.h"
+#include "weapons/played_slots.h"
 #include "weapons/weapons.h"
 
 namespace game {
 namespace {
+
+using testsupport::AddSquareScene;
+using testsupport::ClearWorldLists;
+using testsupport::Facing;
 
 [[maybe_unused]] ::testing::Environment* const soundBank =
     ::testing::AddGlobalTestEnvironment(new slottest::SoundBank);
@@ -22,8 +29,7 @@ namespace {
 class Weapons : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearLists();
-        player = Player();
+        testsupport::ResetWorld();
         player.position = Point3D(100, 50, 100);
         player.lookDir = Point3D(0, 0, 1);
         curWeapon = 0;
@@ -33,28 +39,7 @@ protected:
         SetRandomState(4242);
         slottest::RewindAll();
     }
-    void TearDown() override { ClearLists(); }
-    static void ClearLists() {
-        missiles.clear();
-        shotLines.clear();
-        flashes.clear();
-        meshEffects.clear();
-        monsters.clear();
-        sceneList.deleteAll();
-    }
-
-    // A 20 x 20 wall across the z axis centred on c, facing -z (towards the player).
-    static void AddWall(const Point3D& c) {
-        sceneList.add(new CScene);
-        CScene& wall = *sceneList.last->data;
-        const Point3D a(c.x - 10, c.y - 10, c.z), b(c.x + 10, c.y - 10, c.z);
-        const Point3D e(c.x - 10, c.y + 10, c.z), d(c.x + 10, c.y + 10, c.z);
-        wall.addTriangle(a, e, b, Point3D(), Point3D(), 0);
-        wall.addTriangle(d, b, e, Point3D(), Point3D(), 0);
-        ASSERT_TRUE(Equal(wall.triangles.first->data.normal, Point3D(0, 0, -1)));
-        ASSERT_TRUE(Equal(wall.triangles.last->data.normal, Point3D(0, 0, -1)));
-        wall.recomputeBounds();
-    }
+    void TearDown() override { testsupport::ResetWorld(); }
 };
 
 TEST_F(Weapons, TheButtonFiresOnlyWithAmmunitionAndALivingPlayer) {
@@ -147,7 +132,7 @@ TEST_F(Weapons, TheBeamPlaysOneOfTheFiveShotSounds) {
 
 // The beam stops at the first surface: the line and the flash end there, and the spark flies off reflected.
 TEST_F(Weapons, TheBeamStrikesTheNearestSurface) {
-    AddWall(Point3D(100, 50, 108));
+    AddSquareScene(Point3D(100, 50, 108), Facing::TowardsMinusZ); // a wall ahead, facing the player
     player.lookDir = Point3D(0, 0.6, 0.8);
     FireWeapon();
     const Point3D hit(100, 56, 108); // 10 along the view
@@ -183,10 +168,10 @@ TEST_F(Weapons, TheBeamHurtsTheNearestMonsterNotShieldedByAWall) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearLists();
+        ClearWorldLists();
         slottest::RewindAll();
         // The walls sit off-centre, so that the beam does not run along the seam between their triangles.
-        if (c.wallZ != 0) AddWall(Point3D(103, 52, c.wallZ));
+        if (c.wallZ != 0) AddSquareScene(Point3D(103, 52, c.wallZ), Facing::TowardsMinusZ);
         for (const Point3D& at : c.monsters) {
             BallMonster m;
             m.pos = m.target = at;
@@ -202,11 +187,12 @@ TEST_F(Weapons, TheBeamHurtsTheNearestMonsterNotShieldedByAWall) {
         EXPECT_TRUE(Equal(shotLines.first->data.from, player.position));
         EXPECT_NEAR(Distance(shotLines.first->data.to, c.lineEnd), 0, 1e-9) << "through the monster";
         int i = 0;
-        for (el2<BallMonster>* n = monsters.first; n; n = n->next, ++i) {
+        monsters.forEach([&](const BallMonster& m) {
             const bool hurt = i == c.hurt;
-            EXPECT_EQ(n->data.health, hurt ? 65 : 100) << i;
-            EXPECT_TRUE(Equal(n->data.vel, hurt ? Point3D(0, 0.12, 0.3) : Point3D())) << i;
-        }
+            EXPECT_EQ(m.health, hurt ? 65 : 100) << i;
+            EXPECT_TRUE(Equal(m.vel, hurt ? Point3D(0, 0.12, 0.3) : Point3D())) << i;
+            ++i;
+        });
         if (c.hurt < 0) {
             ASSERT_EQ(flashes.count, 1);
             EXPECT_NEAR(Distance(flashes.first->data.pos, c.lineEnd), 0, 1e-9);

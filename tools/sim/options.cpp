@@ -1,9 +1,7 @@
 // Reads the simulator's options; every fault is one line and exit status 2.
 #include "options.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include "app/numbers.h"
 
 namespace sim {
 
@@ -21,18 +19,6 @@ const char* const kUsage =
     "                 drew, or the last one before it when the game is paused); may be given again\n"
     "  --trace FILE   write one CSV line per tick: the microseconds of each tick step and the total\n";
 
-namespace {
-
-bool ParseCount(const char* text, long maximum, long& value) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(text, &end, 10);
-    return *end == '\0' && errno == 0 && value >= 0 && value <= maximum;
-}
-
-} // namespace
-
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -49,8 +35,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.render = true;
         } else if (option == "--start" || option == "--ticks") {
             if (!needValue()) return false;
-            const long maximum = option == "--start" ? 65535 : INT_MAX - 1;
-            if (!ParseCount(value, maximum, number)) {
+            const long maximum = option == "--start" ? game::kMaxStartCount : game::kMaxTick;
+            if (game::ParseWholeNumber(value, {0, maximum}, number) != game::NumberFault::None) {
                 error = "sim: " + option + " wants a whole number from 0 to " + std::to_string(maximum) + ", not '" +
                         value + "'";
                 return false;
@@ -64,8 +50,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             ++i;
         } else if (option == "--frame") {
             if (!needValue()) return false;
-            if (!ParseCount(value, INT_MAX - 1, number)) {
-                error = "sim: --frame wants a tick from 0 to " + std::to_string(INT_MAX - 1) + ", not '" + value + "'";
+            if (game::ParseWholeNumber(value, {0, game::kMaxTick}, number) != game::NumberFault::None) {
+                error = "sim: --frame wants a tick from 0 to " + std::to_string(game::kMaxTick) + ", not '" + value + "'";
                 return false;
             }
             if (i + 2 >= argc) {

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -14,15 +13,10 @@
 #include "app/gl_state.h"
 #include "app/shell.h"
 #include "app/state_writer.h"
-#include "collision/collision.h"
+#include "headless/driver.h"
+#include "headless/script_feed.h"
 #include "platform/offscreen_gl.h"
-#include "platform/platform.h"
-#include "monsters/monsters.h"
-#include "player/player.h"
-#include "sound/sound.h"
 #include "trace.h"
-#include "weapons/pickups.h"
-#include "weapons/weapons.h"
 
 namespace sim {
 
@@ -30,86 +24,10 @@ using namespace game;
 
 namespace {
 
-struct ProbeAnswer {
-    double x, z;
-    ProbeResult result;
-};
-
-struct SimState {
-    std::vector<ProbeAnswer> probes;
-};
-
-void PostInput(unsigned message, unsigned long wParam = 0) {
-    Msg msg;
-    msg.message = message;
-    msg.wParam = wParam;
-    PlatformPostMessage(msg);
-}
-
-void Place(const std::vector<double>& v) {
-    player.position = Point3D(v[0], v[1], v[2]);
-    player.velocity = Point3D();
-    player.yaw = v[3];
-    player.pitch = v[4];
-    MouseLook(0, 0); // wraps the angles and sets the view direction
-}
-
-// Puts the player on the nearest pickup of the kind, at rest, so that the next tick collects it.
-void WalkOntoNearestPickup(int kind) {
-    const thing* nearest = nullptr;
-    double best = 0;
-    CStaticObjects& list = pickups[kind];
-    for (el2<thing>* node = list.count ? list.first : nullptr; node; node = node->next) {
-        const double d = DistanceSq(node->data.pos, player.position);
-        if (!nearest || d < best) {
-            nearest = &node->data;
-            best = d;
-        }
-    }
-    if (!nearest) return;
-    Add(player.position, nearest->pos, nearest->up);
-    player.velocity = Point3D();
-}
-
-// Every monster targets the player and chases, and the alarm is up as a sighting raises it.
-void AlarmEveryMonster() {
-    for (el2<BallMonster>* node = monsters.count ? monsters.first : nullptr; node; node = node->next) {
-        node->data.target = player.position;
-        node->data.chasing = 1;
-    }
-    alarm += 1;
-}
-
-// Input lines become the messages the window system would deliver; set-up lines act at once.
-void Apply(const ScriptLine& line, SimState& state) {
-    switch (line.command) {
-    case ScriptCommand::Key: PostInput(line.down ? MSG_KEYDOWN : MSG_KEYUP, line.key); break;
-    case ScriptCommand::LButton: PostInput(line.down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP); break;
-    case ScriptCommand::RButton: PostInput(MSG_RBUTTONDOWN); break;
-    case ScriptCommand::Mouse:
-        PlatformFeedMouseMotion(static_cast<int>(line.values[0]), static_cast<int>(line.values[1]));
-        break;
-    case ScriptCommand::Place: Place(line.values); break;
-    case ScriptCommand::Probe: {
-        const double x = line.values[0], z = line.values[1];
-        state.probes.push_back({x, z, GroundProbe(Point3D(x, 100, z), Point3D(x, -1, z))});
-        break;
-    }
-    case ScriptCommand::Ammo: ammo[static_cast<int>(line.values[0])] = static_cast<int>(line.values[1]); break;
-    case ScriptCommand::Health: player.health = static_cast<int>(line.values[0]); break;
-    case ScriptCommand::Energy: player.energy = static_cast<int>(line.values[0]); break;
-    case ScriptCommand::Collect: WalkOntoNearestPickup(static_cast<int>(line.values[0])); break;
-    case ScriptCommand::Alarm: AlarmEveryMonster(); break;
-    case ScriptCommand::Sensitivity: SetMouseSensitivity(line.values[0]); break;
-    case ScriptCommand::Start:
-    case ScriptCommand::Mark: break;
-    }
-}
-
-std::string DumpJson(const SimState& state) {
+std::string DumpJson(const std::vector<headless::ProbeAnswer>& probes) {
     StateWriter w;
     w.BeginArray("probes");
-    for (const ProbeAnswer& probe : state.probes) {
+    for (const headless::ProbeAnswer& probe : probes) {
         w.BeginItem();
         w.Field("x", probe.x);
         w.Field("z", probe.z);
@@ -142,6 +60,27 @@ bool WritePicture(const std::string& path) {
     return WriteFile(path, text);
 }
 
+// Waits for the picture to be finished, so that drawing is timed in full; the time in microseconds.
+double FinishPicture() {
+    const auto begin = std::chrono::steady_clock::now();
+    glFinish();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// A framebuffer at the game's size for --render, with the game's GL state; null, having said why, when
+// there is no OpenGL.
+std::unique_ptr<OffscreenGL> OpenFramebuffer() {
+    auto gl = std::make_unique<OffscreenGL>(kScreenWidth, kScreenHeight);
+    if (!gl->ok()) {
+        std::fprintf(stderr, "sim: no OpenGL for --render: %s\n", gl->error().c_str());
+        return nullptr;
+    }
+    InitGLState();
+    ResizeView(kScreenWidth, kScreenHeight);
+    return gl;
+}
+
+// The simulator's part of each timer period: the script's lines before it, the figures and trace after.
 // Writes every picture asked for at this tick; false when one cannot be written.
 bool WriteFramesOfTick(const std::vector<FrameRequest>& frames, long tick) {
     bool written = true;
@@ -161,12 +100,38 @@ const FrameRequest* FrameAfter(const std::vector<FrameRequest>& frames, long las
     return nullptr;
 }
 
-// Waits for the picture to be finished, so that drawing is timed in full; the time in microseconds.
-double FinishPicture() {
-    const auto begin = std::chrono::steady_clock::now();
-    glFinish();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-}
+class SimPeriods : public headless::PeriodHooks {
+public:
+    SimPeriods(headless::ScriptFeed& feed, RunFigures& figures, TickTrace* trace, bool render,
+               const std::vector<FrameRequest>& frames)
+        : feed_(feed), figures_(figures), trace_(trace), render_(render), frames_(frames) {}
+
+    void BeforePeriod(long period) override { feed_.Feed(period); }
+
+    bool AfterPeriod(long period, LoopStep step) override {
+        if (step == LoopStep::Ticked) {
+            const double finish = render_ ? FinishPicture() : 0;
+            figures_.AddTick(finish);
+            if (trace_) trace_->AddTick(period, finish);
+        }
+        lastPeriod_ = period;
+        if (!WriteFramesOfTick(frames_, period)) framesWritten_ = false;
+        return true;
+    }
+
+    // The last timer period that passed, -1 before the first.
+    long lastPeriod() const { return lastPeriod_; }
+    bool framesWritten() const { return framesWritten_; }
+
+private:
+    headless::ScriptFeed& feed_;
+    RunFigures& figures_;
+    TickTrace* trace_;
+    bool render_;
+    const std::vector<FrameRequest>& frames_;
+    long lastPeriod_ = -1;
+    bool framesWritten_ = true;
+};
 
 } // namespace
 
@@ -184,60 +149,29 @@ int RunSimulation(const Options& options, const Script& script) {
             return 1;
         }
     }
-    // Every sound call runs through OpenAL, into its null device unless told otherwise.
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    PlatformStartHeadless(WndProc);
-    OffscreenGL* gl = nullptr;
-    if (options.render) {
-        gl = new OffscreenGL(kScreenWidth, kScreenHeight);
-        if (!gl->ok()) {
-            std::fprintf(stderr, "sim: no OpenGL for --render: %s\n", gl->error().c_str());
-            return 1;
-        }
-        InitGLState();
-        ResizeView(kScreenWidth, kScreenHeight);
-    }
+    headless::StartPlatform();
+    std::unique_ptr<OffscreenGL> gl;
+    if (options.render && !(gl = OpenFramebuffer())) return 1;
     const unsigned start = options.startGiven ? options.start : (script.hasStart ? script.start : 0);
-    SetRandomStartCount(start);
-    PrepareGame();
+    headless::PrepareArena(start);
 
-    SimState state;
+    headless::ScriptFeed feed(script);
     RunFigures figures;
-    size_t next = 0;
-    bool quit = false; // the script quit the game (Escape), which has shut its sound down
-    bool framesWritten = true;
-    long lastTick = -1; // the last timer period that passed
+    SimPeriods periods(feed, figures, trace.get(), gl != nullptr, options.frames);
     const auto begin = std::chrono::steady_clock::now();
-    for (long tick = 0;; ++tick) {
-        while (next < script.lines.size() && script.lines[next].tick == tick) Apply(script.lines[next++], state);
-        // The last lines are delivered too, without a timer message: no tick follows them.
-        const bool last = tick >= ticks;
-        if (!last) PostInput(MSG_TIMER, kTickTimerId);
-        const LoopStep step = RunMessageLoopOnce();
-        if (step == LoopStep::Quit) {
-            quit = true;
-            break;
-        }
-        if (step == LoopStep::Ticked) {
-            const double finish = gl ? FinishPicture() : 0;
-            figures.AddTick(finish);
-            if (trace) trace->AddTick(tick, finish);
-        }
-        if (last) break;
-        lastTick = tick;
-        if (!WriteFramesOfTick(options.frames, tick)) framesWritten = false;
-    }
+    // The script's last lines are delivered too, without a timer message: no tick follows them.
+    const headless::RunEnd end = headless::RunTimerPeriods(ticks, periods, headless::TrailingInput::Deliver);
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    if (!quit) ShutdownSound();
+    headless::FinishGame(end);
 
     std::printf("%s\n", GameStateJson(start, TimerPeriods(), figures.Json(wallSeconds)).c_str());
     std::fflush(stdout);
-    int status = framesWritten ? 0 : 1;
-    if (const FrameRequest* missed = FrameAfter(options.frames, lastTick)) {
+    int status = periods.framesWritten() ? 0 : 1;
+    if (const FrameRequest* missed = FrameAfter(options.frames, periods.lastPeriod())) {
         std::fprintf(stderr, "sim: the game quit before tick %ld of --frame\n", missed->tick);
         status = 1;
     }
-    if (!options.dump.empty() && !WriteFile(options.dump, DumpJson(state))) {
+    if (!options.dump.empty() && !WriteFile(options.dump, DumpJson(feed.probes()))) {
         std::fprintf(stderr, "sim: cannot write the dump %s\n", options.dump.c_str());
         status = 1;
     }
@@ -249,7 +183,6 @@ int RunSimulation(const Options& options, const Script& script) {
         std::fprintf(stderr, "sim: cannot write the trace %s\n", options.trace.c_str());
         status = 1;
     }
-    delete gl;
     return status;
 }
 

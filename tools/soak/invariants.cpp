@@ -8,6 +8,7 @@
 #include "effects/effects.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
+#include "weapons/missiles.h"
 #include "weapons/pickups.h"
 
 namespace soak {

@@ -1,42 +1,23 @@
 // soak: runs a busy game headless for many ticks under the real message loop, checks the state after
-// every tick, and prints the closing figures; exit 1 at the first broken check.
+// every tick, and prints the closing figures; exit 1 at the first broken check, 2 on a bad option.
 //   soak [--scenario swarm|patrol] [--ticks N] [--start N] [--max-growth-kb N]
 // With --max-growth-kb the resident set may grow by at most that much after the first minute.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
 #include "app/shell.h"
+#include "headless/driver.h"
 #include "monsters/monsters.h"
-#include "platform/platform.h"
+#include "options.h"
 #include "player/player.h"
 #include "soak.h"
-#include "sound/sound.h"
 
 namespace {
 
-struct Options {
-    std::string scenario = "swarm";
-    long ticks = 3000;
-    unsigned start = 1;
-    long maxGrowthKb = -1;  // -1: memory is reported, not checked
-};
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i], value = argv[i + 1];
-        if (option == "--scenario") options.scenario = value;
-        else if (option == "--ticks") options.ticks = std::strtol(value.c_str(), nullptr, 10);
-        else if (option == "--start") options.start = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-        else if (option == "--max-growth-kb") options.maxGrowthKb = std::strtol(value.c_str(), nullptr, 10);
-        else return false;
-    }
-    return argc % 2 == 1 && options.ticks > 0 && soak::KnownScenario(options.scenario);
-}
+constexpr long kMinuteTicks = 3000; // a minute of play at 20 ms a tick
 
 // The resident set now, in kB.
 long ResidentKb() {
@@ -46,48 +27,74 @@ long ResidentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The soak's part of each timer period: the scenario's input before it; the checks, the peaks and the
+// memory after a minute's play after it.
+class SoakPeriods : public headless::PeriodHooks {
+public:
+    explicit SoakPeriods(const std::string& scenario) : scenario_(scenario) {}
+
+    void BeforePeriod(long period) override { soak::ApplyScenario(scenario_, period); }
+
+    bool AfterPeriod(long period, game::LoopStep) override {
+        fault_ = soak::CheckInvariants(peaks_);
+        if (!fault_.empty()) {
+            faultTick_ = period;
+            return false;
+        }
+        if (period + 1 == kMinuteTicks) minuteKb_ = ResidentKb();
+        return true;
+    }
+
+    const soak::Peaks& peaks() const { return peaks_; }
+    long minuteKb() const { return minuteKb_; }
+    // The first broken check and the tick after which it broke.
+    const std::string& fault() const { return fault_; }
+    long faultTick() const { return faultTick_; }
+
+private:
+    std::string scenario_;
+    soak::Peaks peaks_;
+    long minuteKb_ = 0;
+    std::string fault_;
+    long faultTick_ = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: soak [--scenario swarm|patrol] [--ticks N] [--start N] [--max-growth-kb N]\n");
+    soak::Options options;
+    std::string error;
+    if (!soak::ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), soak::kUsage);
         return 2;
     }
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    game::PlatformStartHeadless(game::WndProc);
-    game::SetRandomStartCount(options.start);
-    game::PrepareGame();
+    headless::StartPlatform();
+    headless::PrepareArena(static_cast<unsigned>(options.start));
 
-    constexpr long kMinuteTicks = 3000;  // a minute of play at 20 ms a tick
-    soak::Peaks peaks;
-    long minuteKb = 0, ran = 0;
+    SoakPeriods periods(options.scenario);
     const auto begin = std::chrono::steady_clock::now();
-    for (long tick = 0; tick < options.ticks; ++tick) {
-        soak::ApplyScenario(options.scenario, tick);
-        game::Msg timer;
-        timer.message = game::MSG_TIMER;
-        timer.wParam = game::kTickTimerId;
-        game::PlatformPostMessage(timer);
-        if (game::RunMessageLoopOnce() == game::LoopStep::Ticked) ++ran;
-        const std::string fault = soak::CheckInvariants(peaks);
-        if (!fault.empty()) {
-            std::fprintf(stderr, "soak: tick %ld: %s\n", tick, fault.c_str());
-            return 1;
-        }
-        if (tick + 1 == kMinuteTicks) minuteKb = ResidentKb();
+    const headless::RunEnd end =
+        headless::RunTimerPeriods(options.ticks, periods, headless::TrailingInput::Skip);
+    if (end.stopped) {
+        std::fprintf(stderr, "soak: tick %ld: %s\n", periods.faultTick(), periods.fault().c_str());
+        return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     const long endKb = ResidentKb();
-    game::ShutdownSound();
-    std::printf("{\"scenario\": \"%s\", \"ticks\": %ld, \"seconds\": %.1f, \"peaks\": {\"monsters\": %ld, "
-                "\"missiles\": %ld, \"shotLines\": %ld, \"flashes\": %ld, \"meshEffects\": %ld, \"pickups\": %ld}, "
-                "\"residentKbAfterAMinute\": %ld, \"residentKbAtEnd\": %ld, \"ticksRun\": %ld, \"health\": %d, \"monstersAtEnd\": %d}\n",
-                options.scenario.c_str(), options.ticks, seconds, peaks.monsters, peaks.missiles, peaks.shotLines,
-                peaks.flashes, peaks.meshEffects, peaks.pickups, minuteKb, endKb, ran, game::player.health,
-                static_cast<int>(game::monsters.count));
+    headless::FinishGame(end);
+    const soak::Peaks& peaks = periods.peaks();
+    const long minuteKb = periods.minuteKb();
+    std::printf(
+        "{\"scenario\": \"%s\", \"ticks\": %ld, \"seconds\": %.1f, \"peaks\": {\"monsters\": %ld, "
+        "\"missiles\": %ld, \"shotLines\": %ld, \"flashes\": %ld, \"meshEffects\": %ld, \"pickups\": %ld}, "
+        "\"residentKbAfterAMinute\": %ld, \"residentKbAtEnd\": %ld, \"ticksRun\": %ld, \"health\": %d, "
+        "\"monstersAtEnd\": %d}\n",
+        options.scenario.c_str(), options.ticks, seconds, peaks.monsters, peaks.missiles, peaks.shotLines,
+        peaks.flashes, peaks.meshEffects, peaks.pickups, minuteKb, endKb, end.ticked, game::player.health,
+        static_cast<int>(game::monsters.count));
     if (options.maxGrowthKb >= 0 && minuteKb > 0 && endKb - minuteKb > options.maxGrowthKb) {
-        std::fprintf(stderr, "soak: the resident set grew by %ld kB after the first minute\n", endKb - minuteKb);
+        std::fprintf(stderr, "soak: the resident set grew by %ld kB after the first minute\n",
+                     endKb - minuteKb);
         return 1;
     }
     return 0;

@@ -2,7 +2,7 @@
 // walks round the arena, jumping, turning and collecting as it goes.
 #include "soak.h"
 
-#include "monsters/monsters.h"
+#include "headless/input.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "weapons/pickups.h"
@@ -14,14 +14,9 @@ namespace {
 
 constexpr long kTopUpTicks = 50;
 
-void Post(unsigned message, unsigned long wParam = 0) {
-    game::Msg msg;
-    msg.message = message;
-    msg.wParam = wParam;
-    game::PlatformPostMessage(msg);
-}
-
-void Key(unsigned code, bool down) { Post(down ? game::MSG_KEYDOWN : game::MSG_KEYUP, code); }
+using headless::AlarmEveryMonster;
+using headless::PostInput;
+using headless::PressKey;
 
 // Health, energy and ammunition back up now and then, so that the fight never ends.
 void TopUp(long tick) {
@@ -31,29 +26,20 @@ void TopUp(long tick) {
     for (int& count : game::ammo) count = 200;
 }
 
-// Every monster turns on the player, as a sighting would make it.
-void AlarmEveryMonster() {
-    for (auto* node = game::monsters.count ? game::monsters.first : nullptr; node; node = node->next) {
-        node->data.target = game::player.position;
-        node->data.chasing = 1;
-    }
-    game::alarm += 1;
-}
-
 // Walks in circles, raises the alarm now and then and fires each weapon for 200 ticks in turn.
 void Swarm(long tick) {
     if (tick == 0) game::player.position = game::Point3D(200, 60, 200);
-    if (tick == 30) Key('W', true);  // walks into the monsters, turning all the while
+    if (tick == 30) PressKey('W', true);  // walks into the monsters, turning all the while
     if (tick % 200 == 20) {
-        Post(game::MSG_LBUTTONUP);
-        Key(static_cast<unsigned>('1' + tick / 200 % 4), true);
+        PostInput(game::MSG_LBUTTONUP);
+        PressKey(static_cast<unsigned>('1' + tick / 200 % 4), true);
     }
     if (tick % 200 == 21) {
-        Key(static_cast<unsigned>('1' + tick / 200 % 4), false);
-        Post(game::MSG_LBUTTONDOWN);
+        PressKey(static_cast<unsigned>('1' + tick / 200 % 4), false);
+        PostInput(game::MSG_LBUTTONDOWN);
     }
     if (tick % 7 == 0) game::PlatformFeedMouseMotion(9, tick % 140 < 70 ? 2 : -2);
-    if (tick % 300 == 150) Post(game::MSG_RBUTTONDOWN);
+    if (tick % 300 == 150) PostInput(game::MSG_RBUTTONDOWN);
     if (tick % 250 == 10) AlarmEveryMonster();
 }
 
@@ -61,17 +47,17 @@ void Swarm(long tick) {
 // firing bolts now and then.
 void Patrol(long tick) {
     if (tick == 0) game::player.position = game::Point3D(200, 60, 200);
-    if (tick == 30) Key('W', true);
+    if (tick == 30) PressKey('W', true);
     if (tick % 5 == 0) game::PlatformFeedMouseMotion(tick % 400 < 200 ? 6 : -4, tick % 90 < 45 ? 1 : -1);
-    if (tick % 120 == 60) Post(game::MSG_RBUTTONDOWN);
-    if (tick % 240 == 100) Key('E', true);
-    if (tick % 240 == 130) Key('E', false);
-    if (tick % 500 == 250) Key('D', true);
-    if (tick % 500 == 300) Key('D', false);
-    if (tick % 160 == 0) Key('2', true);
-    if (tick % 160 == 1) Key('2', false);
-    if (tick % 160 == 2) Post(game::MSG_LBUTTONDOWN);
-    if (tick % 160 == 40) Post(game::MSG_LBUTTONUP);
+    if (tick % 120 == 60) PostInput(game::MSG_RBUTTONDOWN);
+    if (tick % 240 == 100) PressKey('E', true);
+    if (tick % 240 == 130) PressKey('E', false);
+    if (tick % 500 == 250) PressKey('D', true);
+    if (tick % 500 == 300) PressKey('D', false);
+    if (tick % 160 == 0) PressKey('2', true);
+    if (tick % 160 == 1) PressKey('2', false);
+    if (tick % 160 == 2) PostInput(game::MSG_LBUTTONDOWN);
+    if (tick % 160 == 40) PostInput(game::MSG_LBUTTONUP);
 }
 
 } // namespace

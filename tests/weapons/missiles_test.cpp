@@ -6,15 +6,25 @@
 #include <vector>
 
 #include "effects/effects.h"
-#include "effects/played_slots.h"
 #include "math/random.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "sound/sound.h"
+#include "support/lists.h"
+#include "support/shapes.h"
+#include "support/world.h"
+#include "weapons/missiles.h"
+#include "weapons/played_slots.h"
 
 namespace game {
 namespace {
+
+using testsupport::AddSquareScene;
+using testsupport::ClearWorldLists;
+using testsupport::Elements;
+using testsupport::Facing;
+using testsupport::StateAfterDraws;
 
 [[maybe_unused]] ::testing::Environment* const soundBank =
     ::testing::AddGlobalTestEnvironment(new slottest::SoundBank);
@@ -22,51 +32,14 @@ namespace {
 class Missiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearAll();
-        player = Player();
+        testsupport::ResetWorld();
         player.position = Point3D(200, 50, 200); // far from everything the tests fire
         player.lookDir = Point3D(1, 0, 0);
         player.contactCooldown = 0;
         SetRandomState(777);
         slottest::RewindAll();
     }
-    void TearDown() override { ClearAll(); }
-
-    static void ClearAll() {
-        missiles.clear();
-        meshEffects.clear();
-        flashes.clear();
-        shotLines.clear();
-        monsters.clear();
-        sceneList.deleteAll();
-    }
-
-    // A 20 x 20 square of two triangles centred on c, facing `facing` (one of +y or -x).
-    static void AddSquare(const Point3D& c, bool floor) {
-        sceneList.add(new CScene);
-        CScene& s = *sceneList.last->data;
-        const double h = 10;
-        Point3D a, b, e, d;
-        if (floor) {
-            a = Point3D(c.x - h, c.y, c.z - h), b = Point3D(c.x - h, c.y, c.z + h);
-            e = Point3D(c.x + h, c.y, c.z - h), d = Point3D(c.x + h, c.y, c.z + h);
-        } else {
-            a = Point3D(c.x, c.y - h, c.z - h), b = Point3D(c.x, c.y - h, c.z + h);
-            e = Point3D(c.x, c.y + h, c.z - h), d = Point3D(c.x, c.y + h, c.z + h);
-        }
-        s.addTriangle(a, b, e, Point3D(), Point3D(), 0);
-        s.addTriangle(d, e, b, Point3D(), Point3D(), 0);
-        const Point3D facing = floor ? Point3D(0, 1, 0) : Point3D(-1, 0, 0);
-        ASSERT_TRUE(Equal(s.triangles.first->data.normal, facing));
-        ASSERT_TRUE(Equal(s.triangles.last->data.normal, facing));
-        s.recomputeBounds();
-    }
-
-    static std::vector<LineMissile> All() {
-        std::vector<LineMissile> out;
-        for (el2<LineMissile>* n = missiles.count ? missiles.first : nullptr; n; n = n->next) out.push_back(n->data);
-        return out;
-    }
+    void TearDown() override { testsupport::ResetWorld(); }
 };
 
 TEST_F(Missiles, ABoltWithOneTickLeftIsSpentWhereItIs) {
@@ -84,7 +57,7 @@ TEST_F(Missiles, ABoltWithOneTickLeftIsSpentWhereItIs) {
 }
 
 TEST_F(Missiles, ABoltFliesStraightWithoutLookingAtTheWorld) {
-    AddSquare(Point3D(10, 5, 0), false);
+    AddSquareScene(Point3D(10, 5, 0), Facing::TowardsMinusX);
     AddMissile(Point3D(9, 5, 0), Point3D(2, 0, 0), 5, kMissileBolt, Point3D());
     UpdateMissiles();
     ASSERT_EQ(missiles.count, 1);
@@ -93,7 +66,7 @@ TEST_F(Missiles, ABoltFliesStraightWithoutLookingAtTheWorld) {
 }
 
 TEST_F(Missiles, ARocketExplodesAtAWallWithTheWallsNormal) {
-    AddSquare(Point3D(10, 5, 0), false);
+    AddSquareScene(Point3D(10, 5, 0), Facing::TowardsMinusX);
     const Point3D at(9, 5, 0);
     AddMissile(at, Point3D(1.3, 0, 0), 250, kMissileRocket, Point3D(0, 1, 0));
     UpdateMissiles();
@@ -111,7 +84,7 @@ TEST_F(Missiles, ARocketExplodesAtAWallWithTheWallsNormal) {
 }
 
 TEST_F(Missiles, ARocketFallsAndSmokesOneStepBehind) {
-    AddSquare(Point3D(100, 0, 100), true); // a floor far below
+    AddSquareScene(Point3D(100, 0, 100), Facing::Up); // a floor far below
     const Point3D at(100, 50, 100);
     AddMissile(at, Point3D(1.3, 0, 0), 250, kMissileRocket, Point3D(0, 1, 0));
     UpdateMissiles();
@@ -128,7 +101,7 @@ TEST_F(Missiles, ARocketFallsAndSmokesOneStepBehind) {
 }
 
 TEST_F(Missiles, AGrenadeBouncesOffTheFloorDampedAndClicks) {
-    AddSquare(Point3D(0, 0, 0), true);
+    AddSquareScene(Point3D(0, 0, 0), Facing::Up);
     const Point3D at(0, 0.5, 0);
     AddMissile(at, Point3D(0, -0.98, 0), 150, kMissileGrenade, Point3D(0, 1, 0));
     UpdateMissiles(); // gravity first: it meets the floor at speed 1
@@ -179,7 +152,7 @@ TEST_F(Missiles, AnEndedMissileMakesTheOneBeforeItFlyTwice) {
         for (int i = 0; i < 3; ++i)
             AddMissile(Point3D(100, 50 + 10 * i, 100), Point3D(1, 0, 0), i == c.ends ? 1 : 50, kMissileBolt, Point3D());
         UpdateMissiles();
-        const std::vector<LineMissile> left = All();
+        const std::vector<LineMissile> left = Elements(missiles);
         ASSERT_EQ(left.size(), 2u);
         int k = 0;
         for (int i = 0; i < 3; ++i) {
@@ -253,7 +226,7 @@ TEST_F(Missiles, AMissileThatMeetsAMonsterHitsItAndEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        ClearAll();
+        ClearWorldLists();
         slottest::RewindAll();
         monsters.add(MonsterAt(monsterAt));
         AddMissile(Point3D(100, 50, 100), Point3D(2, 0, 0), 50, c.kind, Point3D(0, 1, 0));
@@ -314,7 +287,7 @@ TEST_F(Missiles, BlastPushesAndHurtsTheMonstersInItsCube) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.radius << " at " << c.offset.x << " " << c.offset.y << " "
                                         << c.offset.z << " kind " << c.kind);
-        ClearAll();
+        ClearWorldLists();
         slottest::RewindAll();
         Point3D at;
         monsters.add(MonsterAt(Add(at, centre, c.offset), c.kind));
@@ -354,9 +327,10 @@ TEST_F(Missiles, AMonsterFiresTheMissileOfItsKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        ClearAll();
+        ClearWorldLists();
         slottest::RewindAll();
-        if (c.wall != 0) AddSquare(Point3D(at.x + c.wall, at.y + 3, at.z + 2), false); // aim clear of the seam
+        // The wall's centre is off the aim, so that the shot does not run along the seam of its triangles.
+        if (c.wall != 0) AddSquareScene(Point3D(at.x + c.wall, at.y + 3, at.z + 2), Facing::TowardsMinusX);
         player.position = Point3D(at.x, at.y, at.z + c.playerAway);
         BallMonster m = MonsterAt(at, c.kind);
         m.target = Point3D(120, 50, 100);
@@ -366,9 +340,7 @@ TEST_F(Missiles, AMonsterFiresTheMissileOfItsKind) {
         SetRandomState(state);
         int r[4];
         for (int& v : r) v = rand();
-        SetRandomState(state);
-        for (int i = 0; i < c.draws; ++i) rand();
-        const std::uint32_t expectedState = RandomState();
+        const std::uint32_t expectedState = StateAfterDraws(state, c.draws);
 
         SetRandomState(state);
         FireMonsterMissile(m);
@@ -404,8 +376,8 @@ TEST_F(Missiles, AMonsterFiresTheMissileOfItsKind) {
 TEST_F(Missiles, AShotLineFadesOverTwoHundredFrames) {
     AddShotLine(Point3D(1, 2, 3), Point3D(4, 5, 6));
     ASSERT_EQ(shotLines.count, 1);
-    EXPECT_EQ(shotLines.first->data.life, 200);
-    for (int frame = 1; frame < 200; ++frame) DrawShotLines();
+    EXPECT_EQ(shotLines.first->data.life, kShotLineTicks);
+    for (int frame = 1; frame < kShotLineTicks; ++frame) DrawShotLines();
     EXPECT_EQ(shotLines.count, 1);
     DrawShotLines();
     EXPECT_EQ(shotLines.count, 0);

@@ -1,4 +1,6 @@
-// Tracer lines and missiles: their flight, hits and ends, the blast of rockets and grenades, monster shots.
+// Missiles: their flight, hits and ends, the blast of rockets and grenades, and the monsters' shots.
+#include "weapons/missiles.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -15,12 +17,10 @@
 
 namespace game {
 
-sts<ShotLine> shotLines;
 sts<LineMissile> missiles;
 
 namespace {
 
-constexpr int kShotLineTicks = 200;
 constexpr int kBolt = kMissileBolt;
 constexpr int kRocket = kMissileRocket;
 constexpr int kGrenade = kMissileGrenade;
@@ -119,8 +119,6 @@ void AddLobbedMissile(const Point3D& from, const Point3D& aim, int life, int kin
 
 } // namespace
 
-void AddShotLine(const Point3D& from, const Point3D& to) { shotLines.add(ShotLine{from, to, kShotLineTicks}); }
-
 void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, const Point3D& facing) {
     LineMissile m;
     m.pos = pos;
@@ -129,19 +127,6 @@ void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, cons
     m.life = life;
     m.kind = kind;
     missiles.add(m);
-}
-
-void DrawShotLines() {
-    shotLines.walk([](ShotLine& s) {
-        glBegin(GL_LINES);
-        glColor4d(1, 1, 1, s.life / 200.0);
-        glVertex3d(s.to.x, s.to.y, s.to.z);
-        glColor4d(1, 0.9, 0.3, 0);
-        glVertex3d(s.from.x, s.from.y, s.from.z);
-        glEnd();
-        s.life -= 1;
-        if (s.life <= 0) shotLines.removeCurrent();
-    });
 }
 
 void UpdateMissiles() {

@@ -1,0 +1,61 @@
+# Seams between the game's folders, held by the build rather than by habit.
+#
+# Every folder of src/ compiles as a target of its own whose include path holds only the folders it may
+# include: each folder is reached through a directory of the build tree that holds one link to it, and a
+# target sees the links of the folders it names. An include of any other folder ("monsters/monsters.h" from
+# the effects, say) is not found, and the build stops there.
+
+set(SEAM_ROOT ${CMAKE_BINARY_DIR}/seams)
+set(GAME_FOLDERS "")
+
+# game_seam(TARGET FOLDER): TARGET and whatever links it see src/FOLDER as "FOLDER/...".
+function(game_seam target folder)
+  file(MAKE_DIRECTORY ${SEAM_ROOT}/${folder})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${SEAM_ROOT}/${folder}/${folder} SYMBOLIC COPY_ON_ERROR)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${SEAM_ROOT}/${folder})
+  else()
+    target_include_directories(${target} PUBLIC ${SEAM_ROOT}/${folder})
+  endif()
+endfunction()
+
+# The SDL fence: a header of SDL's own name in front of the system's, for every target but the platform's.
+# pkg-config names SDL's folder only to the platform; this stops the other spelling, <SDL2/SDL.h>.
+set(SDL_FENCE ${SEAM_ROOT}/sdl-fence)
+file(GLOB SDL_HEADERS RELATIVE ${SDL2_INCLUDEDIR}/SDL2 ${SDL2_INCLUDEDIR}/SDL2/*.h)
+foreach(header ${SDL_HEADERS})
+  file(WRITE ${SDL_FENCE}/SDL2/${header}
+       "#error \"only src/platform/ may include SDL: go through platform/platform.h\"\n")
+endforeach()
+
+# game_folder(NAME [USES folder...] [ALSO folder...]): the object library core_NAME from src/NAME/*.cpp
+# (the program's entry, main.cpp, stays out). USES names the folders it builds on; ALSO the folders whose
+# headers it may read without building on them (the peers and the one listener).
+function(game_folder name)
+  cmake_parse_arguments(FOLDER "" "" "USES;ALSO" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+  list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${name}/main.cpp)
+  # A folder of headers only (the lists) is an interface: nothing to compile, only its seam to hand on.
+  if(sources)
+    add_library(core_${name} OBJECT ${sources})
+    set(hands_on PUBLIC)
+    target_include_directories(core_${name} BEFORE PRIVATE ${SDL_FENCE})
+  else()
+    add_library(core_${name} INTERFACE)
+    set(hands_on INTERFACE)
+  endif()
+  game_seam(core_${name} ${name})
+  target_include_directories(core_${name} BEFORE INTERFACE ${SDL_FENCE})
+  foreach(folder ${FOLDER_USES})
+    if(TARGET core_${folder})
+      target_link_libraries(core_${name} ${hands_on} core_${folder})
+    else()
+      target_link_libraries(core_${name} ${hands_on} ${folder})
+    endif()
+  endforeach()
+  foreach(folder ${FOLDER_ALSO})
+    target_include_directories(core_${name} PRIVATE ${SEAM_ROOT}/${folder})
+  endforeach()
+  set(GAME_FOLDERS ${GAME_FOLDERS} ${name} PARENT_SCOPE)
+endfunction()

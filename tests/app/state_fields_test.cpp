@@ -1,0 +1,200 @@
+// Every field of every record reaches both the state's hash and its text: changing any one field, alone,
+// changes the hash of the state and the JSON that shows it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/state_fields.h"
+#include "app/state_writer.h"
+
+namespace game {
+namespace {
+
+// Changes the field at `target` (counted in list order) and leaves every other field alone.
+class ChangeOneField {
+public:
+    explicit ChangeOneField(int target) : target_(target) {}
+
+    template <class T> void operator()(const char* name, T& value, int) {
+        if (index_++ != target_) return;
+        changed_ = name;
+        Change(value);
+    }
+    const std::string& changed() const { return changed_; }
+
+private:
+    static void Change(Point3D& p) {
+        p.x += 0.5;
+        p.y -= 0.25;
+        p.z += 0.125;
+    }
+    static void Change(double& value) { value += 0.5; }
+    static void Change(int& value) { value += 1; }
+    static void Change(std::int8_t& value) { value = static_cast<std::int8_t>(value + 1); }
+    static void Change(bool& value) { value = !value; }
+    template <std::size_t N> static void Change(int (&values)[N]) {
+        for (int& value : values) value += 1;
+    }
+
+    int target_;
+    int index_ = 0;
+    std::string changed_;
+};
+
+std::string HashOf(const std::string& json) {
+    const std::string key = "\"hash\": \"";
+    const size_t at = json.find(key) + key.size();
+    return json.substr(at, json.find('"', at) - at);
+}
+
+std::string DumpText() {
+    StateWriter w;
+    WriteListsDump(w);
+    return w.Text();
+}
+
+struct Snapshot {
+    std::string hash, state, dump;
+};
+
+Snapshot Take() {
+    const std::string state = GameStateJson(0, 0, "{}");
+    return {HashOf(state), state.substr(0, state.find(", \"hash\": ")), DumpText()};
+}
+
+void ClearLists() {
+    monsters.clear();
+    for (CStaticObjects& list : pickups)
+        list.clear();
+    shotLines.clear();
+    missiles.clear();
+    flashes.clear();
+    meshEffects.clear();
+}
+
+class StateFields : public testing::Test {
+  protected:
+    void SetUp() override { ClearLists(); }
+    void TearDown() override { ClearLists(); }
+
+    // Puts `record` alone into `list`, then each of its fields changed in turn: each change must move
+    // the state's hash and the dump's text.
+    template <class List> void EveryFieldIsHashedAndDumped(List& list, const typename List::Element& record) {
+        list.add(record);
+        const Snapshot before = Take();
+        const int fields = FieldCount(record);
+        ASSERT_GT(fields, 0);
+        for (int field = 0; field < fields; ++field) {
+            typename List::Element changed = record;
+            ChangeOneField change(field);
+            VisitFields(changed, change);
+            list.clear();
+            list.add(changed);
+            const Snapshot after = Take();
+            EXPECT_NE(after.hash, before.hash) << change.changed() << " is not hashed";
+            EXPECT_NE(after.dump, before.dump) << change.changed() << " is not in the dump";
+        }
+        list.clear();
+    }
+
+    // Changes each field of the global record in turn: each change must move the hash and the state's text.
+    template <class Record> void EveryFieldIsHashedAndWritten(Record& record) {
+        const int fields = FieldCount(record);
+        ASSERT_GT(fields, 0);
+        for (int field = 0; field < fields; ++field) {
+            const Snapshot before = Take();
+            ChangeOneField change(field);
+            VisitFields(record, change);
+            const Snapshot after = Take();
+            EXPECT_NE(after.hash, before.hash) << change.changed() << " is not hashed";
+            EXPECT_NE(after.state, before.state) << change.changed() << " is not written";
+        }
+    }
+};
+
+TEST_F(StateFields, EveryListRecordFieldIsHashedAndDumped) {
+    BallMonster monster;
+    monster.pos = Point3D(1, 2, 3);
+    monster.target = Point3D(4, 5, 6);
+    monster.vel = Point3D(0.1, 0.2, 0.3);
+    monster.kind = 7;
+    EveryFieldIsHashedAndDumped(monsters, monster);
+    for (CStaticObjects& list : pickups)
+        EveryFieldIsHashedAndDumped(list, thing{Point3D(1, 2, 3), Point3D(0, 1, 0)});
+    EveryFieldIsHashedAndDumped(shotLines, ShotLine{Point3D(1, 2, 3), Point3D(4, 5, 6), 200});
+    EveryFieldIsHashedAndDumped(missiles,
+                                LineMissile{Point3D(1, 2, 3), Point3D(0, 0, 1), Point3D(0, 1, 0), 50, 1});
+    EveryFieldIsHashedAndDumped(flashes, Expl{Point3D(1, 2, 3), 10, 20, 1});
+    EveryFieldIsHashedAndDumped(meshEffects, MyExpl{Point3D(1, 2, 3), Point3D(0, 1, 0), 4, 2, 1});
+}
+
+TEST_F(StateFields, EveryPlayerAndWeaponFieldIsHashedAndWritten) {
+    const Player savedPlayer = player;
+    const int savedWeapon = curWeapon;
+    const bool savedFireHeld = fireHeld;
+    int savedAmmo[kWeaponCount], savedCooldown[kWeaponCount];
+    std::copy(ammo, ammo + kWeaponCount, savedAmmo);
+    std::copy(cooldown, cooldown + kWeaponCount, savedCooldown);
+
+    EveryFieldIsHashedAndWritten(player);
+    WeaponState weapons;
+    EveryFieldIsHashedAndWritten(weapons);
+
+    player = savedPlayer;
+    curWeapon = savedWeapon;
+    fireHeld = savedFireHeld;
+    std::copy(savedAmmo, savedAmmo + kWeaponCount, ammo);
+    std::copy(savedCooldown, savedCooldown + kWeaponCount, cooldown);
+}
+
+// 64-bit FNV-1a over the values' bytes, one after another, as the state's hash takes them.
+class Fnv {
+public:
+    template <class T> Fnv& Add(const T& value) {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof value; ++i)
+            hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+        return *this;
+    }
+    Fnv& Add(const Point3D& p) { return Add(p.x).Add(p.y).Add(p.z); }
+    std::uint64_t hash() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+// A monster's dump lists its fields in a reader's order, but its hash keeps the order the recorded state
+// hashes were made with: position, target, velocity, then the whole numbers as the record declares them.
+TEST_F(StateFields, MonsterHashKeepsTheRecordedOrder) {
+    BallMonster m;
+    m.pos = Point3D(1, 2, 3);
+    m.target = Point3D(4, 5, 6);
+    m.vel = Point3D(7, 8, 9);
+    m.health = 11;
+    m.wait = 12;
+    m.kind = 13;
+    m.thinks = 14;
+    m.flies = 1;
+    m.near = 1;
+    m.chasing = 1;
+    StateWriter w;
+    HashFields(w, m);
+    Fnv expected;
+    expected.Add(m.pos).Add(m.target).Add(m.vel);
+    for (int value : {m.health, m.wait, m.kind, m.thinks, m.flies, m.near, m.chasing})
+        expected.Add(value);
+    EXPECT_EQ(w.Hash(), expected.hash());
+
+    StateWriter dump;
+    WriteFields(dump, m);
+    EXPECT_EQ(dump.Text(),
+              "{\"pos\": [1, 2, 3], \"vel\": [7, 8, 9], \"target\": [4, 5, 6], \"health\": 11, "
+              "\"kind\": 13, \"flies\": 1, \"near\": 1, \"chasing\": 1, \"wait\": 12, \"thinks\": 14}");
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,74 @@
+// The soak as a user runs it: a short soak prints one line of figures; a bad option exits 2 with one
+// line saying what is wrong, then the usage.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Result RunSoak(const std::string& arguments) {
+    const std::string errPath = testing::TempDir() + std::to_string(getpid()) + "-soak-stderr.txt";
+    const std::string command = std::string(SOAK_PATH) + " " + arguments + " 2>" + errPath;
+    Result result;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+        const int status = pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::ifstream err(errPath);
+    std::ostringstream text;
+    text << err.rdbuf();
+    result.err = text.str();
+    return result;
+}
+
+TEST(Soak, ShortSoakPrintsOneLineOfFigures) {
+    const Result result = RunSoak("--scenario patrol --ticks 60 --start 2 --max-growth-kb 0");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("{\"scenario\": \"patrol\", \"ticks\": 60, ", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find("\"ticksRun\": 60, "), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << "one line";
+    EXPECT_TRUE(result.err.empty()) << result.err;
+}
+
+TEST(Soak, BadOptionsExitTwoAndSayWhatIsWrong) {
+    struct Case {
+        const char* arguments;
+        const char* error;
+    } cases[] = {
+        {"--ticks 0", "soak: --ticks wants a whole number from 1 to 2147483646, not '0'"},
+        {"--ticks 12x", "soak: --ticks wants a whole number from 1 to 2147483646, not '12x'"},
+        {"--ticks 99999999999999999999", "soak: --ticks wants a whole number from 1 to 2147483646, not "
+                                         "'99999999999999999999'"},
+        {"--start 65536", "soak: --start wants a whole number from 0 to 65535, not '65536'"},
+        {"--start -1", "soak: --start wants a whole number from 0 to 65535, not '-1'"},
+        {"--start +1", "soak: --start wants a whole number from 0 to 65535, not '+1'"},
+        {"--max-growth-kb -5", "soak: --max-growth-kb wants a whole number from 0 to 1073741824, not '-5'"},
+        {"--scenario dance", "soak: unknown scenario 'dance'"},
+        {"--ticks", "soak: --ticks needs a value"},
+        {"--fast 1", "soak: unknown option '--fast'"},
+    };
+    const std::string usage =
+        "usage: soak [--scenario swarm|patrol] [--ticks N] [--start N] [--max-growth-kb N]\n";
+    for (const Case& c : cases) {
+        const Result result = RunSoak(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_EQ(result.err, std::string(c.error) + "\n" + usage) << c.arguments;
+        EXPECT_TRUE(result.out.empty()) << c.arguments;
+    }
+}
+
+} // namespace

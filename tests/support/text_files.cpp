@@ -1,0 +1,21 @@
+// Text files and state documents as the tests read them.
+#include "support/text_files.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace testsupport {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string WithoutFigures(const std::string& json) {
+    const size_t figures = json.find(", \"figures\": ");
+    return figures == std::string::npos ? json : json.substr(0, figures);
+}
+
+} // namespace testsupport
