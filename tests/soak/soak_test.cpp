@@ -2,38 +2,15 @@
 // line saying what is wrong, then the usage.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/programs.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Result = testsupport::ProgramResult;
 
-Result RunSoak(const std::string& arguments) {
-    const std::string errPath = testing::TempDir() + std::to_string(getpid()) + "-soak-stderr.txt";
-    const std::string command = std::string(SOAK_PATH) + " " + arguments + " 2>" + errPath;
-    Result result;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
-        const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::ifstream err(errPath);
-    std::ostringstream text;
-    text << err.rdbuf();
-    result.err = text.str();
-    return result;
-}
+Result RunSoak(const std::string& arguments) { return testsupport::RunProgram(SOAK_PATH, arguments); }
 
 TEST(Soak, ShortSoakPrintsOneLineOfFigures) {
     const Result result = RunSoak("--scenario patrol --ticks 60 --start 2 --max-growth-kb 0");

@@ -1,0 +1,46 @@
+// Running one of the project's programs from a test, as a user runs it: its exit status, stdout and stderr.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace testsupport {
+
+struct ProgramResult {
+    int status = -1; // the exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// A file name of this test process's own: CTest runs tests side by side, each in its own process.
+inline std::string OwnTempPath(const std::string& name) {
+    return testing::TempDir() + std::to_string(getpid()) + "-" + name;
+}
+
+// Runs `program arguments` through the shell from the working directory; stderr goes through a file of
+// this process's own.
+inline ProgramResult RunProgram(const std::string& program, const std::string& arguments) {
+    const std::string errPath = OwnTempPath("program-stderr.txt");
+    const std::string command = program + " " + arguments + " 2>" + errPath;
+    ProgramResult result;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+        const int status = pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::ifstream err(errPath);
+    std::ostringstream text;
+    text << err.rdbuf();
+    result.err = text.str();
+    return result;
+}
+
+} // namespace testsupport
