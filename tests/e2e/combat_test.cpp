@@ -244,7 +244,10 @@ TEST(Hud, NumbersShowAndPauseFreezesThePicture) {
     EXPECT_GT(FractionNear(paused.image, 5, 979, 125, 1019, 0, 255, 0), 0.05) << "green health number";
     EXPECT_GT(FractionNear(paused.image, 5, 934, 85, 974, 0, 0, 255), 0.05) << "blue ammunition number";
 
-    game.moveMouseRelative(200, 0); // nothing moves while paused
+    // Nothing moves while paused. A paused game writes no recording lines, so this wait only gives the
+    // motion time to arrive; the verdict on it is the recording's (below: it turns with the first tick after
+    // the pause), and a paused game that drew anything at all would differ here whenever it did.
+    game.moveMouseRelative(200, 0);
     e2e::Sleep(1.0);
     const e2e::Image stillPaused = e2e::Screenshot(e2e::ArtifactDir() + "/hud-still-paused.png");
     EXPECT_EQ(stillPaused.meanDifference(paused.image), 0.0) << "a paused game keeps its last frame";

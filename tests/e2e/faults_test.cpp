@@ -149,7 +149,9 @@ TEST_F(Faults, FocusLostAndRegainedDoesNotTurnTheView) {
         return !thief.empty();
     }));
     e2e::Run("xdotool windowfocus --sync " + thief + " 2>/dev/null");
-    e2e::Sleep(0.5);
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+        return e2e::Run("xdotool getwindowfocus 2>/dev/null").find(std::to_string(std::stoul(thief))) == 0;
+    })) << "the other window took the focus";
     e2e::Run("xdotool windowkill " + thief + " 2>/dev/null");
     const std::string window = e2e::FindWindowsOf(game.pid(), "Game").front();
     e2e::Run("xdotool windowfocus --sync " + window + " 2>/dev/null");
