@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing. Safe to run again.
 #   scripts/deps.sh play   what building and running the game needs (compiler, CMake, SDL2, GL, OpenAL,
-#                          Vorbis); the asset generator needs nothing beyond the compiler
+#                          Vorbis, the settings reader and the PNG writer); the asset generator needs
+#                          nothing beyond the compiler
 #   scripts/deps.sh test   all of that, and what the tests, benchmarks and checks need (the default)
 set -euo pipefail
 
@@ -9,15 +10,16 @@ PLAY_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libopenal-dev libopenal1 libvorbis-dev
+  libinih-dev libpng-dev
 )
 
 # The offscreen GL context of the simulator, tests and benchmarks (EGL), the test and benchmark
-# libraries, the virtual X server and what drives it, the tools that check pictures, sounds and the
-# package, and clang for the cross-compiler check and the fuzzers.
+# libraries, the virtual X server, a window manager for it and what drives it, the tools that check
+# pictures, sounds and the package, and clang for the cross-compiler check and the fuzzers.
 TEST_ONLY_PACKAGES=(
   libegl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils x11-xserver-utils xfonts-base imagemagick
+  xvfb xdotool x11-utils x11-xserver-utils xfonts-base imagemagick openbox
   sox vorbis-tools
   gnuplot-nox
   dpkg-dev file

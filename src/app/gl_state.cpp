@@ -4,9 +4,20 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "app/shell.h"
 #include "app/textures.h"
 
 namespace game {
+
+namespace {
+
+int viewWidth = kScreenWidth;
+int viewHeight = kScreenHeight;
+
+} // namespace
+
+int ViewWidth() { return viewWidth; }
+int ViewHeight() { return viewHeight; }
 
 void InitGLState() {
     const GLfloat fogColor[4] = {0.5f, 0.7f, 0.8f, 1.0f};
@@ -43,6 +54,8 @@ void InitGLState() {
 
 void ResizeView(int width, int height) {
     if (height == 0) height = 1;
+    viewWidth = width;
+    viewHeight = height;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

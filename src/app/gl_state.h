@@ -5,5 +5,8 @@ namespace game {
 
 void InitGLState();
 void ResizeView(int width, int height);
+// The drawable's size as the last ResizeView set it, in pixels.
+int ViewWidth();
+int ViewHeight();
 
 } // namespace game

@@ -46,6 +46,8 @@ void FullScreen(int texture) { DrawQuad2D(0, 0, kWidth, kHeight, texture); }
 
 } // namespace
 
+float OverlayWidth() { return kWidth; }
+
 void Begin2D() {
     glDisable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);

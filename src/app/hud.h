@@ -3,6 +3,9 @@
 
 namespace game {
 
+// The overlay's width in its own units: its height is always 1024 units, and a unit is square.
+float OverlayWidth();
+
 // Enter and leave the overlay projection (depth test off while inside).
 void Begin2D();
 void End2D();

@@ -44,6 +44,8 @@ Recorder* recorder = nullptr;
 RunFigures* figures = nullptr;
 double mouseSensitivity = kDefaultMouseSensitivity;
 bool windowed = false;
+DisplaySettings displaySettings;
+bool invertMouse = false;
 
 void ErrorBox(const char* text, const char* detail = nullptr) {
     PlatformMessageBox(text, "Error", BoxIcon::Error, detail);
@@ -254,6 +256,10 @@ unsigned RandomStartCountInUse() { return startCount; }
 void SetMouseSensitivity(double radiansPerPixel) { mouseSensitivity = radiansPerPixel; }
 double MouseSensitivity() { return mouseSensitivity; }
 void SetWindowed(bool inWindow) { windowed = inWindow; }
+void SetDisplaySettings(const DisplaySettings& settings) { displaySettings = settings; }
+const DisplaySettings& CurrentDisplaySettings() { return displaySettings; }
+void SetInvertMouse(bool invert) { invertMouse = invert; }
+bool InvertMouse() { return invertMouse; }
 int TimerPeriods() { return timerPeriods; }
 void SetRecorder(Recorder* gameRecorder) { recorder = gameRecorder; }
 void SetRunFigures(RunFigures* runFigures) { figures = runFigures; }

@@ -41,6 +41,24 @@ double MouseSensitivity();
 // The game opens a window with a normal frame at its own size and leaves the display mode alone.
 void SetWindowed(bool windowed);
 
+// How the game is shown.
+enum class DisplayChoice {
+    Mode,    // full screen with the 1280 x 1024 display-mode change, restored at exit
+    Desktop, // full screen at the desktop's own resolution, no mode change
+    Window,  // a framed window the player can resize
+};
+struct DisplaySettings {
+    DisplayChoice display = DisplayChoice::Mode;
+    int windowWidth = kScreenWidth; // the window's size when DisplayChoice::Window
+    int windowHeight = kScreenHeight;
+    double renderScale = 1; // the 3D view is drawn at this fraction of the window's size, 0.25 to 1
+};
+void SetDisplaySettings(const DisplaySettings& settings);
+const DisplaySettings& CurrentDisplaySettings();
+// Mouse look pitches the other way: moving the pointer up looks down.
+void SetInvertMouse(bool invert);
+bool InvertMouse();
+
 // Plays the arena of this random-start count instead of the clock's.
 void SetRandomStartCount(unsigned count);
 // The random-start count of the game under way (known once InitGame has run).
