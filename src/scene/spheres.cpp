@@ -5,6 +5,7 @@
 
 #include "math/random.h"
 #include "scene/builders.h"
+#include "scene/point_index.h"
 #include "scene/scene.h"
 
 namespace game {
@@ -25,6 +26,9 @@ constexpr double kRockRadius = 10.0;
 constexpr int kRockLevels = 3;
 constexpr int kRockRepeat = 14;
 constexpr double kAttractorDistance = 20.0;
+
+// Kept between calls so that its table is not allocated again for every mesh.
+PointIndex pooledNormals;
 
 // Its four faces, counter-clockwise seen from outside; texture corners T (0, 0), A (R, 0), B (R, R), C (0, R).
 void AddTetrahedron(st<CTRIANGLE>& list, double r) {
@@ -71,6 +75,18 @@ void DrawRockAttractors(st<tka>& attractors, st<double>& weights) {
     }
 }
 
+// The pool's first entry equal to n, appended when there is none: what addUnique then find gives, found
+// through the index instead of a walk over the whole pool.
+Point3D* InternNormal(const Point3D& n) {
+    el<tka>* node = pooledNormals.Find(n);
+    if (!node) {
+        normalPool.add(tka{n});
+        node = normalPool.last;
+        pooledNormals.Note(node);
+    }
+    return &node->data.point;
+}
+
 } // namespace
 
 void buildSphere(CScene& scene, double radius, int levels, int repeat) {
@@ -100,10 +116,11 @@ void subdivide(const CTRIANGLE& triangle, st<CTRIANGLE>& target) {
 }
 
 void addPooledTriangles(st<CTRIANGLE>& list, CScene& scene) {
+    // The pool only grows during the call, so one index taken at its start answers every find.
+    pooledNormals.Reset(normalPool);
     list.walk([&scene](CTRIANGLE& tri) {
-        for (const Point3D& n : tri.normal) normalPool.addUnique(n);
         Point3D* m[3];
-        for (int k = 0; k < 3; ++k) m[k] = &normalPool.find(tri.normal[k])->data.point;
+        for (int k = 0; k < 3; ++k) m[k] = InternNormal(tri.normal[k]);
         const TexCoord* t = tri.texCoord;
         scene.addSmoothTriangle(tri.vertex[0], tri.vertex[1], tri.vertex[2], m[0], m[1], m[2],
                                 Point3D(t[0].s, t[1].s, t[2].s), Point3D(t[0].t, t[1].t, t[2].t), currentTexture);
