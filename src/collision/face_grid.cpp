@@ -133,12 +133,14 @@ std::vector<int> FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::v
     // The cells span every area of a face that goes in them; a big face goes in none.
     double extent[4] = {0, 0, 1, 1}, a[4];
     bool any = false;
+    areas_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        areaOf(faces_[i], a);
-        if (IsBig(a)) {
+        areaOf(faces_[i], areas_[i].data());
+        if (IsBig(areas_[i].data())) {
             big.push_back(static_cast<int>(i));
             continue;
         }
+        for (int k = 0; k < 4; ++k) a[k] = areas_[i][k];
         for (int k = 0; k < 4; ++k) extent[k] = !any ? a[k] : k < 2 ? std::min(extent[k], a[k]) : std::max(extent[k], a[k]);
         any = true;
     }
@@ -147,12 +149,20 @@ std::vector<int> FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::v
     cells.side = std::max({side, (extent[2] - extent[0]) / kMostColumns, (extent[3] - extent[1]) / kMostColumns});
     cells.nx = static_cast<int>(std::floor((extent[2] - extent[0]) / cells.side)) + 1;
     cells.nz = static_cast<int>(std::floor((extent[3] - extent[1]) / cells.side)) + 1;
+    // Each face's block of cells, worked out once for both passes below; a big face gets an empty block.
+    spans_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double* area = areas_[i].data();
+        if (IsBig(area)) {
+            spans_[i] = {0, -1, 0, -1};
+            continue;
+        }
+        spans_[i] = {cells.ColumnX(area[0]), cells.ColumnX(area[2]), cells.ColumnZ(area[1]), cells.ColumnZ(area[3])};
+    }
     auto forEachCell = [&](size_t i, auto body) {
-        areaOf(faces_[i], a);
-        if (IsBig(a)) return;
-        const int ix1 = cells.ColumnX(a[2]), iz0 = cells.ColumnZ(a[1]), iz1 = cells.ColumnZ(a[3]);
-        for (int ix = cells.ColumnX(a[0]); ix <= ix1; ++ix)
-            for (int iz = iz0; iz <= iz1; ++iz) body(ix * cells.nz + iz);
+        const CellSpan& span = spans_[i];
+        for (int ix = span.ix0; ix <= span.ix1; ++ix)
+            for (int iz = span.iz0; iz <= span.iz1; ++iz) body(ix * cells.nz + iz);
     };
     // Counted first, then filled in ascending order, so that every cell's list is ascending.
     std::vector<int> at(static_cast<size_t>(cells.nx) * cells.nz + 1, 0);
@@ -163,7 +173,7 @@ std::vector<int> FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::v
     const float inf = std::numeric_limits<float>::infinity();
     cells.heights.assign(at.size() - 1, Cells::Heights{inf, -inf});
     for (size_t i = 0; i < n; ++i) {
-        const Cells::Heights h = OutwardHeights(faces_[i]);
+        const Cells::Heights h = faceHeights_[i];
         forEachCell(i, [&](int c) {
             lists[at[c]++] = static_cast<int>(i);
             cells.heights[c].low = std::min(cells.heights[c].low, h.low);
@@ -187,13 +197,18 @@ void FaceGrid::Build(st<CScene*>& list, unsigned long changes) {
         return Clear();
     sides_.reset(new SidesSlot[faces_.size()]);
     sidesReady_.assign(faces_.size(), 0);
+    faceHeights_.resize(faces_.size());
+    for (size_t i = 0; i < faces_.size(); ++i) faceHeights_[i] = OutwardHeights(faces_[i]);
     const std::vector<int> slideLists = Fill(slideCells_, kSlideCell, SlideArea, bigSlideFaces_);
     slideEntries_.reserve(slideLists.size());
-    for (int number : slideLists) slideEntries_.push_back(MakeSlideEntry(faces_[number], number));
+    // A face's entry is the same in every cell it lies in: made once, then copied into each.
+    faceEntries_.resize(faces_.size());
+    for (size_t i = 0; i < faces_.size(); ++i) faceEntries_[i] = MakeSlideEntry(faces_[i], static_cast<int>(i));
+    for (int number : slideLists) slideEntries_.push_back(faceEntries_[number]);
     const std::vector<int> segmentLists = Fill(segmentCells_, kSegmentCell, SegmentArea, bigSegmentFaces_);
     segmentEntries_.reserve(segmentLists.size());
     for (int number : segmentLists) {
-        const Cells::Heights h = OutwardHeights(faces_[number]);
+        const Cells::Heights& h = faceHeights_[number];
         segmentEntries_.push_back({h.low, h.high, number});
     }
     taken_.assign(faces_.size(), 0);

@@ -2,6 +2,7 @@
 // never touch.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,10 @@ private:
     // Lays out cells of about `side` over the faces' areas and lists each face in the cells its area covers;
     // returns the lists, each ascending. Faces too big for cells go in `big` instead, ascending.
     std::vector<int> Fill(Cells& cells, double side, AreaOf areaOf, std::vector<int>& big);
+    // The columns and rows of cells one face goes in, inclusive; empty for a big face.
+    struct CellSpan {
+        int ix0, ix1, iz0, iz1;
+    };
     void GatherCell(int cell, double ylo, double yhi);
     static Cells::Heights OutwardHeights(const Face& f);
 
@@ -133,6 +138,12 @@ private:
         bool bigFacesGiven = false;
     };
     Segment segment_;
+    // Scratch of Build, per face: its area, its cells, its height span and its slide entry. Kept between
+    // builds so that a rebuilt world does not allocate them again.
+    std::vector<std::array<double, 4>> areas_;
+    std::vector<CellSpan> spans_;
+    std::vector<Cells::Heights> faceHeights_;
+    std::vector<SlideEntry> faceEntries_;
     // Scratch of one segment query: the candidates and the mark of the query that last took each face.
     std::vector<int> candidates_;
     std::vector<unsigned> taken_;
