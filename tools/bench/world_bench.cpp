@@ -16,8 +16,11 @@ namespace {
 constexpr std::uint32_t kArenaState = 2024;
 constexpr int kArenaScenes = 400 + 100 + 6 + 1 + 16;
 
+// Everything the world's build leaves behind, so that each build starts as the game's first one does.
 void ClearWorld() {
+    DropSceneIndex();
     sceneList.deleteAll();
+    normalPool.clear();
 }
 
 // The same arena for every query benchmark.
@@ -58,6 +61,34 @@ void BM_BuildArena(benchmark::State& state) {
     }
     state.counters["scenes"] = sceneList.count;
     state.counters["triangles"] = TriangleCount();
+}
+
+void BM_BuildSceneIndex(benchmark::State& state) {
+    EnsureWorld();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DropSceneIndex();
+        state.ResumeTiming();
+        BuildSceneIndex();
+    }
+    DropSceneIndex();
+}
+
+// The world built again after the last one was torn down, as a new arena after a restart: terrain,
+// arena and the scene index.
+void BM_RebuildWorld(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearWorld();
+        SetRandomState(kArenaState);
+        state.ResumeTiming();
+        BuildTerrain();
+        BuildArena();
+        BuildSceneIndex();
+    }
+    DropSceneIndex();
+    state.counters["scenes"] = sceneList.count;
+    state.counters["pooled"] = normalPool.count;
 }
 
 CScene* SceneAt(int wanted) {
@@ -171,6 +202,8 @@ void BM_SceneQueries(benchmark::State& state) {
 
 BENCHMARK(BM_BuildTerrain)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArena)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSceneIndex)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildWorld)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SphereSlideOnTerrain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereSlideOntoPlatform)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SegmentQueryBeam)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
