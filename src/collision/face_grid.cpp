@@ -128,19 +128,19 @@ FaceGrid::Cells::Heights FaceGrid::OutwardHeights(const Face& f) {
     return {std::nextafter(static_cast<float>(f.minY), -inf), std::nextafter(static_cast<float>(f.maxY), inf)};
 }
 
-std::vector<int> FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::vector<int>& big) {
+template <class Entry, class MakeEntry>
+void FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::vector<int>& big, std::vector<Entry>& entries,
+                    MakeEntry makeEntry) {
     const size_t n = faces_.size();
     // The cells span every area of a face that goes in them; a big face goes in none.
     double extent[4] = {0, 0, 1, 1}, a[4];
     bool any = false;
-    areas_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        areaOf(faces_[i], areas_[i].data());
-        if (IsBig(areas_[i].data())) {
+        areaOf(faces_[i], a);
+        if (IsBig(a)) {
             big.push_back(static_cast<int>(i));
             continue;
         }
-        for (int k = 0; k < 4; ++k) a[k] = areas_[i][k];
         for (int k = 0; k < 4; ++k) extent[k] = !any ? a[k] : k < 2 ? std::min(extent[k], a[k]) : std::max(extent[k], a[k]);
         any = true;
     }
@@ -152,12 +152,9 @@ std::vector<int> FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::v
     // Each face's block of cells, worked out once for both passes below; a big face gets an empty block.
     spans_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const double* area = areas_[i].data();
-        if (IsBig(area)) {
-            spans_[i] = {0, -1, 0, -1};
-            continue;
-        }
-        spans_[i] = {cells.ColumnX(area[0]), cells.ColumnX(area[2]), cells.ColumnZ(area[1]), cells.ColumnZ(area[3])};
+        areaOf(faces_[i], a);
+        spans_[i] = IsBig(a) ? CellSpan{0, -1, 0, -1}
+                             : CellSpan{cells.ColumnX(a[0]), cells.ColumnX(a[2]), cells.ColumnZ(a[1]), cells.ColumnZ(a[3])};
     }
     auto forEachCell = [&](size_t i, auto body) {
         const CellSpan& span = spans_[i];
@@ -165,22 +162,25 @@ std::vector<int> FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::v
             for (int iz = span.iz0; iz <= span.iz1; ++iz) body(ix * cells.nz + iz);
     };
     // Counted first, then filled in ascending order, so that every cell's list is ascending.
-    std::vector<int> at(static_cast<size_t>(cells.nx) * cells.nz + 1, 0);
+    std::vector<int>& at = cells.start;
+    at.assign(static_cast<size_t>(cells.nx) * cells.nz + 1, 0);
     for (size_t i = 0; i < n; ++i) forEachCell(i, [&](int c) { ++at[c + 1]; });
     for (size_t c = 1; c < at.size(); ++c) at[c] += at[c - 1];
-    cells.start = at;
-    std::vector<int> lists(at.back());
+    entries.resize(at.back());
     const float inf = std::numeric_limits<float>::infinity();
     cells.heights.assign(at.size() - 1, Cells::Heights{inf, -inf});
+    // Filling moves each cell's start on to its end; each end is the next cell's start, put back below.
     for (size_t i = 0; i < n; ++i) {
         const Cells::Heights h = faceHeights_[i];
+        const Entry entry = makeEntry(static_cast<int>(i));
         forEachCell(i, [&](int c) {
-            lists[at[c]++] = static_cast<int>(i);
+            entries[at[c]++] = entry;
             cells.heights[c].low = std::min(cells.heights[c].low, h.low);
             cells.heights[c].high = std::max(cells.heights[c].high, h.high);
         });
     }
-    return lists;
+    for (size_t c = at.size() - 1; c > 0; --c) at[c] = at[c - 1];
+    at[0] = 0;
 }
 
 void FaceGrid::Build(st<CScene*>& list, unsigned long changes) {
@@ -199,18 +199,13 @@ void FaceGrid::Build(st<CScene*>& list, unsigned long changes) {
     sidesReady_.assign(faces_.size(), 0);
     faceHeights_.resize(faces_.size());
     for (size_t i = 0; i < faces_.size(); ++i) faceHeights_[i] = OutwardHeights(faces_[i]);
-    const std::vector<int> slideLists = Fill(slideCells_, kSlideCell, SlideArea, bigSlideFaces_);
-    slideEntries_.reserve(slideLists.size());
     // A face's entry is the same in every cell it lies in: made once, then copied into each.
-    faceEntries_.resize(faces_.size());
-    for (size_t i = 0; i < faces_.size(); ++i) faceEntries_[i] = MakeSlideEntry(faces_[i], static_cast<int>(i));
-    for (int number : slideLists) slideEntries_.push_back(faceEntries_[number]);
-    const std::vector<int> segmentLists = Fill(segmentCells_, kSegmentCell, SegmentArea, bigSegmentFaces_);
-    segmentEntries_.reserve(segmentLists.size());
-    for (int number : segmentLists) {
+    Fill(slideCells_, kSlideCell, SlideArea, bigSlideFaces_, slideEntries_,
+         [this](int number) { return MakeSlideEntry(faces_[number], number); });
+    Fill(segmentCells_, kSegmentCell, SegmentArea, bigSegmentFaces_, segmentEntries_, [this](int number) {
         const Cells::Heights& h = faceHeights_[number];
-        segmentEntries_.push_back({h.low, h.high, number});
-    }
+        return SegmentEntry{h.low, h.high, number};
+    });
     taken_.assign(faces_.size(), 0);
     query_ = 0;
     changes_ = changes;

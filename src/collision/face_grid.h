@@ -2,7 +2,6 @@
 // never touch.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -95,9 +94,12 @@ private:
     };
     // Where a query of one kind may need the face: x0, z0, x1, z1.
     using AreaOf = void (*)(const Face& face, double* area);
-    // Lays out cells of about `side` over the faces' areas and lists each face in the cells its area covers;
-    // returns the lists, each ascending. Faces too big for cells go in `big` instead, ascending.
-    std::vector<int> Fill(Cells& cells, double side, AreaOf areaOf, std::vector<int>& big);
+    // Lays out cells of about `side` over the faces' areas and puts makeEntry(face number) in each cell its
+    // area covers: entries holds every cell's list in turn, each ascending by number. Faces too big for cells
+    // go in `big` instead, ascending.
+    template <class Entry, class MakeEntry>
+    void Fill(Cells& cells, double side, AreaOf areaOf, std::vector<int>& big, std::vector<Entry>& entries,
+              MakeEntry makeEntry);
     // The columns and rows of cells one face goes in, inclusive; empty for a big face.
     struct CellSpan {
         int ix0, ix1, iz0, iz1;
@@ -138,12 +140,10 @@ private:
         bool bigFacesGiven = false;
     };
     Segment segment_;
-    // Scratch of Build, per face: its area, its cells, its height span and its slide entry. Kept between
-    // builds so that a rebuilt world does not allocate them again.
-    std::vector<std::array<double, 4>> areas_;
+    // Scratch of Build, per face: its cells and its height span. Kept between builds so that a rebuilt world
+    // does not allocate them again.
     std::vector<CellSpan> spans_;
     std::vector<Cells::Heights> faceHeights_;
-    std::vector<SlideEntry> faceEntries_;
     // Scratch of one segment query: the candidates and the mark of the query that last took each face.
     std::vector<int> candidates_;
     std::vector<unsigned> taken_;

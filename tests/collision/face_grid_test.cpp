@@ -116,5 +116,59 @@ TEST(FaceGridBuild, WorldWithABrokenCornerGetsNoGrid) {
     sceneList.deleteAll();
 }
 
+// The segment stretches a grid gives for one segment, in order, with where each starts.
+std::vector<std::vector<int>> Stretches(FaceGrid& grid, const Point3D& from, const Point3D& to,
+                                        std::vector<double>& fractions) {
+    std::vector<std::vector<int>> out;
+    if (!grid.BeginSegment(from, to)) return out;
+    const std::vector<int>* candidates = nullptr;
+    double fraction = 0;
+    while (grid.NextStretch(&candidates, &fraction)) {
+        out.push_back(*candidates);
+        fractions.push_back(fraction);
+    }
+    return out;
+}
+
+// A grid keeps its working space from one build to the next; built again over another world it answers
+// as a grid built over that world from scratch.
+TEST(FaceGridBuild, GridBuiltAgainOverAnotherWorldMatchesAFreshOne) {
+    FaceGrid reused;
+    testsupport::BuildArenaOfStart(3);
+    reused.Build(sceneList, sceneList.changes);
+    testsupport::BuildArenaOfStart(11);
+    reused.Build(sceneList, sceneList.changes);
+    FaceGrid fresh;
+    fresh.Build(sceneList, sceneList.changes);
+    ASSERT_TRUE(reused.Covers(sceneList, sceneList.changes));
+    ASSERT_EQ(reused.FaceCount(), fresh.FaceCount());
+    EXPECT_EQ(reused.BigSlideFaces(), fresh.BigSlideFaces());
+    std::mt19937 random(17);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    int candidates = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Point3D tg(uniform(-10, 410), uniform(-2, 102), uniform(-10, 410));
+        const SlideEntry *b1, *e1, *b2, *e2;
+        ASSERT_TRUE(reused.SlideCandidates(tg, &b1, &e1));
+        ASSERT_TRUE(fresh.SlideCandidates(tg, &b2, &e2));
+        ASSERT_EQ(e1 - b1, e2 - b2);
+        for (; b1 != e1; ++b1, ++b2, ++candidates) {
+            EXPECT_EQ(b1->number, b2->number);
+            EXPECT_EQ(b1->reach, b2->reach);
+        }
+    }
+    EXPECT_GT(candidates, 10000) << "the targets lie among the faces";
+    for (int i = 0; i < 200; ++i) {
+        const Point3D from(uniform(0, 400), uniform(0, 100), uniform(0, 400));
+        const Point3D to(uniform(0, 400), uniform(-1, 100), uniform(0, 400));
+        std::vector<double> f1, f2;
+        const auto s1 = Stretches(reused, from, to, f1);
+        const auto s2 = Stretches(fresh, from, to, f2);
+        EXPECT_EQ(s1, s2);
+        EXPECT_EQ(f1, f2);
+    }
+    sceneList.deleteAll();
+}
+
 } // namespace
 } // namespace game
