@@ -200,6 +200,7 @@ void StartNewArenaIfDead() {
     const unsigned count = TakeNewArenaCount();
     if (recorder) recorder->RecordArena(count);
     ClearArena();
+    PlatformReturnFreeMemory(); // the old world's pages, before the new one is built
     ResetPlayer();
     startCount = count;
     DiscardStartDraws(count);
@@ -207,6 +208,7 @@ void StartNewArenaIfDead() {
     BuildArenaAndIndex();
     compileAll();
     PopulateWaves();
+    PlatformReturnFreeMemory(); // and what the build held only while it ran
     ++arenaRestarts;
 }
 

@@ -39,7 +39,7 @@ TEST(Soak, BadOptionsExitTwoAndSayWhatIsWrong) {
         {"--fast 1", "soak: unknown option '--fast'"},
     };
     const std::string usage =
-        "usage: soak [--scenario swarm|patrol] [--ticks N] [--start N] [--max-growth-kb N]\n";
+        "usage: soak [--scenario swarm|patrol|restarts] [--ticks N] [--start N] [--max-growth-kb N]\n";
     for (const Case& c : cases) {
         const Result result = RunSoak(c.arguments);
         EXPECT_EQ(result.status, 2) << c.arguments;
