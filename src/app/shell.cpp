@@ -331,6 +331,7 @@ void SetNextArenaCount(unsigned count) {
 }
 
 int ArenaRestarts() { return arenaRestarts; }
+void SetArenasFromClock(bool fromClock) { clockPicksArenas = fromClock; }
 
 unsigned RandomStartCountInUse() { return startCount; }
 void SetMouseSensitivity(double radiansPerPixel) { mouseSensitivity = radiansPerPixel; }
@@ -360,7 +361,7 @@ int WinMain(void*, void*, const char*, int) {
     PlatformCentreCursor();
     PlatformShowCursor(false);
     PlatformSetFocus(mainWindow);
-    clockPicksArenas = true;
+    SetArenasFromClock(true);
     PrepareGame();
     PlatformSetTimer(mainWindow, kTickTimerId, kTickMs);
 

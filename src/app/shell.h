@@ -68,6 +68,8 @@ unsigned RandomStartCountInUse();
 void SetNextArenaCount(unsigned count);
 // New arenas built since the start-up.
 int ArenaRestarts();
+// The game proper takes a new arena's count from the clock (WinMain turns this on); headless runs do not.
+void SetArenasFromClock(bool fromClock);
 // Timer messages dispatched so far: the ticks of a recording, whether or not they ran (pause).
 int TimerPeriods();
 
