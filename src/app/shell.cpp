@@ -81,6 +81,7 @@ void Shutdown() {
 
 void TogglePause() { pauseState = pauseState == 0 ? 1 : 0; }
 
+// R: a new arena, while the player is dead (below, with the rest of the start-up's steps).
 void StartNewArenaIfDead();
 
 void OnKeyDown(WindowHandle window, unsigned long key) {
