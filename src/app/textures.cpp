@@ -51,7 +51,9 @@ namespace {
 // What is wrong with a slot's file, or an empty string when it was read into image.
 std::string ReadSlot(int slot, BmpImage& image) {
     const std::string path = TexturePath(slot);
-    if (!PlatformReadBmp(path, image)) return "Cannot load texture \"" + PlatformDataPath(path) + "\": " + PlatformLastError();
+    if (!PlatformReadBmp(path, image)) {
+        return "Cannot load texture \"" + PlatformDataPath(path) + "\": " + PlatformLastError();
+    }
     if (!IsPowerOfTwo(image.width) || !IsPowerOfTwo(image.height)) {
         return "Texture \"" + PlatformDataPath(path) + "\" is " + std::to_string(image.width) + " x " +
                std::to_string(image.height) + "; its sides must be powers of two.";

@@ -28,11 +28,15 @@ std::string ReadBytes(const std::string& path) {
 // --frame arguments for each tick, into files named after `name` and the tick.
 std::string FrameArguments(const std::string& name, std::initializer_list<int> ticks) {
     std::string arguments;
-    for (int tick : ticks) arguments += " --frame " + std::to_string(tick) + " " + OwnTempPath(name + std::to_string(tick) + ".ppm");
+    for (int tick : ticks) {
+        arguments += " --frame " + std::to_string(tick) + " " + OwnTempPath(name + std::to_string(tick) + ".ppm");
+    }
     return arguments;
 }
 
-std::string Frame(const std::string& name, int tick) { return ReadBytes(OwnTempPath(name + std::to_string(tick) + ".ppm")); }
+std::string Frame(const std::string& name, int tick) {
+    return ReadBytes(OwnTempPath(name + std::to_string(tick) + ".ppm"));
+}
 
 TEST(NewArenaDrawn, ShowsWhatAFreshStartShows) {
     const Result restarted = RunSim("--render --script " + WriteScript("dying.txt", kDyingGame) +
@@ -84,8 +88,8 @@ TEST_F(DeathLine, MissingPictureLeavesOnlyTheLineOut) {
     const std::string script = WriteScript("dying.txt", kDyingGame);
     const int dead = kDeathPeriod + 1, alive = 30;
     const Result withLine = RunSim("--render --script " + script + FrameArguments("with", {alive, dead}));
-    const Result withoutLine = testsupport::RunProgram("cd " + folder + " && " + SIM_PATH,
-                                                       "--render --script " + script + FrameArguments("without", {alive, dead}));
+    const Result withoutLine = testsupport::RunProgram(
+        "cd " + folder + " && " + SIM_PATH, "--render --script " + script + FrameArguments("without", {alive, dead}));
     ASSERT_EQ(withLine.status, 0) << withLine.err;
     EXPECT_EQ(withLine.err, "");
     ASSERT_EQ(withoutLine.status, 0) << withoutLine.err;
