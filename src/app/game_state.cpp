@@ -115,6 +115,10 @@ std::string GameStateJson(unsigned start, int ticks, const std::string& figuresJ
     StateWriter w;
     w.Field("start", start);
     w.Field("ticks", ticks);
+    // A game without new arenas keeps the hash it always had.
+    const int restarts = ArenaRestarts();
+    w.Write("restarts", restarts);
+    if (restarts != 0) w.HashField(restarts);
     w.Field("rand_state", static_cast<unsigned>(RandomState()));
     WriteShell(w);
     WriteRecordObject(w, "player", player);

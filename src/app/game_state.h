@@ -7,7 +7,8 @@ namespace game {
 
 // Every value the game's future depends on, the hash over them and over every list in list order,
 // then the figures (the only part that differs from run to run), as one JSON object.
-// start is the random-start count; ticks the timer periods that have passed.
+// start is the current arena's random-start count; ticks the timer periods that have passed. The count
+// of new arenas (restarts) comes from the shell.
 std::string GameStateJson(unsigned start, int ticks, const std::string& figuresJson);
 
 class StateWriter;

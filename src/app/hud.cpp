@@ -27,6 +27,10 @@ constexpr float kBarHeight = 10;     // the energy bar along the top edge
 constexpr int kNumberSize = 40;
 constexpr double kFaintestTint = 0.01;
 constexpr double kDeathTint = 0.2;   // a dead player's tint is at least this opaque
+// The new-arena line: eight times as wide as high, across the middle of the lower half.
+constexpr float kLineWidth = 1024;
+constexpr float kLineHeight = 128;
+constexpr float kLineBottom = 200;
 
 void SetTexture(int texture) { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture)); }
 
@@ -43,6 +47,15 @@ void QuadExtents(float x1, float y1, float x2, float y2, float& s, float& t) {
 
 // Covers the whole screen with a texture.
 void FullScreen(int texture) { DrawQuad2D(0, 0, kWidth, kHeight, texture); }
+
+// Over the death picture: R brings a new arena. Not drawn when its picture could not be loaded.
+void DrawNewArenaLine() {
+    if (textures[kSlotNewArenaLine] == 0) return;
+    const float left = (OverlayWidth() - kLineWidth) / 2;
+    glColor4d(1, 0.92, 0.75, 1);
+    textureMode = 0;
+    DrawQuad2D(left, kLineBottom, left + kLineWidth, kLineBottom + kLineHeight, textures[kSlotNewArenaLine]);
+}
 
 } // namespace
 
@@ -149,6 +162,8 @@ void DrawHurtTint() {
     if (alive) {
         glEnable(GL_TEXTURE_2D);
         if (fogged) glEnable(GL_FOG);
+    } else {
+        DrawNewArenaLine();
     }
 }
 

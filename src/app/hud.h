@@ -18,8 +18,9 @@ void DrawNumber(int x, int y, int size, int value);
 // completes a requested pause (pauseState 1 becomes 2).
 void DrawHud();
 
-// The status overlays, drawn whether the HUD is shown or not, in this order: the red hurt and death tint,
-// the blue tint of overdrawn energy, the health number and the current weapon's ammunition.
+// The status overlays, drawn whether the HUD is shown or not, in this order: the red hurt and death tint
+// (dead, with the line that R brings a new arena), the blue tint of overdrawn energy, the health number and
+// the current weapon's ammunition.
 void DrawHurtTint();
 void DrawEnergyTint();
 void DrawHealth();

@@ -31,6 +31,8 @@ void Recorder::RecordSensitivity(double radiansPerPixel) {
     Write(text);
 }
 
+void Recorder::RecordArena(unsigned startCount) { Write("arena " + std::to_string(startCount)); }
+
 void Recorder::OnMessage(const Msg& msg) {
     if (!file_) return;
     switch (msg.message) {

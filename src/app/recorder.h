@@ -17,6 +17,8 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     // The mouse look scale the game plays with, for a game that does not use the default.
     void RecordSensitivity(double radiansPerPixel);
+    // The start count of a new arena, at the tick of the key that asked for it, so the replay builds it too.
+    void RecordArena(unsigned startCount);
     // Every message the loop dispatches, in order: inputs are written, timer messages count the ticks.
     void OnMessage(const Msg& msg);
     // The pointer motion the tick read (written only when there was some).

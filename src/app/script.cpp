@@ -90,6 +90,8 @@ std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& lin
         return count(0) ? "" : "this command takes no arguments";
     case ScriptCommand::Start:
         return WholeNumbers(args, {kStartCountRange}, "start needs one count", line);
+    case ScriptCommand::Arena:
+        return WholeNumbers(args, {kStartCountRange}, "arena needs one count", line);
     case ScriptCommand::Mouse:
         return WholeNumbers(args, {kMouseStepRange, kMouseStepRange}, "mouse needs DX and DY", line);
     case ScriptCommand::Ammo:
@@ -132,7 +134,7 @@ bool CommandByName(const std::string& word, ScriptCommand& command) {
         {"lbutton", ScriptCommand::LButton}, {"rbutton", ScriptCommand::RButton}, {"place", ScriptCommand::Place},
         {"probe", ScriptCommand::Probe}, {"ammo", ScriptCommand::Ammo},       {"health", ScriptCommand::Health},
         {"energy", ScriptCommand::Energy}, {"collect", ScriptCommand::Collect}, {"alarm", ScriptCommand::Alarm},
-        {"sensitivity", ScriptCommand::Sensitivity},
+        {"sensitivity", ScriptCommand::Sensitivity}, {"arena", ScriptCommand::Arena},
     };
     for (const auto& entry : kCommands) {
         if (word == entry.name) {

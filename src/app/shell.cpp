@@ -16,9 +16,11 @@
 #include "math/random.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
+#include "scene/builders.h"
 #include "scene/scene.h"
 #include "scene/spheres.h"
 #include "sound/sound.h"
+#include "weapons/missiles.h"
 #include "weapons/pickups.h"
 #include "weapons/weapons.h"
 
@@ -47,6 +49,13 @@ bool windowed = false;
 DisplaySettings displaySettings;
 bool invertMouse = false;
 
+// New arenas after a death: how many so far, and where the next one's start count comes from.
+constexpr std::uint32_t kUnseededRandomState = 1; // the generator's state before its first draw
+int arenaRestarts = 0;
+bool clockPicksArenas = false;
+bool nextArenaGiven = false;
+unsigned nextArenaCount = 0;
+
 void ErrorBox(const char* text, const char* detail = nullptr) {
     PlatformMessageBox(text, "Error", BoxIcon::Error, detail);
 }
@@ -72,12 +81,16 @@ void Shutdown() {
 
 void TogglePause() { pauseState = pauseState == 0 ? 1 : 0; }
 
+// R: a new arena, while the player is dead (below, with the rest of the start-up's steps).
+void StartNewArenaIfDead();
+
 void OnKeyDown(WindowHandle window, unsigned long key) {
     switch (key) {
     case VK_RETURN: showPointer = !showPointer; break;
     case VK_ESCAPE: PlatformSendMessage(window, MSG_CLOSE, 0, 0); break;
     case VK_SPACE: showHud = !showHud; break;
     case 'P': TogglePause(); break;
+    case 'R': StartNewArenaIfDead(); break;
     case 'X': spareSound.Play(); break;
     case '1':
     case '2':
@@ -104,9 +117,13 @@ void BuildArenaAndIndex() {
     BuildSceneIndex();
 }
 
+void PopulateWaves() {
+    for (int i = 0; i < 10; ++i) PopulateWave();
+}
+
 void PopulateArena() {
     BuildPickupMeshes();
-    for (int i = 0; i < 10; ++i) PopulateWave();
+    PopulateWaves();
 }
 
 void BuildSharedSpheres() {
@@ -137,6 +154,63 @@ void ContactOrCooldown() {
 void CountTickAndSpawn() {
     tickCount += 1;
     if (tickCount % 10 == 0) monsters.SpawnStep();
+}
+
+// The next arena's start count: the one a replay was told, else the clock's in the game, else the count
+// after the current one (so that a script without the count still plays the same game every time).
+unsigned TakeNewArenaCount() {
+    if (nextArenaGiven) {
+        nextArenaGiven = false;
+        return nextArenaCount;
+    }
+    if (clockPicksArenas) return ClockStartCount();
+    return (startCount + 1) & 0xFFFFu;
+}
+
+// Everything the last arena left: its world, its actors, the builders' settings and its sounds.
+void ClearArena() {
+    DropSceneIndex();
+    ClearStaticWorld();
+    ClearMonsters();
+    ClearPickups();
+    ClearEffects();
+    missiles.clear();
+    ResetBuilderSettings();
+    ResetSoundBank();
+}
+
+// The player, the weapons and the tick count as a new game starts with them. The HUD and pointer
+// toggles and the keys held down stay: they are the player's own choices and hands.
+void ResetPlayer() {
+    player = Player();
+    ResetWeapons();
+    tickCount = 0;
+    pauseState = 0;
+}
+
+// The generator as a new process has it, with the start count's draws discarded.
+void DiscardStartDraws(unsigned count) {
+    SetRandomState(kUnseededRandomState);
+    for (unsigned i = 0; i < count; ++i) rand();
+}
+
+// A new arena, built as the start-up builds one. The shared spheres, the exploding-mesh frames and the
+// pickup meshes draw nothing from the generator and are the same in every arena: they stay.
+void StartNewArenaIfDead() {
+    if (player.health > 0) return;
+    const unsigned count = TakeNewArenaCount();
+    if (recorder) recorder->RecordArena(count);
+    ClearArena();
+    PlatformReturnFreeMemory(); // the old world's pages, before the new one is built
+    ResetPlayer();
+    startCount = count;
+    DiscardStartDraws(count);
+    BuildTerrain();
+    BuildArenaAndIndex();
+    compileAll();
+    PopulateWaves();
+    PlatformReturnFreeMemory(); // and what the build held only while it ran
+    ++arenaRestarts;
 }
 
 } // namespace
@@ -252,6 +326,14 @@ void SetRandomStartCount(unsigned count) {
     startCount = count;
 }
 
+void SetNextArenaCount(unsigned count) {
+    nextArenaGiven = true;
+    nextArenaCount = count;
+}
+
+int ArenaRestarts() { return arenaRestarts; }
+void SetArenasFromClock(bool fromClock) { clockPicksArenas = fromClock; }
+
 unsigned RandomStartCountInUse() { return startCount; }
 void SetMouseSensitivity(double radiansPerPixel) { mouseSensitivity = radiansPerPixel; }
 double MouseSensitivity() { return mouseSensitivity; }
@@ -280,6 +362,7 @@ int WinMain(void*, void*, const char*, int) {
     PlatformCentreCursor();
     PlatformShowCursor(false);
     PlatformSetFocus(mainWindow);
+    SetArenasFromClock(true);
     PrepareGame();
     PlatformSetTimer(mainWindow, kTickTimerId, kTickMs);
 

@@ -61,8 +61,15 @@ bool InvertMouse();
 
 // Plays the arena of this random-start count instead of the clock's.
 void SetRandomStartCount(unsigned count);
-// The random-start count of the game under way (known once InitGame has run).
+// The random-start count of the arena under way (known once InitGame has run; a new arena has its own).
 unsigned RandomStartCountInUse();
+// R while the player is dead builds a new arena. Its start count: this one, when given (a replay
+// follows the recording's count); else the clock's in the game; else the current count plus one.
+void SetNextArenaCount(unsigned count);
+// New arenas built since the start-up.
+int ArenaRestarts();
+// The game proper takes a new arena's count from the clock (WinMain turns this on); headless runs do not.
+void SetArenasFromClock(bool fromClock);
 // Timer messages dispatched so far: the ticks of a recording, whether or not they ran (pause).
 int TimerPeriods();
 

@@ -1,9 +1,10 @@
-// Loads textures\00.bmp to textures\14.bmp into slots, keying out black on the crosshair and digits
+// Loads textures\00.bmp to textures\15.bmp into slots, keying out black on the crosshair and digits
 // and taking the glow's alpha from its red channel.
 #include "app/textures.h"
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@ std::vector<unsigned char> ExpandTexturePixels(int slot, const BmpImage& image) 
         unsigned char a = 255;
         if (slot == kSlotCrosshair || slot == kSlotDigits) {
             a = (r == 0 && g == 0 && b == 0) ? 0 : 255; // only pure black is see-through
-        } else if (slot == kSlotGlow) {
-            a = r; // the glow: white, as opaque as it is red
+        } else if (slot == kSlotGlow || slot == kSlotNewArenaLine) {
+            a = r; // white, as opaque as it is red
             r = g = b = 255;
         }
         rgba[i * 4] = r;
@@ -45,27 +46,47 @@ std::vector<unsigned char> ExpandTexturePixels(int slot, const BmpImage& image) 
     return rgba;
 }
 
+namespace {
+
+// What is wrong with a slot's file, or an empty string when it was read into image.
+std::string ReadSlot(int slot, BmpImage& image) {
+    const std::string path = TexturePath(slot);
+    if (!PlatformReadBmp(path, image)) {
+        return "Cannot load texture \"" + PlatformDataPath(path) + "\": " + PlatformLastError();
+    }
+    if (!IsPowerOfTwo(image.width) || !IsPowerOfTwo(image.height)) {
+        return "Texture \"" + PlatformDataPath(path) + "\" is " + std::to_string(image.width) + " x " +
+               std::to_string(image.height) + "; its sides must be powers of two.";
+    }
+    return "";
+}
+
+void Upload(int slot, const BmpImage& image) {
+    const std::vector<unsigned char> rgba = ExpandTexturePixels(slot, image);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    textures[slot] = static_cast<int>(name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+} // namespace
+
 void LoadTextures() {
-    for (int n = 0; n < kTextureSlots; ++n) {
-        const std::string path = TexturePath(n);
+    for (int n = 0; n < kBankSlots; ++n) {
         BmpImage image;
-        if (!PlatformReadBmp(path, image)) {
-            FatalStartupError(("Cannot load texture \"" + PlatformDataPath(path) + "\": " + PlatformLastError())
-                                  .c_str());
+        const std::string fault = ReadSlot(n, image);
+        if (fault.empty()) {
+            Upload(n, image);
+        } else if (n == kSlotNewArenaLine) {
+            // The game plays on without the line: the death picture alone still says the player is dead.
+            textures[n] = 0;
+            std::fprintf(stderr, "%s The death picture shows no new-arena line.\n", fault.c_str());
+        } else {
+            FatalStartupError(fault.c_str());
         }
-        if (!IsPowerOfTwo(image.width) || !IsPowerOfTwo(image.height)) {
-            FatalStartupError(("Texture \"" + PlatformDataPath(path) + "\" is " + std::to_string(image.width) +
-                               " x " + std::to_string(image.height) + "; its sides must be powers of two.")
-                                  .c_str());
-        }
-        const std::vector<unsigned char> rgba = ExpandTexturePixels(n, image);
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        textures[n] = static_cast<int>(name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, 4, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     }
 }
 

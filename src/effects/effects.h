@@ -57,6 +57,8 @@ void DrawShotLines();
 void AddFlash(const Point3D& pos, int kind, int duration);
 void StartMeshEffect(const Point3D& pos, const Point3D& dir, int mesh, int trail);
 void DrawFlashes();
+// No tracer line, flash or exploding mesh left.
+void ClearEffects();
 // Draws every mesh effect turned to the camera at eye looking along view, and ages it a tick.
 void UpdateMeshEffects(const Point3D& eye, const Point3D& view);
 

@@ -107,4 +107,10 @@ void UpdateMeshEffects(const Point3D& eye, const Point3D& view) {
     });
 }
 
+void ClearEffects() {
+    shotLines.clear();
+    flashes.clear();
+    meshEffects.clear();
+}
+
 } // namespace game

@@ -21,7 +21,7 @@ int alarm = 0;
 int swarmPressure = 0;
 int nearCount = 0;
 int shotInterval[3] = {1, 1, 5};
-int monsterQuota = 40;
+int monsterQuota = kStartMonsterQuota;
 int spawnCredits = 0;
 
 namespace {
@@ -134,6 +134,12 @@ el2<BallMonster>* CMonsters::BeamHit(const Point3D& start, const Point3D& end) {
         best = d;
     });
     return nearest;
+}
+
+void ClearMonsters() {
+    monsters.clear();
+    alarm = swarmPressure = nearCount = spawnCredits = wave = 0;
+    monsterQuota = kStartMonsterQuota;
 }
 
 } // namespace game

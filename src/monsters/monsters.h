@@ -65,6 +65,7 @@ extern int shotInterval[3];  // thinking steps between shots for missile types 0
 // (one in three every tenth tick) last longer than a grenade's 150-tick fuse: one live grenade per thrower.
 constexpr int kGrenadeShotInterval = 8;
 extern int monsterQuota;     // monster count / 5, refreshed by the shell's timer
+constexpr int kStartMonsterQuota = 40; // the quota before the first timer message
 extern int spawnCredits;     // monster pairs owed to the arena
 extern int wave;             // waves populated so far
 
@@ -82,5 +83,7 @@ Point3D SpawnPoint();
 void AddMonster(const Point3D& pos, int flies, int kind);
 void SpawnMonsters();
 void PopulateWave();
+// No monster, and the counters as a new arena starts with them.
+void ClearMonsters();
 
 } // namespace game

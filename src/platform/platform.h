@@ -134,6 +134,9 @@ struct SystemTime {
 SystemTime PlatformUtcTime();
 // The most memory the process has held at once (resident set), in kB.
 long PlatformPeakMemoryKb();
+// Hands the heap's free pages back to the system, so that a world freed and built again does not leave
+// the process holding both.
+void PlatformReturnFreeMemory();
 
 // --- files ---
 // Opens a data file named with the game's own path text ("textures\\00.bmp"): the backslash

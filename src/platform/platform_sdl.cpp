@@ -11,6 +11,7 @@
 #include <ctime>
 #include <deque>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -556,6 +557,12 @@ long PlatformPeakMemoryKb() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
     return usage.ru_maxrss; // kB on Linux
+}
+
+void PlatformReturnFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace game

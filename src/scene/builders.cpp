@@ -12,6 +12,13 @@ double textureScale = 1.0;
 int textureMode = 0;
 int boxFaceTextures[6] = {0, 0, 0, 0, 0, 0};
 
+void ResetBuilderSettings() {
+    currentTexture = 0;
+    textureScale = 1.0;
+    textureMode = 0;
+    for (int& texture : boxFaceTextures) texture = 0;
+}
+
 namespace {
 
 // Mode 2: a whole number of repeats, halves to even, never fewer than one.

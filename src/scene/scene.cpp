@@ -300,6 +300,11 @@ void SceneList::deleteAll() {
     ++changes;
 }
 
+void ClearStaticWorld() {
+    sceneList.deleteAll();
+    normalPool.clear();
+}
+
 void addScene(int smooth) {
     sceneList.add(new CScene(smooth));
     ++sceneList.changes;

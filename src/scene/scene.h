@@ -114,11 +114,13 @@ public:
 };
 
 extern SceneList sceneList;
-extern st<tka> normalPool; // shared vertex normals of smooth meshes; never shrinks
+extern st<tka> normalPool; // shared vertex normals of smooth meshes; emptied only with the world
 
 // Appends a new empty scene to sceneList; the builders then fill sceneList.last.
 void addScene(int smooth);
 void compileAll();
+// Deletes every scene of the world (and its display list) and the pooled normals they pointed to.
+void ClearStaticWorld();
 void drawAll(double ex, double ey, double ez, double dx, double dy, double dz);
 
 } // namespace game

@@ -5,7 +5,7 @@
 
 namespace game {
 
-int textures[kTextureSlots];
+int textures[kBankSlots];
 
 void BindTextureSlot(int slot) { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textures[slot % kTextureSlots])); }
 

@@ -1,9 +1,9 @@
-// The fifteen texture slots by name, the GL texture names they hold, and binding a slot by number.
+// The texture slots by name, the GL texture names they hold, and binding a slot by number.
 #pragma once
 
 namespace game {
 
-constexpr int kTextureSlots = 15;
+constexpr int kTextureSlots = 15; // the slots the world picks by number (monsters, effects)
 
 constexpr int kSlotDeathTint = 0;  // hurt and death tint; an old grenade
 constexpr int kSlotEnergy = 1;     // energy bar and overdrawn-energy tint; platforms
@@ -20,8 +20,12 @@ constexpr int kSlotCrosshair = 11; // black keyed out
 constexpr int kSlotPlates = 12;    // platforms
 constexpr int kSlotDigits = 13;    // 0 to 9 side by side, black keyed out
 constexpr int kSlotGlow = 14;      // white, alpha from the picture's red: the glow of flashes
+// Beyond the numbered slots, used by name only: the death picture's line (white, alpha from red). Its file
+// may be missing; the slot then holds 0 and the line is not drawn.
+constexpr int kSlotNewArenaLine = 15;
+constexpr int kBankSlots = 16;
 
-extern int textures[kTextureSlots]; // OpenGL texture names of slots 0 to 14, filled once at start-up
+extern int textures[kBankSlots]; // OpenGL texture names of slots 0 to 15, filled once at start-up
 
 // Binds slot (slot mod 15); callers pass 0 or more.
 void BindTextureSlot(int slot);

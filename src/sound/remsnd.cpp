@@ -108,6 +108,13 @@ void remSnd::SetPos(float x, float y, float z) {
     alSourcefv(source, AL_POSITION, at);
 }
 
+void remSnd::Rewind() {
+    if (source == 0) return;
+    alSourceRewind(source);
+    alSourcef(source, AL_GAIN, 1.0f);
+    alSourcefv(source, AL_POSITION, pos);
+}
+
 bool remSnd::LoadWav(const std::string& fileName) {
     if (const unsigned cached = FindCachedBuffer(fileName)) {
         alSourcei(source, AL_BUFFER, static_cast<ALint>(cached));

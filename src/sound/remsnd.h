@@ -49,6 +49,8 @@ public:
     void Play();
     // Moves the source only; `pos` keeps the position it was opened with.
     void SetPos(float x, float y, float z);
+    // Stops the source and puts it back as Open left it: at its start, at `pos`, at full gain.
+    void Rewind();
 
     bool LoadWav(const std::string& fileName);
     bool LoadOgg(const std::string& fileName, bool streamed);

@@ -76,6 +76,10 @@ void OpenSoundBank() {
     for (int slot = 0; slot < kSoundSlotCount; ++slot) sounds[slot].Open(kSlotPaths[slot], false, false);
 }
 
+void ResetSoundBank() {
+    for (remSnd& sound : sounds) sound.Rewind();
+}
+
 void PlaySlot(int slot) {
     sounds[slot].SetPos(0, 0, 0);
     sounds[slot].Play();

@@ -36,6 +36,8 @@ bool CheckALError();
 const char* SoundSlotPath(int slot);
 // Opens every slot in slot order, without looping or streaming. A slot that fails stays silent.
 void OpenSoundBank();
+// Silences every slot and puts its source back as OpenSoundBank left it; the loaded sounds stay.
+void ResetSoundBank();
 
 // Plays the slot at the listener: no direction, no distance.
 void PlaySlot(int slot);

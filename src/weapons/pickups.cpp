@@ -142,6 +142,10 @@ void BuildPickupMeshes() {
     }
 }
 
+void ClearPickups() {
+    for (CStaticObjects& list : pickups) list.clear();
+}
+
 int CollectPickup() {
     Point3D next;
     Add(next, player.position, player.velocity);

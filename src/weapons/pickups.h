@@ -34,6 +34,8 @@ constexpr int kPickupWaveKey = 2; // restores the player and brings the next wav
 extern CStaticObjects pickups[kPickupKinds];
 
 void BuildPickupMeshes();
+// Every pickup gone; the meshes stay, as they are the same in every arena.
+void ClearPickups();
 // The kind of the pickup the player collects this tick, or -1.
 int CollectPickup();
 // Once per tick: collect and apply at most one pickup.

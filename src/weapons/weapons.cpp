@@ -108,6 +108,13 @@ void SetStartingAmmo() {
     ammo[3] = 35;
 }
 
+void ResetWeapons() {
+    curWeapon = 0;
+    for (int& ticks : cooldown) ticks = 0;
+    fireHeld = false;
+    SetStartingAmmo();
+}
+
 void SelectWeapon(int key) {
     if (key < 1 || key > kWeaponCount) return;
     curWeapon = key - 1;

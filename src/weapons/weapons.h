@@ -13,6 +13,8 @@ extern bool fireHeld;                        // the button is held and firing is
 
 // The ammunition the player starts with: 20, 50, 5 and 35.
 void SetStartingAmmo();
+// The weapons as a new game holds them: the beam selected, nothing fired yet, the starting ammunition.
+void ResetWeapons();
 // key 1 to 4 selects weapon key - 1.
 void SelectWeapon(int key);
 void FireButtonDown();

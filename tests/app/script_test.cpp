@@ -95,6 +95,9 @@ TEST(Script, FaultsNameTheFileAndLine) {
         {"mouse -100001 0\n", "s.txt:1: bad whole number '-100001'"},
         {"place 0x10 0 0 0 0\n", "s.txt:1: bad number '0x10'"},
         {"probe inf 0\n", "s.txt:1: bad number 'inf'"},
+        {"arena\n", "s.txt:1: arena needs one count"},
+        {"arena 65536\n", "s.txt:1: bad whole number '65536'"},
+        {"arena -1\n", "s.txt:1: bad whole number '-1'"},
     };
     for (const Case& c : cases) {
         Script script;
@@ -191,6 +194,30 @@ TEST(Recorder, RecordsTheSensitivityExactly) {
     EXPECT_EQ(script.lines[1].command, ScriptCommand::Sensitivity);
     EXPECT_EQ(script.lines[1].tick, 0) << "before the first tick's mouse look";
     EXPECT_EQ(script.lines[1].values, (std::vector<double>{scale}));
+    std::remove(path.c_str());
+}
+
+// A new arena's count is written at the tick of the R that asked for it, after the key, and reads back.
+TEST(Recorder, RecordsANewArenaAtTheTickOfItsKey) {
+    const std::string path = testing::TempDir() + "arena.txt";
+    {
+        Recorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(path, 7, error)) << error;
+        recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 0
+        recorder.OnMessage(Message(MSG_KEYDOWN, 'R'));
+        recorder.RecordArena(65535);
+        recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 1
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(LoadScript(path, script, error)) << error;
+    EXPECT_EQ(script.start, 7u) << "the first arena's count stays the start line's";
+    ASSERT_EQ(script.lines.size(), 4u);
+    EXPECT_EQ(script.lines[1].command, ScriptCommand::Key);
+    EXPECT_EQ(script.lines[2].command, ScriptCommand::Arena);
+    EXPECT_EQ(script.lines[2].tick, 1);
+    EXPECT_EQ(script.lines[2].values, (std::vector<double>{65535}));
     std::remove(path.c_str());
 }
 

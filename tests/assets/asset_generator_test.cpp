@@ -37,7 +37,7 @@ TEST(AssetGenerator, TwoRunsWriteIdenticalBytes) {
     ASSERT_EQ(RunGenerator(first.string()), 0);
     ASSERT_EQ(RunGenerator(second.string()), 0);
     const auto a = FilesUnder(first), b = FilesUnder(second);
-    EXPECT_EQ(a.size(), 15u + 23u + 1u);
+    EXPECT_EQ(a.size(), 16u + 23u + 1u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_EQ(b.count(name), 1u) << name;

@@ -21,6 +21,15 @@ TEST(Soak, ShortSoakPrintsOneLineOfFigures) {
     EXPECT_TRUE(result.err.empty()) << result.err;
 }
 
+// A new arena every 20 ticks: the figures count them, and the state checks hold in each.
+TEST(Soak, RestartsScenarioCountsItsNewArenas) {
+    const Result result = RunSoak("--scenario restarts --ticks 100 --start 2");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\"restarts\": {\"count\": 5, \"msMedian\": "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"health\": 100, "), std::string::npos) << "alive in the last arena: " << result.out;
+    EXPECT_TRUE(result.err.empty()) << result.err;
+}
+
 TEST(Soak, BadOptionsExitTwoAndSayWhatIsWrong) {
     struct Case {
         const char* arguments;
@@ -39,7 +48,7 @@ TEST(Soak, BadOptionsExitTwoAndSayWhatIsWrong) {
         {"--fast 1", "soak: unknown option '--fast'"},
     };
     const std::string usage =
-        "usage: soak [--scenario swarm|patrol] [--ticks N] [--start N] [--max-growth-kb N]\n";
+        "usage: soak [--scenario swarm|patrol|restarts] [--ticks N] [--start N] [--max-growth-kb N]\n";
     for (const Case& c : cases) {
         const Result result = RunSoak(c.arguments);
         EXPECT_EQ(result.status, 2) << c.arguments;

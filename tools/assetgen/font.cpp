@@ -79,6 +79,15 @@ Glyph MakeGlyph(char c) {
     }
     case 'S': return {ArcStroke(0.5f, 0.73f, 0.3f, 0.22f, 15, 270), ArcStroke(0.5f, 0.28f, 0.32f, 0.23f, 90, -165)};
     case 'E': return {{{0.82f, 0.95f}, {0.2f, 0.95f}, {0.2f, 0.05f}, {0.82f, 0.05f}}, {{0.2f, 0.5f}, {0.7f, 0.5f}}};
+    case 'R': {
+        Glyph r = MakeGlyph('P');
+        r.push_back({{0.46f, 0.49f}, {0.84f, 0.05f}});
+        return r;
+    }
+    case 'F': return {{{0.82f, 0.95f}, {0.2f, 0.95f}, {0.2f, 0.05f}}, {{0.2f, 0.52f}, {0.66f, 0.52f}}};
+    case 'O': return {ArcStroke(0.5f, 0.5f, 0.38f, 0.45f, 0, 360)};
+    case 'N': return {{{0.18f, 0.05f}, {0.18f, 0.95f}, {0.82f, 0.05f}, {0.82f, 0.95f}}};
+    case 'W': return {{{0.04f, 0.95f}, {0.26f, 0.05f}, {0.5f, 0.7f}, {0.74f, 0.05f}, {0.96f, 0.95f}}};
     default: return {};
     }
 }

@@ -1,13 +1,13 @@
-// The game's fifteen texture slots and its window icon, painted by code.
+// The game's sixteen texture slots and its window icon, painted by code.
 #pragma once
 
 #include "image.h"
 
 namespace assetgen {
 
-constexpr int kTextureSlots = 15;
+constexpr int kTextureSlots = 16;
 
-// The picture of one texture slot (0 to 14), row 0 at the top.
+// The picture of one texture slot (0 to 15), row 0 at the top.
 Image MakeTexture(int slot);
 // The 32 x 32 window icon.
 Image MakeIcon();
@@ -30,5 +30,6 @@ Image Crosshair();         // 11
 Image Digits();            // 13
 Image MetalPlates();       // 12
 Image Glow();              // 14
+Image NewArenaLine();      // 15
 
 } // namespace assetgen

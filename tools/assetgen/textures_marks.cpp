@@ -1,4 +1,5 @@
-// Textures with marks rather than surfaces: the pause emblem, crosshair, digit strip, glow and icon.
+// Textures with marks rather than surfaces: the pause emblem, crosshair, digit strip, glow, the
+// new-arena line and the icon.
 #include <cmath>
 #include <string>
 
@@ -106,6 +107,26 @@ Image Glow() {
     });
 }
 
+// The line the death picture shows, white on black: the game takes its opacity from the red channel and
+// colours it itself. Shown eight times as wide as high, so the letters are drawn in those proportions.
+Image NewArenaLine() {
+    const int width = 512, height = 128;
+    const std::string text = "PRESS R FOR A NEW ARENA";
+    const float aspect = 8.0f, textHeight = 0.38f, advance = 0.86f * textHeight;
+    const float textLeft = (aspect - advance * static_cast<float>(text.size())) / 2;
+    const float textBottom = (1.0f - textHeight) / 2;
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float level = Supersample(x, y, width, height, 4, [&](float u, float v) {
+                const float gx = (u * aspect - textLeft) / textHeight, gy = (1.0f - v - textBottom) / textHeight;
+                return TextDistance(text, advance / textHeight, gx, gy) < 0.09f;
+            });
+            image.At(x, y) = Rgb(level, level, level);
+        }
+    return image;
+}
+
 Image MakeIconPicture() {
     const int big = 128;
     return Paint(big, big, [](float u, float v) {
@@ -150,7 +171,8 @@ Image MakeTexture(int slot) {
     case 11: return Crosshair();
     case 12: return MetalPlates();
     case 13: return Digits();
-    default: return Glow();
+    case 14: return Glow();
+    default: return NewArenaLine();
     }
 }
 

@@ -164,7 +164,7 @@ int RunSimulation(const Options& options, const Script& script) {
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     headless::FinishGame(end);
 
-    std::printf("%s\n", GameStateJson(start, TimerPeriods(), figures.Json(wallSeconds)).c_str());
+    std::printf("%s\n", GameStateJson(RandomStartCountInUse(), TimerPeriods(), figures.Json(wallSeconds)).c_str());
     std::fflush(stdout);
     int status = periods.framesWritten() ? 0 : 1;
     if (const FrameRequest* missed = FrameAfter(options.frames, periods.lastPeriod())) {

@@ -7,7 +7,7 @@
 namespace soak {
 
 const char* const kUsage =
-    "usage: soak [--scenario swarm|patrol] [--ticks N] [--start N] [--max-growth-kb N]\n";
+    "usage: soak [--scenario swarm|patrol|restarts] [--ticks N] [--start N] [--max-growth-kb N]\n";
 
 namespace {
 

@@ -1,7 +1,9 @@
-// The soak's two games: "swarm" circles and fights the monsters with every weapon in turn; "patrol"
-// walks round the arena, jumping, turning and collecting as it goes.
+// The soak's three games: "swarm" circles and fights the monsters with every weapon in turn; "patrol"
+// walks round the arena, jumping, turning and collecting as it goes; "restarts" dies and asks for a new
+// arena again and again.
 #include "soak.h"
 
+#include "app/shell.h"
 #include "headless/input.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -13,6 +15,7 @@ namespace soak {
 namespace {
 
 constexpr long kTopUpTicks = 50;
+constexpr long kTicksPerArena = 20;
 
 using headless::AlarmEveryMonster;
 using headless::PostInput;
@@ -60,12 +63,33 @@ void Patrol(long tick) {
     if (tick % 160 == 40) PostInput(game::MSG_LBUTTONUP);
 }
 
+// Every 20 ticks: walks and thrusts a little, dies, and presses R for a new arena, until it has had
+// kSoakRestarts of them; then plays on in the last one.
+void Restarts(long tick) {
+    if (game::ArenaRestarts() >= kSoakRestarts) return;
+    const long phase = tick % kTicksPerArena;
+    if (phase == 0) PressKey('W', true);
+    if (phase == 2) PressKey('E', true);
+    if (phase == 4) game::PlatformFeedMouseMotion(25, -5);
+    if (phase == 10) {
+        PressKey('W', false);
+        PressKey('E', false);
+        game::player.health = 0;
+    }
+    if (phase == 12) PressKey('R', true);
+    if (phase == 13) PressKey('R', false);
+}
+
 } // namespace
 
-bool KnownScenario(const std::string& name) { return name == "swarm" || name == "patrol"; }
+bool KnownScenario(const std::string& name) { return name == "swarm" || name == "patrol" || name == "restarts"; }
 
 bool ApplyScenario(const std::string& name, long tick) {
     if (!KnownScenario(name)) return false;
+    if (name == "restarts") {
+        Restarts(tick);
+        return true;
+    }
     TopUp(tick);
     if (name == "swarm") Swarm(tick);
     else Patrol(tick);

@@ -9,6 +9,8 @@ namespace soak {
 // (health, energy, ammunition) that keep a long game going. False for an unknown scenario name.
 bool ApplyScenario(const std::string& name, long tick);
 bool KnownScenario(const std::string& name);
+// The new arenas the "restarts" scenario asks for, one every 20 ticks.
+constexpr int kSoakRestarts = 50;
 
 // The largest counts seen so far, for the closing figures.
 struct Peaks {
