@@ -31,6 +31,8 @@ void Recorder::RecordSensitivity(double radiansPerPixel) {
     Write(text);
 }
 
+void Recorder::RecordInvertMouse() { Write("invert on"); }
+
 void Recorder::OnMessage(const Msg& msg) {
     if (!file_) return;
     switch (msg.message) {

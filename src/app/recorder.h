@@ -17,6 +17,8 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     // The mouse look scale the game plays with, for a game that does not use the default.
     void RecordSensitivity(double radiansPerPixel);
+    // Mouse look pitching the other way, for a game played so.
+    void RecordInvertMouse();
     // Every message the loop dispatches, in order: inputs are written, timer messages count the ticks.
     void OnMessage(const Msg& msg);
     // The pointer motion the tick read (written only when there was some).

@@ -21,6 +21,7 @@ enum class ScriptCommand {
     Collect, // collect KIND: the player walks onto the nearest pickup of that kind (0 to 5)
     Alarm,   // alarm: every monster turns on the player
     Sensitivity, // sensitivity X: mouse look in radians per pixel from here on
+    Invert,      // invert on|off: mouse look pitches the other way (on) or the usual way from here on
 };
 
 struct ScriptLine {

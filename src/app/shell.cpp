@@ -121,7 +121,9 @@ void TurnWithMouse() {
     int dx = 0, dy = 0;
     PlatformTakeMouseMotion(dx, dy);
     if (recorder) recorder->OnMouseMotion(dx, dy);
-    MouseLook(dx * mouseSensitivity, dy * -mouseSensitivity);
+    // Moving the pointer up looks up, or down when inverted.
+    const double pitchScale = invertMouse ? mouseSensitivity : -mouseSensitivity;
+    MouseLook(dx * mouseSensitivity, dy * pitchScale);
 }
 
 void UpdateMonsters() { monsters.Update(); }

@@ -32,6 +32,7 @@ void ScriptFeed::Apply(const ScriptLine& line) {
     case ScriptCommand::Collect: WalkOntoNearestPickup(static_cast<int>(v[0])); break;
     case ScriptCommand::Alarm: AlarmEveryMonster(); break;
     case ScriptCommand::Sensitivity: SetMouseSensitivity(v[0]); break;
+    case ScriptCommand::Invert: SetInvertMouse(v[0] != 0); break;
     case ScriptCommand::Start:
     case ScriptCommand::Mark: break;
     }
