@@ -7,6 +7,7 @@
 #include "app/gl_state.h"
 #include "app/figures.h"
 #include "app/recorder.h"
+#include "app/screenshot.h"
 #include "app/timing.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
@@ -78,6 +79,7 @@ void OnKeyDown(WindowHandle window, unsigned long key) {
     case VK_ESCAPE: PlatformSendMessage(window, MSG_CLOSE, 0, 0); break;
     case VK_SPACE: showHud = !showHud; break;
     case 'P': TogglePause(); break;
+    case kScreenshotKey: OnScreenshotKey(pauseState == 2); break;
     case 'X': spareSound.Play(); break;
     case '1':
     case '2':
@@ -114,7 +116,10 @@ void BuildSharedSpheres() {
     buildSphere(smallSphere, 0.2, 3, 1);
 }
 
-void SwapMainWindow() { PlatformSwapBuffers(mainWindow); }
+void SwapMainWindow() {
+    ScreenshotBeforeSwap(pauseState == 2);
+    PlatformSwapBuffers(mainWindow);
+}
 
 // The pointer's motion since the last tick turns the view; the pointer goes back to the centre.
 void TurnWithMouse() {
