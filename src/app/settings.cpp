@@ -212,7 +212,9 @@ bool WriteNewFile(const std::string& path, const std::string& text, std::string&
         error = std::string("cannot write the file: ") + std::strerror(errno);
         return false;
     }
-    bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+    // Readable by others as a settings file usually is (mkstemp makes it private).
+    bool ok = fchmod(fd, 0644) == 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+              fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (!ok || !RenameWithoutReplacing(temporary, path)) {
         error = std::string("cannot write the file: ") + std::strerror(errno);
