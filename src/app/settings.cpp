@@ -77,43 +77,70 @@ struct Reading {
     }
 };
 
-// One key's value into the settings; an empty string when it fits, else what is wrong.
-std::string ApplyKey(const std::string& key, const std::string& value, GameSettings& settings) {
-    const std::string quoted = Quote(value);
-    if (key == "display") {
-        if (!ParseDisplayChoice(value, settings.display.display)) return "display wants mode, desktop or window, not " + quoted;
-    } else if (key == "window_size") {
-        if (!ParseWindowSize(value, settings.display.windowWidth, settings.display.windowHeight)) {
-            return "window_size wants WIDTHxHEIGHT, each 320 to 16384, not " + quoted;
-        }
-    } else if (key == "render_scale") {
-        if (!ParseRenderScale(value, settings.display.renderScale)) return "render_scale wants 0.25 to 1, not " + quoted;
-    } else if (key == "sensitivity") {
-        if (ParseRealNumber(value, kMouseSensitivityRange, settings.sensitivity) != NumberFault::None) {
-            return "sensitivity wants radians per pixel above 0 and at most 0.1, not " + quoted;
-        }
-    } else if (key == "invert_mouse") {
-        if (!ParseOnOff(value, settings.invertMouse)) return "invert_mouse wants true or false, not " + quoted;
-    } else if (key == "volume") {
-        if (!ParseVolume(value, settings.volume)) return "volume wants 0 to 1, not " + quoted;
-    } else if (key == "screenshots") {
-        if (value.empty()) return "screenshots wants a folder";
-        const std::string home = EnvironmentValue("HOME");
-        // "~/..." is the player's home, as a shell would read it.
-        settings.screenshots = value.rfind("~/", 0) == 0 && !home.empty() ? home + value.substr(1) : value;
-    } else {
-        return "unknown key " + Quote(key);
-    }
-    return "";
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-std::string Trimmed(const std::string& text);
+bool IsSectionHeading(const std::string& text) { return !text.empty() && text[0] == '[' && text.find(']') != std::string::npos; }
+
+// "~/..." is the player's home, as a shell would read it.
+std::string WithHome(const std::string& path) {
+    const std::string home = EnvironmentValue("HOME");
+    return path.rfind("~/", 0) == 0 && !home.empty() ? home + path.substr(1) : path;
+}
+
+// A key of the file: its reader, false when the value does not fit, and what it wants for the message.
+struct SettingKey {
+    const char* name;
+    bool (*read)(const std::string& value, GameSettings& settings);
+    const char* wants;
+};
+
+const SettingKey kKeys[] = {
+    {"display", [](const std::string& v, GameSettings& s) { return ParseDisplayChoice(v, s.display.display); },
+     "mode, desktop or window"},
+    {"window_size",
+     [](const std::string& v, GameSettings& s) {
+         return ParseWindowSize(v, s.display.windowWidth, s.display.windowHeight);
+     },
+     "WIDTHxHEIGHT, each 320 to 16384"},
+    {"render_scale", [](const std::string& v, GameSettings& s) { return ParseRenderScale(v, s.display.renderScale); },
+     "0.25 to 1"},
+    {"sensitivity",
+     [](const std::string& v, GameSettings& s) {
+         return ParseRealNumber(v, kMouseSensitivityRange, s.sensitivity) == NumberFault::None;
+     },
+     "radians per pixel above 0 and at most 0.1"},
+    {"invert_mouse", [](const std::string& v, GameSettings& s) { return ParseOnOff(v, s.invertMouse); },
+     "true or false"},
+    {"volume", [](const std::string& v, GameSettings& s) { return ParseVolume(v, s.volume); }, "0 to 1"},
+    {"screenshots",
+     [](const std::string& v, GameSettings& s) {
+         s.screenshots = WithHome(v);
+         return !v.empty();
+     },
+     "a folder"},
+};
+
+// One key's value into the settings; an empty string when it fits, else what is wrong. A bad value
+// leaves the setting as it was.
+std::string ApplyKey(const std::string& key, const std::string& value, GameSettings& settings) {
+    for (const SettingKey& known : kKeys) {
+        if (key != known.name) continue;
+        GameSettings changed = settings;
+        if (!known.read(value, changed)) return key + " wants " + known.wants + ", not " + Quote(value);
+        settings = changed;
+        return "";
+    }
+    return "unknown key " + Quote(key);
+}
 
 // The line of the section heading above a key's line (1-based both).
 size_t HeadingLine(const std::vector<std::string>& lines, size_t keyLine) {
     for (size_t line = keyLine; line > 1; --line) {
-        const std::string text = Trimmed(lines[line - 2]);
-        if (!text.empty() && text[0] == '[' && text.find(']') != std::string::npos) return line - 1;
+        if (IsSectionHeading(Trimmed(lines[line - 2]))) return line - 1;
     }
     return keyLine;
 }
@@ -129,24 +156,15 @@ int OnKey(void* user, const char* section, const char* key, const char* value) {
         }
         return 1;
     }
-    // A bad value leaves the setting as it was: parse into a copy, keep it only when it fits.
-    GameSettings changed = reading.settings;
-    const std::string fault = ApplyKey(key, value, changed);
-    if (fault.empty()) reading.settings = changed;
-    else reading.Fault(line, fault);
+    const std::string fault = ApplyKey(key, value, reading.settings);
+    if (!fault.empty()) reading.Fault(line, fault);
     return 1;
-}
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 // A line libinih takes without calling back: blank, a comment or a section heading.
 bool IsQuietLine(const std::string& line) {
     const std::string text = Trimmed(line);
-    return text.empty() || text[0] == ';' || text[0] == '#' || (text[0] == '[' && text.find(']') != std::string::npos);
+    return text.empty() || text[0] == ';' || text[0] == '#' || IsSectionHeading(text);
 }
 
 // Splits the text into lines; a line too long or holding a NUL is reported and read as blank.
@@ -300,6 +318,8 @@ void ReadSettingsText(const std::string& text, const std::string& name, GameSett
                       std::vector<std::string>& faults) {
     Reading reading{name, settings, faults, {}, {}, {}, {}};
     SplitLines(text, reading);
+    // An indented line is a line of its own, never more of the value above it.
+    ini_allow_multiline = false;
     ini_parse_stream(FeedLine, &reading.feed, OnKey, &reading);
     // libinih skips what it cannot read; each such line is reported here, once.
     for (size_t i = 0; i < reading.feed.lines.size(); ++i) {

@@ -104,6 +104,12 @@ TEST_F(SettingsFiles, ValuesAtTheirEdgesAndEveryWayOfSayingYesAndNo) {
     std::vector<std::string> faults;
     ReadSettingsText("invert_mouse = yes\ninvert_mouse = no\n", "s.ini", settings, faults);
     EXPECT_FALSE(settings.invertMouse) << "the later line wins";
+
+    settings = DefaultSettings();
+    ReadSettingsText("sensitivity = 0.002\n  volume = 0.5\n", "s.ini", settings, faults);
+    EXPECT_TRUE(faults.empty()) << faults[0];
+    EXPECT_EQ(settings.sensitivity, 0.002) << "an indented line does not run on from the value above";
+    EXPECT_EQ(settings.volume, 0.5);
 }
 
 // Each bad line is one message naming the file and line; that key keeps its default, the others are read.
@@ -124,7 +130,7 @@ TEST_F(SettingsFiles, EachBadLineIsOneMessageAndKeepsTheDefault) {
         {"volume = -0.5", "s.ini:2: volume wants 0 to 1, not '-0.5'"},
         {"volume = 2", "s.ini:2: volume wants 0 to 1, not '2'"},
         {"volume =", "s.ini:2: volume wants 0 to 1, not ''"},
-        {"screenshots =", "s.ini:2: screenshots wants a folder"},
+        {"screenshots =", "s.ini:2: screenshots wants a folder, not ''"},
         {"colour = red", "s.ini:2: unknown key 'colour'"},
         {"just words", "s.ini:2: not a key = value line: 'just words'"},
         {"[unclosed", "s.ini:2: not a key = value line: '[unclosed'"},
