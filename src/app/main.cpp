@@ -83,7 +83,9 @@ int PrepareRun(game::GameOptions& options, const std::string& program, game::Rec
         return 2;
     }
     // The replay must turn as this game does.
-    if (settings.sensitivity != game::kDefaultMouseSensitivity) recorder.RecordSensitivity(settings.sensitivity);
+    if (settings.sensitivity != game::kDefaultMouseSensitivity) {
+        recorder.RecordSensitivity(settings.sensitivity);
+    }
     if (settings.invertMouse) recorder.RecordInvertMouse();
     game::SetRecorder(&recorder);
     return 0;

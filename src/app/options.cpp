@@ -68,8 +68,10 @@ const ValueOption kValueOptions[] = {
     {"--volume", ParseGain, "a volume from 0 (silent) to 1"},
     {"--record", [](const std::string& v, GameOptions& o) { return TakeText(v, o.record); }, "a file"},
     {"--state", [](const std::string& v, GameOptions& o) { return TakeText(v, o.state); }, "a file"},
-    {"--settings", [](const std::string& v, GameOptions& o) { return TakeText(v, o.settingsFile); }, "a file"},
-    {"--screenshots", [](const std::string& v, GameOptions& o) { return TakeText(v, o.screenshots); }, "a folder"},
+    {"--settings", [](const std::string& v, GameOptions& o) { return TakeText(v, o.settingsFile); },
+     "a file"},
+    {"--screenshots", [](const std::string& v, GameOptions& o) { return TakeText(v, o.screenshots); },
+     "a folder"},
 };
 
 const ValueOption* FindValueOption(const std::string& name) {

@@ -32,7 +32,8 @@ std::string NameNow() {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
-    const int millisecond = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    const int millisecond =
+        static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
     return ScreenshotName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
@@ -58,7 +59,9 @@ int CreateNewFile(std::string& path) {
 }
 
 // libpng reports its faults by a long jump back into the writer.
-void OnPngError(png_structp png, png_const_charp) { std::longjmp(png_jmpbuf(png), 1); }
+void OnPngError(png_structp png, png_const_charp) {
+    std::longjmp(png_jmpbuf(png), 1);
+}
 void OnPngWarning(png_structp, png_const_charp) {}
 
 // No C++ object lives across the long jump here: the rows are made by the caller.
@@ -75,8 +78,9 @@ bool EncodePng(std::FILE* file, int width, int height, png_bytep* rows) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);
@@ -85,8 +89,10 @@ bool EncodePng(std::FILE* file, int width, int height, png_bytep* rows) {
 }
 
 void Report(bool saved, const std::string& path, const std::string& error) {
-    if (saved) std::printf("screenshot %s\n", path.c_str());
-    else std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+    if (saved)
+        std::printf("screenshot %s\n", path.c_str());
+    else
+        std::fprintf(stderr, "screenshot: %s\n", error.c_str());
     std::fflush(stdout);
 }
 
@@ -98,13 +104,18 @@ void SaveAndReport(const ViewPicture& picture) {
 
 } // namespace
 
-void SetScreenshotFolder(const std::string& folder) { screenshotFolder = folder; }
+void SetScreenshotFolder(const std::string& folder) {
+    screenshotFolder = folder;
+}
 
 void OnScreenshotKey(bool paused) {
     if (screenshotFolder.empty()) return;
-    if (!paused) screenshotRequested = true;
-    else if (pausedPicture.rgb.empty()) Report(false, "", "no picture of the paused game was kept");
-    else SaveAndReport(pausedPicture);
+    if (!paused)
+        screenshotRequested = true;
+    else if (pausedPicture.rgb.empty())
+        Report(false, "", "no picture of the paused game was kept");
+    else
+        SaveAndReport(pausedPicture);
 }
 
 void ScreenshotBeforeSwap(bool paused) {
@@ -113,14 +124,16 @@ void ScreenshotBeforeSwap(bool paused) {
         screenshotRequested = false;
         SaveAndReport(ReadViewPicture());
     }
-    if (paused && pausedPicture.rgb.empty()) pausedPicture = ReadViewPicture();
-    else if (!paused && !pausedPicture.rgb.empty()) pausedPicture = ViewPicture();
+    if (paused && pausedPicture.rgb.empty())
+        pausedPicture = ReadViewPicture();
+    else if (!paused && !pausedPicture.rgb.empty())
+        pausedPicture = ViewPicture();
 }
 
 std::string ScreenshotName(int year, int month, int day, int hour, int minute, int second, int millisecond) {
     char name[64];
-    std::snprintf(name, sizeof name, "arena-%04d-%02d-%02d_%02d-%02d-%02d.%03d.png", year, month, day, hour, minute,
-                  second, millisecond);
+    std::snprintf(name, sizeof name, "arena-%04d-%02d-%02d_%02d-%02d-%02d.%03d.png", year, month, day, hour,
+                  minute, second, millisecond);
     return name;
 }
 
@@ -135,7 +148,8 @@ ViewPicture ReadViewPicture() {
     return picture;
 }
 
-bool SavePicture(const ViewPicture& picture, const std::string& folder, std::string& path, std::string& error) {
+bool SavePicture(const ViewPicture& picture, const std::string& folder, std::string& path,
+                 std::string& error) {
     if (picture.rgb.empty()) {
         error = "the window has no picture yet";
         return false;
@@ -171,8 +185,8 @@ bool WritePngFile(std::string& path, int width, int height, const std::vector<st
     // OpenGL gives the bottom row first; a PNG starts at the top.
     std::vector<png_bytep> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
-        rows[static_cast<size_t>(y)] =
-            const_cast<png_bytep>(rgb.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 3);
+        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(
+            rgb.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 3);
     }
     const bool encoded = EncodePng(file, width, height, rows.data());
     const bool flushed = std::fflush(file) == 0 && fsync(fd) == 0;
@@ -180,7 +194,8 @@ bool WritePngFile(std::string& path, int width, int height, const std::vector<st
     const bool closed = std::fclose(file) == 0;
     if (encoded && flushed && closed) return true;
     unlink(path.c_str());
-    error = "cannot write " + path + ": " + (encoded ? std::strerror(savedErrno) : "the picture could not be encoded");
+    error = "cannot write " + path + ": " +
+            (encoded ? std::strerror(savedErrno) : "the picture could not be encoded");
     return false;
 }
 

@@ -36,7 +36,8 @@ struct ViewPicture {
 };
 ViewPicture ReadViewPicture();
 // Writes the picture as a new PNG named by the time now in the folder (made when needed).
-bool SavePicture(const ViewPicture& picture, const std::string& folder, std::string& path, std::string& error);
+bool SavePicture(const ViewPicture& picture, const std::string& folder, std::string& path,
+                 std::string& error);
 
 // Writes RGB pixels, rows bottom first as OpenGL reads them, as a PNG at a path that must not exist yet;
 // a name that does exist gets "-2", "-3", ... before ".png". Sets path to the name used.

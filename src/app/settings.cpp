@@ -73,7 +73,8 @@ struct Reading {
     void Report() {
         std::stable_sort(found.begin(), found.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& fault : found) faults.push_back(std::move(fault.second));
+        for (auto& fault : found)
+            faults.push_back(std::move(fault.second));
     }
 };
 
@@ -83,7 +84,9 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool IsSectionHeading(const std::string& text) { return !text.empty() && text[0] == '[' && text.find(']') != std::string::npos; }
+bool IsSectionHeading(const std::string& text) {
+    return !text.empty() && text[0] == '[' && text.find(']') != std::string::npos;
+}
 
 // "~/..." is the player's home, as a shell would read it.
 std::string WithHome(const std::string& path) {
@@ -99,14 +102,16 @@ struct SettingKey {
 };
 
 const SettingKey kKeys[] = {
-    {"display", [](const std::string& v, GameSettings& s) { return ParseDisplayChoice(v, s.display.display); },
+    {"display",
+     [](const std::string& v, GameSettings& s) { return ParseDisplayChoice(v, s.display.display); },
      "mode, desktop or window"},
     {"window_size",
      [](const std::string& v, GameSettings& s) {
          return ParseWindowSize(v, s.display.windowWidth, s.display.windowHeight);
      },
      "WIDTHxHEIGHT, each 320 to 16384"},
-    {"render_scale", [](const std::string& v, GameSettings& s) { return ParseRenderScale(v, s.display.renderScale); },
+    {"render_scale",
+     [](const std::string& v, GameSettings& s) { return ParseRenderScale(v, s.display.renderScale); },
      "0.25 to 1"},
     {"sensitivity",
      [](const std::string& v, GameSettings& s) {
@@ -152,7 +157,8 @@ int OnKey(void* user, const char* section, const char* key, const char* value) {
     if (*section != '\0') {
         // Every key belongs before any section: a section is reported once, its keys are passed over.
         if (reading.sectionsReported.insert(section).second) {
-            reading.Fault(HeadingLine(reading.feed.lines, line), "unknown section " + Quote(section) + ": its keys are ignored");
+            reading.Fault(HeadingLine(reading.feed.lines, line),
+                          "unknown section " + Quote(section) + ": its keys are ignored");
         }
         return 1;
     }
@@ -205,7 +211,8 @@ bool ReadBoundedFile(const std::string& path, std::string& text, std::string& fa
         text.resize(static_cast<size_t>(info.st_size));
         size_t got = 0;
         ssize_t n = 1;
-        while (got < text.size() && (n = read(fd, &text[got], text.size() - got)) > 0) got += static_cast<size_t>(n);
+        while (got < text.size() && (n = read(fd, &text[got], text.size() - got)) > 0)
+            got += static_cast<size_t>(n);
         text.resize(got);
         // One byte past the size seen: a file that grew meanwhile is held to the bound too.
         char extra = 0;
@@ -231,23 +238,28 @@ bool WriteNewFile(const std::string& path, const std::string& text, std::string&
         return false;
     }
     // Readable by others as a settings file usually is (mkstemp makes it private).
-    bool ok = fchmod(fd, 0644) == 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-              fsync(fd) == 0;
+    bool ok = fchmod(fd, 0644) == 0 &&
+              write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (!ok || !RenameWithoutReplacing(temporary, path)) {
         error = std::string("cannot write the file: ") + std::strerror(errno);
         ok = false;
     }
-    if (!ok) unlink(temporary.c_str());
-    else if (access(temporary.c_str(), F_OK) == 0) unlink(temporary.c_str()); // linked, not renamed
+    if (!ok)
+        unlink(temporary.c_str());
+    else if (access(temporary.c_str(), F_OK) == 0)
+        unlink(temporary.c_str()); // linked, not renamed
     return ok;
 }
 
 const char* DisplayName(DisplayChoice choice) {
     switch (choice) {
-    case DisplayChoice::Desktop: return "desktop";
-    case DisplayChoice::Window: return "window";
-    case DisplayChoice::Mode: break;
+    case DisplayChoice::Desktop:
+        return "desktop";
+    case DisplayChoice::Window:
+        return "window";
+    case DisplayChoice::Mode:
+        break;
     }
     return "mode";
 }
@@ -279,10 +291,14 @@ std::string DefaultSettingsPath() {
 }
 
 bool ParseDisplayChoice(const std::string& text, DisplayChoice& choice) {
-    if (text == "mode") choice = DisplayChoice::Mode;
-    else if (text == "desktop") choice = DisplayChoice::Desktop;
-    else if (text == "window") choice = DisplayChoice::Window;
-    else return false;
+    if (text == "mode")
+        choice = DisplayChoice::Mode;
+    else if (text == "desktop")
+        choice = DisplayChoice::Desktop;
+    else if (text == "window")
+        choice = DisplayChoice::Window;
+    else
+        return false;
     return true;
 }
 
@@ -308,9 +324,12 @@ bool ParseVolume(const std::string& text, double& volume) {
 }
 
 bool ParseOnOff(const std::string& text, bool& on) {
-    if (text == "true" || text == "yes" || text == "on" || text == "1") on = true;
-    else if (text == "false" || text == "no" || text == "off" || text == "0") on = false;
-    else return false;
+    if (text == "true" || text == "yes" || text == "on" || text == "1")
+        on = true;
+    else if (text == "false" || text == "no" || text == "off" || text == "0")
+        on = false;
+    else
+        return false;
     return true;
 }
 
@@ -360,19 +379,32 @@ std::string SettingsFileText(const GameSettings& settings) {
     return "# Arena's settings. The command line's options override them (see arena --help).\n"
            "# How the game is shown: mode (full screen at 1280x1024), desktop (full screen at the desktop's\n"
            "# size) or window.\n"
-           "display = " + std::string(DisplayName(display.display)) + "\n"
+           "display = " +
+           std::string(DisplayName(display.display)) +
+           "\n"
            "# The window's size when display is window: WIDTHxHEIGHT.\n"
-           "window_size = " + std::to_string(display.windowWidth) + "x" + std::to_string(display.windowHeight) + "\n"
+           "window_size = " +
+           std::to_string(display.windowWidth) + "x" + std::to_string(display.windowHeight) +
+           "\n"
            "# The 3D view is drawn at this fraction of the window's size, 0.25 to 1.\n"
-           "render_scale = " + Number(display.renderScale) + "\n"
+           "render_scale = " +
+           Number(display.renderScale) +
+           "\n"
            "# Mouse look in radians per pixel, above 0 and at most 0.1.\n"
-           "sensitivity = " + Number(settings.sensitivity) + "\n"
+           "sensitivity = " +
+           Number(settings.sensitivity) +
+           "\n"
            "# true: moving the mouse up looks down.\n"
-           "invert_mouse = " + (settings.invertMouse ? "true" : "false") + "\n"
+           "invert_mouse = " +
+           (settings.invertMouse ? "true" : "false") +
+           "\n"
            "# Sound volume, 0 (silent) to 1.\n"
-           "volume = " + Number(settings.volume) + "\n"
+           "volume = " +
+           Number(settings.volume) +
+           "\n"
            "# The folder F12 writes screenshots into.\n"
-           "screenshots = " + settings.screenshots + "\n";
+           "screenshots = " +
+           settings.screenshots + "\n";
 }
 
 bool WriteSettingsFile(const std::string& path, const GameSettings& settings, std::string& error) {

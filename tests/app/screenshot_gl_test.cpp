@@ -42,10 +42,12 @@ Picture ReadPng(const std::string& path) {
     return picture;
 }
 
-bool IsColour(const png_byte* pixel, int r, int g, int b) { return pixel[0] == r && pixel[1] == g && pixel[2] == b; }
+bool IsColour(const png_byte* pixel, int r, int g, int b) {
+    return pixel[0] == r && pixel[1] == g && pixel[2] == b;
+}
 
 class Screenshots : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
 
     void SetUp() override {
@@ -118,7 +120,8 @@ void Fill(float r, float g, float b) {
 std::vector<std::string> Files(const fs::path& folder) {
     std::vector<std::string> files;
     if (!fs::exists(folder)) return files;
-    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 // A folder of its own for each test, with XDG_CONFIG_HOME and HOME pointed into it.
 class SettingsFiles : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     std::string savedConfig, savedHome;
 
@@ -56,11 +56,11 @@ protected:
 };
 
 TEST_F(SettingsFiles, EveryKeyIsRead) {
-    const std::string path = Write("all.ini",
-                                   "; comment\n# comment too\n\n"
-                                   "display = window\nwindow_size = 1920x1080\nrender_scale = 0.5\n"
-                                   "sensitivity = 0.002\ninvert_mouse = yes\nvolume = 0.25\n"
-                                   "screenshots = /tmp/shots here\n");
+    const std::string path =
+        Write("all.ini", "; comment\n# comment too\n\n"
+                         "display = window\nwindow_size = 1920x1080\nrender_scale = 0.5\n"
+                         "sensitivity = 0.002\ninvert_mouse = yes\nvolume = 0.25\n"
+                         "screenshots = /tmp/shots here\n");
     GameSettings settings = DefaultSettings();
     std::vector<std::string> faults;
     ASSERT_TRUE(ReadSettingsFile(path, settings, faults));
@@ -81,8 +81,12 @@ TEST_F(SettingsFiles, ValuesAtTheirEdgesAndEveryWayOfSayingYesAndNo) {
         bool (*holds)(const GameSettings&);
     } cases[] = {
         {"display = mode", [](const GameSettings& s) { return s.display.display == DisplayChoice::Mode; }},
-        {"display = desktop", [](const GameSettings& s) { return s.display.display == DisplayChoice::Desktop; }},
-        {"window_size = 320x16384", [](const GameSettings& s) { return s.display.windowWidth == 320 && s.display.windowHeight == 16384; }},
+        {"display = desktop",
+         [](const GameSettings& s) { return s.display.display == DisplayChoice::Desktop; }},
+        {"window_size = 320x16384",
+         [](const GameSettings& s) {
+             return s.display.windowWidth == 320 && s.display.windowHeight == 16384;
+         }},
         {"render_scale = 0.25", [](const GameSettings& s) { return s.display.renderScale == 0.25; }},
         {"render_scale = 1", [](const GameSettings& s) { return s.display.renderScale == 1; }},
         {"sensitivity = 0.1", [](const GameSettings& s) { return s.sensitivity == 0.1; }},
@@ -91,7 +95,8 @@ TEST_F(SettingsFiles, ValuesAtTheirEdgesAndEveryWayOfSayingYesAndNo) {
         {"invert_mouse = true", [](const GameSettings& s) { return s.invertMouse; }},
         {"invert_mouse = 1", [](const GameSettings& s) { return s.invertMouse; }},
         {"invert_mouse=on", [](const GameSettings& s) { return s.invertMouse; }},
-        {"screenshots = ~/shots", [](const GameSettings& s) { return s.screenshots == Env("HOME") + "/shots"; }},
+        {"screenshots = ~/shots",
+         [](const GameSettings& s) { return s.screenshots == Env("HOME") + "/shots"; }},
     };
     for (const Case& c : cases) {
         GameSettings settings = DefaultSettings();
@@ -120,12 +125,15 @@ TEST_F(SettingsFiles, EachBadLineIsOneMessageAndKeepsTheDefault) {
     } cases[] = {
         {"display = fullscreen", "s.ini:2: display wants mode, desktop or window, not 'fullscreen'"},
         {"window_size = 1280", "s.ini:2: window_size wants WIDTHxHEIGHT, each 320 to 16384, not '1280'"},
-        {"window_size = 100x100", "s.ini:2: window_size wants WIDTHxHEIGHT, each 320 to 16384, not '100x100'"},
-        {"window_size = 1280x-1", "s.ini:2: window_size wants WIDTHxHEIGHT, each 320 to 16384, not '1280x-1'"},
+        {"window_size = 100x100",
+         "s.ini:2: window_size wants WIDTHxHEIGHT, each 320 to 16384, not '100x100'"},
+        {"window_size = 1280x-1",
+         "s.ini:2: window_size wants WIDTHxHEIGHT, each 320 to 16384, not '1280x-1'"},
         {"render_scale = 0.2", "s.ini:2: render_scale wants 0.25 to 1, not '0.2'"},
         {"render_scale = 1.5", "s.ini:2: render_scale wants 0.25 to 1, not '1.5'"},
         {"sensitivity = 0", "s.ini:2: sensitivity wants radians per pixel above 0 and at most 0.1, not '0'"},
-        {"sensitivity = nan", "s.ini:2: sensitivity wants radians per pixel above 0 and at most 0.1, not 'nan'"},
+        {"sensitivity = nan",
+         "s.ini:2: sensitivity wants radians per pixel above 0 and at most 0.1, not 'nan'"},
         {"invert_mouse = maybe", "s.ini:2: invert_mouse wants true or false, not 'maybe'"},
         {"volume = -0.5", "s.ini:2: volume wants 0 to 1, not '-0.5'"},
         {"volume = 2", "s.ini:2: volume wants 0 to 1, not '2'"},
@@ -141,8 +149,8 @@ TEST_F(SettingsFiles, EachBadLineIsOneMessageAndKeepsTheDefault) {
         GameSettings settings = DefaultSettings();
         const GameSettings defaults = settings;
         std::vector<std::string> faults;
-        ReadSettingsText(std::string("sensitivity = 0.005\n") + c.line + "\ninvert_mouse = true\n", "s.ini", settings,
-                         faults);
+        ReadSettingsText(std::string("sensitivity = 0.005\n") + c.line + "\ninvert_mouse = true\n", "s.ini",
+                         settings, faults);
         ASSERT_EQ(faults.size(), 1u) << c.line;
         EXPECT_EQ(faults[0], c.message);
         EXPECT_EQ(settings.display.display, defaults.display.display) << c.line;
@@ -158,8 +166,9 @@ TEST_F(SettingsFiles, EachBadLineIsOneMessageAndKeepsTheDefault) {
 TEST_F(SettingsFiles, SectionsAreReportedOnceAndLongOrNulLinesAreSkipped) {
     GameSettings settings = DefaultSettings();
     std::vector<std::string> faults;
-    const std::string text = "volume = 0.5\n[video]\ndisplay = window\nvolume = 0.1\n" + std::string(300, 'x') +
-                             "\n" + std::string("vol\0ume = 0\n", 12) + "[]\nsensitivity = 0.002\n";
+    const std::string text = "volume = 0.5\n[video]\ndisplay = window\nvolume = 0.1\n" +
+                             std::string(300, 'x') + "\n" + std::string("vol\0ume = 0\n", 12) +
+                             "[]\nsensitivity = 0.002\n";
     ReadSettingsText(text, "t.ini", settings, faults);
     ASSERT_EQ(faults.size(), 3u);
     EXPECT_EQ(faults[0], "t.ini:2: unknown section 'video': its keys are ignored");
@@ -177,13 +186,14 @@ TEST_F(SettingsFiles, FirstRunWritesEveryKeyAndReadsItBackTheSame) {
     EXPECT_TRUE(faults.empty()) << faults[0];
     const std::string text = testsupport::ReadFile(UsualPath());
     ASSERT_FALSE(text.empty()) << "the first run writes " << UsualPath();
-    for (const char* key : {"display = mode", "window_size = 1280x1024", "render_scale = 1", "sensitivity = 0.003",
-                            "invert_mouse = false", "volume = 1", "screenshots = "}) {
+    for (const char* key : {"display = mode", "window_size = 1280x1024", "render_scale = 1",
+                            "sensitivity = 0.003", "invert_mouse = false", "volume = 1", "screenshots = "}) {
         EXPECT_NE(text.find(std::string("\n") + key), std::string::npos) << key << " in\n" << text;
     }
     EXPECT_NE(text.find("screenshots = " + Env("HOME") + "/Pictures/Arena\n"), std::string::npos) << text;
     size_t comments = 0, keys = 0;
-    for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) (text[at] == '#' ? comments : keys) += 1;
+    for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
+        (text[at] == '#' ? comments : keys) += 1;
     EXPECT_EQ(keys, 7u);
     EXPECT_GE(comments, keys) << "a comment line for each key";
     for (const fs::directory_entry& entry : fs::directory_iterator(dir / "config/arena")) {
@@ -257,7 +267,8 @@ TEST_F(SettingsFiles, UnreadableFoldersFifosAndOversizedFilesGiveTheDefaults) {
     const std::string fifo = (dir / "fifo.ini").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string big = Write("big.ini", "volume = 0.5\n" + std::string(kMaxSettingsBytes, '#'));
-    const std::string justFits = Write("fits.ini", "volume = 0.5\n" + std::string(kMaxSettingsBytes - 13, '\n'));
+    const std::string justFits =
+        Write("fits.ini", "volume = 0.5\n" + std::string(kMaxSettingsBytes - 13, '\n'));
     const std::string locked = Write("locked.ini", "volume = 0.5\n");
     chmod(locked.c_str(), 0);
     struct Case {
@@ -267,8 +278,9 @@ TEST_F(SettingsFiles, UnreadableFoldersFifosAndOversizedFilesGiveTheDefaults) {
         {folder, folder + ":0: not a regular file; the defaults hold"},
         {fifo, fifo + ":0: not a regular file; the defaults hold"},
         {big, big + ":0: larger than 64 KiB; the defaults hold"},
-        {(dir / "none.ini").string(), (dir / "none.ini").string() +
-                                          ":0: cannot read the file: No such file or directory; the defaults hold"},
+        {(dir / "none.ini").string(),
+         (dir / "none.ini").string() +
+             ":0: cannot read the file: No such file or directory; the defaults hold"},
     };
     for (const Case& c : cases) {
         GameSettings settings = DefaultSettings();
@@ -300,19 +312,23 @@ TEST_F(SettingsFiles, TheCommandLineOverridesTheFile) {
         std::vector<const char*> arguments;
         bool (*holds)(const GameSettings&);
     } cases[] = {
-        {{}, [](const GameSettings& s) {
+        {{},
+         [](const GameSettings& s) {
              return s.display.display == DisplayChoice::Desktop && s.display.windowWidth == 800 &&
-                    s.display.renderScale == 0.5 && s.sensitivity == 0.002 && s.volume == 0.5 && !s.invertMouse &&
-                    s.screenshots == "/tmp/a";
+                    s.display.renderScale == 0.5 && s.sensitivity == 0.002 && s.volume == 0.5 &&
+                    !s.invertMouse && s.screenshots == "/tmp/a";
          }},
         {{"--windowed"}, [](const GameSettings& s) { return s.display.display == DisplayChoice::Window; }},
-        {{"--display", "mode"}, [](const GameSettings& s) { return s.display.display == DisplayChoice::Mode; }},
-        {{"--size", "1024x768"}, [](const GameSettings& s) {
+        {{"--display", "mode"},
+         [](const GameSettings& s) { return s.display.display == DisplayChoice::Mode; }},
+        {{"--size", "1024x768"},
+         [](const GameSettings& s) {
              return s.display.windowWidth == 1024 && s.display.windowHeight == 768 &&
                     s.display.display == DisplayChoice::Desktop;
          }},
         {{"--render-scale", "0.75"}, [](const GameSettings& s) { return s.display.renderScale == 0.75; }},
-        {{"--sensitivity", "0.004"}, [](const GameSettings& s) { return s.sensitivity == 0.004 && s.volume == 0.5; }},
+        {{"--sensitivity", "0.004"},
+         [](const GameSettings& s) { return s.sensitivity == 0.004 && s.volume == 0.5; }},
         {{"--volume", "0"}, [](const GameSettings& s) { return s.volume == 0 && s.sensitivity == 0.002; }},
         {{"--invert-mouse"}, [](const GameSettings& s) { return s.invertMouse; }},
         {{"--screenshots", "/tmp/b"}, [](const GameSettings& s) { return s.screenshots == "/tmp/b"; }},
@@ -322,7 +338,8 @@ TEST_F(SettingsFiles, TheCommandLineOverridesTheFile) {
         arguments.insert(arguments.begin(), "game");
         GameOptions options;
         std::string error;
-        ASSERT_TRUE(ParseGameOptions(static_cast<int>(arguments.size()), arguments.data(), options, error)) << error;
+        ASSERT_TRUE(ParseGameOptions(static_cast<int>(arguments.size()), arguments.data(), options, error))
+            << error;
         GameSettings settings = fromFile;
         ApplyGameOptions(options, settings);
         EXPECT_TRUE(c.holds(settings)) << (c.arguments.empty() ? "none" : c.arguments[0]);

@@ -34,7 +34,8 @@ e2e::Image ReadPng(const std::string& path) {
 std::vector<std::string> Pictures(const fs::path& folder) {
     std::vector<std::string> files;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) files.push_back(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -87,7 +88,8 @@ TEST(Screenshots, F12WritesTheFrameOfItsTickAndThePausedPicture) {
     const auto frames = e2e::ReplayFrames(game.recordingPath(), {shotTick, paused.tick});
     EXPECT_TRUE(e2e::WindowShowedReplayFrame(e2e::Game::Paused{shotTick, shot}, frames.at(shotTick)))
         << "the screenshot is the frame drawn in the tick after the key";
-    EXPECT_TRUE(e2e::WindowShowedReplayFrame(e2e::Game::Paused{paused.tick, pausedShot}, frames.at(paused.tick)));
+    EXPECT_TRUE(
+        e2e::WindowShowedReplayFrame(e2e::Game::Paused{paused.tick, pausedShot}, frames.at(paused.tick)));
     EXPECT_TRUE(e2e::ReplayReachesFinalState(game)) << "taking pictures changed nothing in the game";
 }
 

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool read = game::ReadSettingsFile(path, settings, faults);
     fuzz::Check(read == (size <= static_cast<std::size_t>(game::kMaxSettingsBytes)), "read unless oversized");
     std::size_t lines = 1;
-    for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n' ? 1 : 0;
+    for (std::size_t i = 0; i < size; ++i)
+        lines += data[i] == '\n' ? 1 : 0;
     fuzz::Check(faults.size() <= lines, "at most one fault a line");
     for (const std::string& fault : faults) {
         fuzz::Check(fault.rfind(path + ":", 0) == 0, "a fault names the file");
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const game::DisplaySettings& display = settings.display;
     fuzz::Check(display.windowWidth >= game::kMinWindowSide && display.windowWidth <= game::kMaxWindowSide &&
-                    display.windowHeight >= game::kMinWindowSide && display.windowHeight <= game::kMaxWindowSide,
+                    display.windowHeight >= game::kMinWindowSide &&
+                    display.windowHeight <= game::kMaxWindowSide,
                 "the window's size in range");
     fuzz::Check(display.renderScale >= 0.25 && display.renderScale <= 1, "the render scale in range");
     fuzz::Check(settings.sensitivity > 0 && settings.sensitivity <= game::kMaxMouseSensitivity,

@@ -45,7 +45,8 @@ TEST(InvertedMouse, TheRecordedLineTurnsTheReplayTheOtherWay) {
     EXPECT_GT(plain, 0.25) << "100 pixels at 0.003 per pixel";
     EXPECT_EQ(inverted, -plain) << "inverted, the same motion looks down as far";
 
-    const std::string later = WriteScript("later.txt", "start 1\n@0 mouse 0 -100\n@1 invert on\n@1 mouse 0 -100\n@2\n");
+    const std::string later =
+        WriteScript("later.txt", "start 1\n@0 mouse 0 -100\n@1 invert on\n@1 mouse 0 -100\n@2\n");
     EXPECT_EQ(PitchAfter(later), 0) << "turned on after the first tick, the second tick's motion undoes it";
 }
 
