@@ -1,15 +1,20 @@
-// Process entry: reads the options, runs the game and turns its result into the platform's exit status.
+// Process entry: reads the options and the settings, runs the game and turns its result into the platform's
+// exit status.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/figures.h"
 #include "app/game_state.h"
 #include "app/options.h"
 #include "app/recorder.h"
+#include "app/screenshot.h"
+#include "app/settings.h"
 #include "app/shell.h"
 #include "platform/data_folder.h"
+#include "sound/sound.h"
 
 #ifndef GAME_PACKAGE
 #define GAME_PACKAGE "arena"
@@ -36,18 +41,39 @@ bool AnsweredAtOnce(const game::GameOptions& options, const std::string& program
     return options.help || options.version;
 }
 
-// The data folder, the mouse scale, the window and the recording; the exit status on a fault, else 0.
+// The settings file, written with the defaults on the first run; every fault is one line and the game goes
+// on. The command line's options then override what the file says.
+game::GameSettings LoadSettings(const game::GameOptions& options) {
+    std::vector<std::string> faults;
+    game::GameSettings settings = game::LoadSettings(options.settingsFile, faults);
+    for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
+    game::ApplyGameOptions(options, settings);
+    return settings;
+}
+
+// What the settings change: the display, the mouse, the volume and the screenshots' folder.
+void ApplySettings(const game::GameSettings& settings) {
+    game::SetDisplaySettings(settings.display);
+    game::SetWindowed(settings.display.display == game::DisplayChoice::Window);
+    game::SetMouseSensitivity(settings.sensitivity);
+    game::SetInvertMouse(settings.invertMouse);
+    game::SetSoundVolume(settings.volume);
+    // Relative to where the game was started, like the other files it is given.
+    game::SetScreenshotFolder(game::AbsolutePath(settings.screenshots));
+}
+
+// The data folder, the settings and the recording; the exit status on a fault, else 0.
 int PrepareRun(game::GameOptions& options, const std::string& program, game::Recorder& recorder) {
     std::string error;
     // Files named on the command line are where the user meant them, wherever the data is.
     options.record = game::AbsolutePath(options.record);
     options.state = game::AbsolutePath(options.state);
+    const game::GameSettings settings = LoadSettings(options);
+    ApplySettings(settings);
     if (!game::EnterDataFolder(game::FindDataFolder(kDataVariable, GAME_PACKAGE), error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return 1;
     }
-    game::SetMouseSensitivity(options.sensitivity);
-    game::SetWindowed(options.windowed);
     // The clock's start count is only known once the game starts, so the recording opens with it.
     if (options.startGiven) game::SetRandomStartCount(options.start);
     if (options.record.empty()) return 0;
@@ -57,7 +83,10 @@ int PrepareRun(game::GameOptions& options, const std::string& program, game::Rec
         return 2;
     }
     // The replay must turn as this game does.
-    if (options.sensitivity != game::kDefaultMouseSensitivity) recorder.RecordSensitivity(options.sensitivity);
+    if (settings.sensitivity != game::kDefaultMouseSensitivity) {
+        recorder.RecordSensitivity(settings.sensitivity);
+    }
+    if (settings.invertMouse) recorder.RecordInvertMouse();
     game::SetRecorder(&recorder);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "app/options.h"
 
 #include "app/numbers.h"
+#include "app/settings.h"
 #include "app/shell.h"
 
 #ifndef GAME_VERSION
@@ -24,28 +25,66 @@ bool ParseSensitivity(const std::string& value, GameOptions& options) {
     double scale = 0;
     if (ParseRealNumber(value, kMouseSensitivityRange, scale) != NumberFault::None) return false;
     options.sensitivity = scale;
+    options.sensitivityGiven = true;
     return true;
 }
 
-// An option that takes a value; an empty string when it fits, else the whole message after the name.
-std::string ParseValue(const std::string& option, const std::string& value, GameOptions& options) {
-    if (option == "--start") {
-        if (!ParseStart(value, options)) {
-            return "--start wants a whole number from 0 to " + std::to_string(kMaxStartCount) + ", not '" +
-                   value + "'";
-        }
-    } else if (option == "--sensitivity") {
-        if (!ParseSensitivity(value, options)) {
-            return "--sensitivity wants radians per pixel above 0 and at most 0.1 (default 0.003), not '" + value + "'";
-        }
-    } else {
-        (option == "--record" ? options.record : options.state) = value;
-    }
-    return "";
+bool ParseDisplay(const std::string& value, GameOptions& options) {
+    if (!ParseDisplayChoice(value, options.display)) return false;
+    options.displayGiven = true;
+    return true;
 }
 
-bool TakesValue(const std::string& option) {
-    return option == "--start" || option == "--record" || option == "--state" || option == "--sensitivity";
+bool ParseSize(const std::string& value, GameOptions& options) {
+    return options.sizeGiven = ParseWindowSize(value, options.windowWidth, options.windowHeight);
+}
+
+bool ParseScale(const std::string& value, GameOptions& options) {
+    return options.renderScaleGiven = ParseRenderScale(value, options.renderScale);
+}
+
+bool ParseGain(const std::string& value, GameOptions& options) {
+    return options.volumeGiven = ParseVolume(value, options.volume);
+}
+
+bool TakeText(const std::string& value, std::string& field) {
+    field = value;
+    return !value.empty();
+}
+
+// An option that takes a value: its reader and what it wants, for the message when the value does not fit.
+struct ValueOption {
+    const char* name;
+    bool (*parse)(const std::string& value, GameOptions& options);
+    const char* wants;
+};
+
+const ValueOption kValueOptions[] = {
+    {"--start", ParseStart, "a whole number from 0 to 65535"},
+    {"--sensitivity", ParseSensitivity, "radians per pixel above 0 and at most 0.1 (default 0.003)"},
+    {"--display", ParseDisplay, "mode, desktop or window"},
+    {"--size", ParseSize, "WIDTHxHEIGHT, each 320 to 16384"},
+    {"--render-scale", ParseScale, "a fraction of the window from 0.25 to 1"},
+    {"--volume", ParseGain, "a volume from 0 (silent) to 1"},
+    {"--record", [](const std::string& v, GameOptions& o) { return TakeText(v, o.record); }, "a file"},
+    {"--state", [](const std::string& v, GameOptions& o) { return TakeText(v, o.state); }, "a file"},
+    {"--settings", [](const std::string& v, GameOptions& o) { return TakeText(v, o.settingsFile); },
+     "a file"},
+    {"--screenshots", [](const std::string& v, GameOptions& o) { return TakeText(v, o.screenshots); },
+     "a folder"},
+};
+
+const ValueOption* FindValueOption(const std::string& name) {
+    for (const ValueOption& option : kValueOptions) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
+// A bad value is quoted, but only its first few dozen characters.
+std::string Quoted(const std::string& value) {
+    constexpr size_t kShown = 40;
+    return "'" + (value.size() <= kShown ? value : value.substr(0, kShown) + "...") + "'";
 }
 
 } // namespace
@@ -57,21 +96,46 @@ std::string ProgramName(const char* argv0) {
 }
 
 std::string GameUsage(const std::string& program) {
-    return "usage: " + program +
-           " [--windowed] [--sensitivity X] [--start N] [--record FILE] [--state FILE]\n"
+    return "usage: " + program + " [OPTION]...\n"
            "A first-person arena shooter: ten waves of ball monsters in a closed arena.\n"
-           "It runs full screen at 1280x1024; see the README for the controls.\n"
-           "  --windowed        play in a 1280x1024 window with a frame; the display mode stays as it is\n"
-           "  --sensitivity X   mouse look in radians per pixel, above 0 and at most 0.1 (default 0.003)\n"
-           "  --start N         play the arena of random-start count N (0 to " +
+           "See the README for the controls; F12 takes a screenshot.\n"
+           "Showing the game (the settings file's values unless given here):\n"
+           "  --display MODE      mode: full screen at 1280x1024 (default); desktop: full screen at the\n"
+           "                      desktop's size; window: a framed window\n"
+           "  --windowed          the same as --display window\n"
+           "  --size WxH          the window's size with --display window (default 1280x1024)\n"
+           "  --render-scale X    draw the 3D view at this fraction of the window, 0.25 to 1 (default 1)\n"
+           "Mouse and sound:\n"
+           "  --sensitivity X     mouse look in radians per pixel, above 0 and at most 0.1 (default 0.003)\n"
+           "  --invert-mouse      moving the mouse up looks down\n"
+           "  --volume X          sound volume from 0 (silent) to 1 (default 1)\n"
+           "Files:\n"
+           "  --screenshots DIR   the folder F12 writes screenshots into (default ~/Pictures/Arena)\n"
+           "  --settings FILE     read the settings from FILE instead of\n"
+           "                      $XDG_CONFIG_HOME/arena/settings.ini (~/.config/arena/settings.ini),\n"
+           "                      which the first run writes with every setting at its default\n"
+           "  --start N           play the arena of random-start count N (0 to " +
            std::to_string(kMaxStartCount) +
            ") instead of the clock's\n"
-           "  --record FILE     write every input to FILE as it is played, for the simulator to replay\n"
-           "  --state FILE      write the final state as JSON to FILE when the game quits\n"
-           "  --version         show the version\n"
-           "  --help            show this text\n"
+           "  --record FILE       write every input to FILE as it is played, for the simulator to replay\n"
+           "  --state FILE        write the final state as JSON to FILE when the game quits\n"
+           "  --version           show the version\n"
+           "  --help              show this text\n"
            "Data: textures/, Sound/ and icon1.bmp are read from the folder named by ARENA_DATA, else from\n"
            "../share/arena beside the program when that exists, else from the working directory.\n";
+}
+
+void ApplyGameOptions(const GameOptions& options, GameSettings& settings) {
+    if (options.displayGiven) settings.display.display = options.display;
+    if (options.sizeGiven) {
+        settings.display.windowWidth = options.windowWidth;
+        settings.display.windowHeight = options.windowHeight;
+    }
+    if (options.renderScaleGiven) settings.display.renderScale = options.renderScale;
+    if (options.sensitivityGiven) settings.sensitivity = options.sensitivity;
+    if (options.invertMouse) settings.invertMouse = true;
+    if (options.volumeGiven) settings.volume = options.volume;
+    if (!options.screenshots.empty()) settings.screenshots = options.screenshots;
 }
 
 std::string GameVersion(const std::string& program) { return program + " " GAME_VERSION; }
@@ -85,19 +149,23 @@ bool ParseGameOptions(int argc, const char* const* argv, GameOptions& options, s
         } else if (option == "--version") {
             options.version = true;
         } else if (option == "--windowed") {
-            options.windowed = true;
-        } else if (!TakesValue(option)) {
-            error = program + ": unknown option '" + option + "' (see --help)";
-            return false;
-        } else if (i + 1 >= argc) {
-            error = program + ": " + option + " needs a value";
-            return false;
-        } else {
-            const std::string fault = ParseValue(option, argv[++i], options);
-            if (!fault.empty()) {
-                error = program + ": " + fault;
+            options.windowed = options.displayGiven = true;
+            options.display = DisplayChoice::Window;
+        } else if (option == "--invert-mouse") {
+            options.invertMouse = true;
+        } else if (const ValueOption* known = FindValueOption(option)) {
+            if (i + 1 >= argc) {
+                error = program + ": " + option + " needs a value";
                 return false;
             }
+            const std::string value = argv[++i];
+            if (!known->parse(value, options)) {
+                error = program + ": " + option + " wants " + known->wants + ", not " + Quoted(value);
+                return false;
+            }
+        } else {
+            error = program + ": unknown option '" + option + "' (see --help)";
+            return false;
         }
     }
     return true;

@@ -1,8 +1,9 @@
-// The game's command line: which arena to play, how to show it, the mouse scale, and where to record.
+// The game's command line: which arena to play, how to show it, the mouse, the sound, and where to record.
 #pragma once
 
 #include <string>
 
+#include "app/settings.h"
 #include "app/shell.h"
 
 namespace game {
@@ -14,6 +15,19 @@ struct GameOptions {
     std::string state;            // where the final state goes at a normal quit, or nowhere
     bool windowed = false;        // a framed window at the game's size instead of full screen
     double sensitivity = kDefaultMouseSensitivity; // mouse look, radians per pixel
+    std::string settingsFile;     // --settings: read this file instead of the usual one
+    // What the command line sets over the settings file; each only when given.
+    bool sensitivityGiven = false;
+    bool displayGiven = false;
+    DisplayChoice display = DisplayChoice::Mode;
+    bool sizeGiven = false;
+    int windowWidth = kScreenWidth, windowHeight = kScreenHeight;
+    bool renderScaleGiven = false;
+    double renderScale = 1;
+    bool volumeGiven = false;
+    double volume = 1;
+    bool invertMouse = false;
+    std::string screenshots;      // empty: the settings' folder
     bool help = false;
     bool version = false;
 };
@@ -21,6 +35,9 @@ struct GameOptions {
 // False with one line in error on an unknown or malformed option. The messages and the usage start
 // with the program's name, the last part of argv[0].
 bool ParseGameOptions(int argc, const char* const* argv, GameOptions& options, std::string& error);
+
+// The options given on the command line over the settings read from the file.
+void ApplyGameOptions(const GameOptions& options, GameSettings& settings);
 
 // The --help text for the program of that name.
 std::string GameUsage(const std::string& program);

@@ -32,6 +32,7 @@ void Recorder::RecordSensitivity(double radiansPerPixel) {
 }
 
 void Recorder::RecordArena(unsigned startCount) { Write("arena " + std::to_string(startCount)); }
+void Recorder::RecordInvertMouse() { Write("invert on"); }
 
 void Recorder::OnMessage(const Msg& msg) {
     if (!file_) return;

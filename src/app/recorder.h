@@ -19,6 +19,8 @@ public:
     void RecordSensitivity(double radiansPerPixel);
     // The start count of a new arena, at the tick of the key that asked for it, so the replay builds it too.
     void RecordArena(unsigned startCount);
+    // Mouse look pitching the other way, for a game played so.
+    void RecordInvertMouse();
     // Every message the loop dispatches, in order: inputs are written, timer messages count the ticks.
     void OnMessage(const Msg& msg);
     // The pointer motion the tick read (written only when there was some).

@@ -110,6 +110,10 @@ std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& lin
         line.values.push_back(value);
         return "";
     }
+    case ScriptCommand::Invert:
+        if (!count(1) || (args[0] != "on" && args[0] != "off")) return "invert needs on or off";
+        line.values.push_back(args[0] == "on" ? 1 : 0);
+        return "";
     case ScriptCommand::Place:
     case ScriptCommand::Probe: {
         const size_t n = line.command == ScriptCommand::Place ? 5 : 2;
@@ -135,6 +139,7 @@ bool CommandByName(const std::string& word, ScriptCommand& command) {
         {"probe", ScriptCommand::Probe}, {"ammo", ScriptCommand::Ammo},       {"health", ScriptCommand::Health},
         {"energy", ScriptCommand::Energy}, {"collect", ScriptCommand::Collect}, {"alarm", ScriptCommand::Alarm},
         {"sensitivity", ScriptCommand::Sensitivity}, {"arena", ScriptCommand::Arena},
+        {"invert", ScriptCommand::Invert},
     };
     for (const auto& entry : kCommands) {
         if (word == entry.name) {

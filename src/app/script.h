@@ -22,6 +22,7 @@ enum class ScriptCommand {
     Alarm,   // alarm: every monster turns on the player
     Sensitivity, // sensitivity X: mouse look in radians per pixel from here on
     Arena,       // arena N: the start count of the next new arena (R while dead)
+    Invert,      // invert on|off: mouse look pitches the other way (on) or the usual way from here on
 };
 
 struct ScriptLine {

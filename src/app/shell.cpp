@@ -7,6 +7,7 @@
 #include "app/gl_state.h"
 #include "app/figures.h"
 #include "app/recorder.h"
+#include "app/screenshot.h"
 #include "app/timing.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
@@ -91,6 +92,7 @@ void OnKeyDown(WindowHandle window, unsigned long key) {
     case VK_SPACE: showHud = !showHud; break;
     case 'P': TogglePause(); break;
     case 'R': StartNewArenaIfDead(); break;
+    case kScreenshotKey: OnScreenshotKey(pauseState == 2); break;
     case 'X': spareSound.Play(); break;
     case '1':
     case '2':
@@ -131,14 +133,19 @@ void BuildSharedSpheres() {
     buildSphere(smallSphere, 0.2, 3, 1);
 }
 
-void SwapMainWindow() { PlatformSwapBuffers(mainWindow); }
+void SwapMainWindow() {
+    ScreenshotBeforeSwap(pauseState == 2);
+    PlatformSwapBuffers(mainWindow);
+}
 
 // The pointer's motion since the last tick turns the view; the pointer goes back to the centre.
 void TurnWithMouse() {
     int dx = 0, dy = 0;
     PlatformTakeMouseMotion(dx, dy);
     if (recorder) recorder->OnMouseMotion(dx, dy);
-    MouseLook(dx * mouseSensitivity, dy * -mouseSensitivity);
+    // Moving the pointer up looks up, or down when inverted.
+    const double pitchScale = invertMouse ? mouseSensitivity : -mouseSensitivity;
+    MouseLook(dx * mouseSensitivity, dy * pitchScale);
 }
 
 void UpdateMonsters() { monsters.Update(); }

@@ -22,6 +22,7 @@ ALCcontext* context = nullptr;
 
 constexpr double kListenerScale = 0.05;  // 20 world units make one listener unit
 constexpr float kPlacedGain = 0.5f;
+float listenerGain = 1; // the player's volume
 
 const char* const kSlotPaths[kSoundSlotCount] = {
     "Sound\\Shoot1.wav", "Sound\\Shoot2.wav", "Sound\\Shoot3.wav", "Sound\\Shoot4.wav",
@@ -53,8 +54,11 @@ bool InitSound() {
     alListenerfv(AL_POSITION, origin);
     alListenerfv(AL_VELOCITY, origin);
     alListenerfv(AL_ORIENTATION, orientation);
+    alListenerf(AL_GAIN, listenerGain);
     return true;
 }
+
+void SetSoundVolume(double volume) { listenerGain = static_cast<float>(volume < 0 ? 0 : volume > 1 ? 1 : volume); }
 
 bool CheckALCError() {
     const ALCenum error = alcGetError(device);

@@ -26,8 +26,10 @@ extern remSnd sounds[kSoundSlotCount];
 // Never opened: the X key asks it to play, which sounds nothing.
 extern remSnd spareSound;
 
-// Opens the default device, makes its context current and sets the fixed listener.
+// Opens the default device, makes its context current and sets the fixed listener at the volume set.
 bool InitSound();
+// The listener's gain from 0 (silent) to 1, taken when the sound starts.
+void SetSoundVolume(double volume);
 // True when the device reports no error; otherwise shows the error in a warning box.
 bool CheckALCError();
 bool CheckALError();

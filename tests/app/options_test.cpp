@@ -42,6 +42,32 @@ TEST(GameOptions, ReadsWindowedSensitivityAndVersion) {
     EXPECT_EQ(options.sensitivity, 0.1);
 }
 
+TEST(GameOptions, ReadsTheDisplayMouseSoundAndFiles) {
+    GameOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--display", "desktop", "--size", "1920x1080", "--render-scale", "0.25", "--volume", "0",
+                       "--invert-mouse", "--screenshots", "shots", "--settings", "my.ini"},
+                      options, error))
+        << error;
+    EXPECT_TRUE(options.displayGiven);
+    EXPECT_EQ(options.display, DisplayChoice::Desktop);
+    EXPECT_TRUE(options.sizeGiven);
+    EXPECT_EQ(options.windowWidth, 1920);
+    EXPECT_EQ(options.windowHeight, 1080);
+    EXPECT_TRUE(options.renderScaleGiven);
+    EXPECT_EQ(options.renderScale, 0.25);
+    EXPECT_TRUE(options.volumeGiven);
+    EXPECT_EQ(options.volume, 0);
+    EXPECT_TRUE(options.invertMouse);
+    EXPECT_EQ(options.screenshots, "shots");
+    EXPECT_EQ(options.settingsFile, "my.ini");
+    EXPECT_FALSE(options.sensitivityGiven);
+
+    GameOptions later;
+    ASSERT_TRUE(Parse({"--windowed", "--display", "mode"}, later, error)) << error;
+    EXPECT_EQ(later.display, DisplayChoice::Mode) << "the last of the two names wins";
+}
+
 TEST(GameOptions, MessagesAndUsageUseTheProgramsName) {
     GameOptions options;
     std::string error;
@@ -54,8 +80,14 @@ TEST(GameOptions, MessagesAndUsageUseTheProgramsName) {
 
     const std::string usage = GameUsage("arena");
     EXPECT_EQ(usage.rfind("usage: arena ", 0), 0u);
-    for (const char* option : {"--windowed", "--sensitivity", "--start", "--record", "--state", "--version", "--help"})
+    for (const char* option : {"--windowed", "--sensitivity", "--start", "--record", "--state", "--version", "--help",
+                               "--display", "--size", "--render-scale", "--volume", "--invert-mouse", "--screenshots",
+                               "--settings"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (size_t at = 0, end; at < usage.size(); at = end + 1) {
+        end = usage.find('\n', at);
+        EXPECT_LT(end - at, 100u) << usage.substr(at, end - at);
+    }
 }
 
 TEST(GameOptions, FaultsAreOneLine) {
@@ -73,6 +105,18 @@ TEST(GameOptions, FaultsAreOneLine) {
         {{"--start", ""}, "game: --start wants a whole number from 0 to 65535, not ''"},
         {{"--record"}, "game: --record needs a value"},
         {{"--sensitivity"}, "game: --sensitivity needs a value"},
+        {{"--display", "full"}, "game: --display wants mode, desktop or window, not 'full'"},
+        {{"--display"}, "game: --display needs a value"},
+        {{"--size", "1280*1024"}, "game: --size wants WIDTHxHEIGHT, each 320 to 16384, not '1280*1024'"},
+        {{"--size", "319x200"}, "game: --size wants WIDTHxHEIGHT, each 320 to 16384, not '319x200'"},
+        {{"--render-scale", "0.1"}, "game: --render-scale wants a fraction of the window from 0.25 to 1, not '0.1'"},
+        {{"--volume", "1.01"}, "game: --volume wants a volume from 0 (silent) to 1, not '1.01'"},
+        {{"--volume", "loud"}, "game: --volume wants a volume from 0 (silent) to 1, not 'loud'"},
+        {{"--volume", "0.50000000000000000000000000000000000000000000000000x"},
+         "game: --volume wants a volume from 0 (silent) to 1, not '0.50000000000000000000000000000000000000...'"},
+        {{"--screenshots", ""}, "game: --screenshots wants a folder, not ''"},
+        {{"--settings"}, "game: --settings needs a value"},
+        {{"--invert-mouse", "yes"}, "game: unknown option 'yes' (see --help)"},
     };
     for (const Case& c : cases) {
         GameOptions options;

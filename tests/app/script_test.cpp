@@ -89,6 +89,9 @@ TEST(Script, FaultsNameTheFileAndLine) {
         {"sensitivity 0.5\n", "s.txt:1: sensitivity needs radians per pixel above 0 and at most 0.1"},
         {"sensitivity\n", "s.txt:1: sensitivity needs radians per pixel above 0 and at most 0.1"},
         {"sensitivity 0x1p-9\n", "s.txt:1: sensitivity needs radians per pixel above 0 and at most 0.1"},
+        {"invert\n", "s.txt:1: invert needs on or off"},
+        {"invert yes\n", "s.txt:1: invert needs on or off"},
+        {"invert on off\n", "s.txt:1: invert needs on or off"},
         {"@+5 rbutton\n", "s.txt:1: bad tick '@+5'"},
         {"start +1\n", "s.txt:1: bad whole number '+1'"},
         {"health 5x\n", "s.txt:1: bad whole number '5x'"},
@@ -218,6 +221,28 @@ TEST(Recorder, RecordsANewArenaAtTheTickOfItsKey) {
     EXPECT_EQ(script.lines[2].command, ScriptCommand::Arena);
     EXPECT_EQ(script.lines[2].tick, 1);
     EXPECT_EQ(script.lines[2].values, (std::vector<double>{65535}));
+    std::remove(path.c_str());
+}
+
+// A game played with the mouse inverted says so before its first tick; the line reads back as on.
+TEST(Recorder, RecordsTheInvertedMouse) {
+    const std::string path = testing::TempDir() + "invert.txt";
+    {
+        Recorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(path, 9, error)) << error;
+        recorder.RecordInvertMouse();
+        recorder.OnMessage(Message(MSG_TIMER, 1));
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(LoadScript(path, script, error)) << error;
+    ASSERT_EQ(script.lines.size(), 3u);
+    EXPECT_EQ(script.lines[1].command, ScriptCommand::Invert);
+    EXPECT_EQ(script.lines[1].tick, 0);
+    EXPECT_EQ(script.lines[1].values, (std::vector<double>{1}));
+    ASSERT_TRUE(ParseScript("@3 invert off\n", "s.txt", script, error)) << error;
+    EXPECT_EQ(script.lines[0].values, (std::vector<double>{0}));
     std::remove(path.c_str());
 }
 

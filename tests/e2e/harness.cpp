@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -38,7 +39,7 @@ double Now() {
 constexpr int kReplaySeconds = 600;
 
 // The key whose recorded line tells the tick the game has reached: it has no effect in the game.
-constexpr char kTickProbeKey[] = "F12";
+constexpr char kTickProbeKey[] = "F11";
 
 // The command with each ' written as '\'' so that it survives inside single quotes.
 std::string QuoteForShell(const std::string& command) {
@@ -377,6 +378,12 @@ bool Game::start() {
     recordingPath_ = EnsureOption(arguments_, "--record", stem + "-recording.txt");
     statePath_ = EnsureOption(arguments_, "--state", stem + "-state.json");
     std::remove(statePath_.c_str());
+    // The player's own settings never reach a test: each game has a settings folder of its own, empty at
+    // the start, so every game is a first run that writes the defaults there.
+    if (!env_.count("XDG_CONFIG_HOME")) {
+        env_["XDG_CONFIG_HOME"] = stem + "-config";
+        std::filesystem::remove_all(env_["XDG_CONFIG_HOME"]);
+    }
     pid_ = fork();
     if (pid_ < 0) return false;
     if (pid_ == 0) {

@@ -132,7 +132,7 @@ class Game {
     // Gives the input, then waits until the recording holds one more line that begins with `command`: the
     // game has taken the input and run a tick after it. The tick of that line; -1 if it never came.
     int giveAndWaitForLine(const std::string& command, const std::function<void()>& input);
-    // The tick the game has reached: a key the game ignores (F12) is tapped and the tick of its recorded
+    // The tick the game has reached: a key the game ignores (F11) is tapped and the tick of its recorded
     // line read back; -1 if it never came. Not while paused: no tick runs to write it.
     int tick();
     // Waits until the game has reached the tick; false when it stopped ticking first.

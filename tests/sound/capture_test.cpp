@@ -127,4 +127,23 @@ TEST_F(WaveCapture, SpareSoundIsSilent) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The player's volume is the listener's gain, taken when the sound starts: 0 mutes what plays loudly at 1.
+TEST_F(WaveCapture, VolumeZeroMutesTheListener) {
+    game::ShutdownSound();
+    game::SetSoundVolume(0);
+    const bool started = game::InitSound();
+    game::SetSoundVolume(1);
+    ASSERT_TRUE(started);
+    const std::string path = dir + "/goods-muted.wav";
+    WriteFile(path, SmallWav(6000));
+    ASSERT_TRUE(game::sounds[game::kSlotGoods].Open(path, false, false));
+    game::PlaySlot(game::kSlotGoods);
+    game::PlaySlotAt(game::kSlotGoods, 1, 0, 0);
+    const std::vector<std::int16_t> samples = FinishCapture();
+    ASSERT_GT(samples.size(), 10000u);
+    EXPECT_EQ(Loudest(samples), 0);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Log().find("alSetError"), std::string::npos) << Log();
+}
+
 } // namespace

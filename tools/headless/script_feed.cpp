@@ -33,6 +33,7 @@ void ScriptFeed::Apply(const ScriptLine& line) {
     case ScriptCommand::Alarm: AlarmEveryMonster(); break;
     case ScriptCommand::Sensitivity: SetMouseSensitivity(v[0]); break;
     case ScriptCommand::Arena: SetNextArenaCount(static_cast<unsigned>(v[0])); break;
+    case ScriptCommand::Invert: SetInvertMouse(v[0] != 0); break;
     case ScriptCommand::Start:
     case ScriptCommand::Mark: break;
     }

@@ -1,0 +1,47 @@
+// Screenshots: F12 writes the window's picture as a PNG into the player's folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace game {
+
+constexpr unsigned kScreenshotKey = VK_F1 + 11; // F12
+
+// Where F12 writes; empty (the simulator, headless runs) writes nothing.
+void SetScreenshotFolder(const std::string& folder);
+
+// F12. A running game takes the picture of its next frame just before that frame is shown, so nothing is
+// drawn twice. A paused game draws nothing more: its picture is the frame it paused on, kept when it was
+// drawn (the front buffer cannot be read back reliably once shown).
+void OnScreenshotKey(bool paused);
+// Just before each swap: writes the picture asked for from the back buffer, and keeps the frame a pause
+// shows (paused: the game has just paused, this frame stays on screen).
+void ScreenshotBeforeSwap(bool paused);
+
+// The file name of a screenshot taken at that local time, to the millisecond.
+std::string ScreenshotName(int year, int month, int day, int hour, int minute, int second, int millisecond);
+
+// Reads the GL read buffer at ViewWidth() x ViewHeight() and writes it as a new PNG in the folder (made
+// with its parents when needed). The file's path, or false with the error.
+bool SaveViewPicture(const std::string& folder, std::string& path, std::string& error);
+
+// A picture read back from OpenGL: RGB, rows bottom first.
+struct ViewPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+ViewPicture ReadViewPicture();
+// Writes the picture as a new PNG named by the time now in the folder (made when needed).
+bool SavePicture(const ViewPicture& picture, const std::string& folder, std::string& path,
+                 std::string& error);
+
+// Writes RGB pixels, rows bottom first as OpenGL reads them, as a PNG at a path that must not exist yet;
+// a name that does exist gets "-2", "-3", ... before ".png". Sets path to the name used.
+bool WritePngFile(std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
+                  std::string& error);
+
+} // namespace game

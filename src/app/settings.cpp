@@ -1,0 +1,421 @@
+// Reads and writes the settings file. The INI reader is libinih's; this side bounds the file, feeds it
+// line by line (so each key knows its line), checks every value and writes the first-run file.
+#include "app/settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ini.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include "app/numbers.h"
+
+namespace game {
+
+namespace {
+
+// How much of a bad value a message quotes.
+constexpr size_t kQuotedChars = 32;
+
+constexpr RealRange kRenderScaleRange = {0.25, 1, true};
+constexpr RealRange kVolumeRange = {0, 1, true};
+constexpr WholeRange kWindowSideRange = {kMinWindowSide, kMaxWindowSide};
+
+std::string Quote(const std::string& text) {
+    if (text.size() <= kQuotedChars) return "'" + text + "'";
+    return "'" + text.substr(0, kQuotedChars) + "...'";
+}
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The lines of the file as libinih reads them, one per call, counted so that a key knows its line.
+struct LineFeed {
+    std::vector<std::string> lines;
+    size_t next = 0;
+};
+
+char* FeedLine(char* out, int size, void* stream) {
+    LineFeed& feed = *static_cast<LineFeed*>(stream);
+    if (feed.next >= feed.lines.size() || size < 2) return nullptr;
+    const std::string& line = feed.lines[feed.next++];
+    const size_t length = std::min(line.size(), static_cast<size_t>(size - 2));
+    std::memcpy(out, line.data(), length);
+    out[length] = '\n';
+    out[length + 1] = '\0';
+    return out;
+}
+
+struct Reading {
+    const std::string& name;
+    GameSettings& settings;
+    std::vector<std::string>& faults;
+    LineFeed feed;
+    std::set<size_t> linesWithKeys;
+    std::set<std::string> sectionsReported;
+    std::vector<std::pair<size_t, std::string>> found; // the faults by line
+
+    void Fault(size_t line, const std::string& what) {
+        found.emplace_back(line, name + ":" + std::to_string(line) + ": " + what);
+    }
+    // The faults in the order of their lines.
+    void Report() {
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& fault : found)
+            faults.push_back(std::move(fault.second));
+    }
+};
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool IsSectionHeading(const std::string& text) {
+    return !text.empty() && text[0] == '[' && text.find(']') != std::string::npos;
+}
+
+// "~/..." is the player's home, as a shell would read it.
+std::string WithHome(const std::string& path) {
+    const std::string home = EnvironmentValue("HOME");
+    return path.rfind("~/", 0) == 0 && !home.empty() ? home + path.substr(1) : path;
+}
+
+// A key of the file: its reader, false when the value does not fit, and what it wants for the message.
+struct SettingKey {
+    const char* name;
+    bool (*read)(const std::string& value, GameSettings& settings);
+    const char* wants;
+};
+
+const SettingKey kKeys[] = {
+    {"display",
+     [](const std::string& v, GameSettings& s) { return ParseDisplayChoice(v, s.display.display); },
+     "mode, desktop or window"},
+    {"window_size",
+     [](const std::string& v, GameSettings& s) {
+         return ParseWindowSize(v, s.display.windowWidth, s.display.windowHeight);
+     },
+     "WIDTHxHEIGHT, each 320 to 16384"},
+    {"render_scale",
+     [](const std::string& v, GameSettings& s) { return ParseRenderScale(v, s.display.renderScale); },
+     "0.25 to 1"},
+    {"sensitivity",
+     [](const std::string& v, GameSettings& s) {
+         return ParseRealNumber(v, kMouseSensitivityRange, s.sensitivity) == NumberFault::None;
+     },
+     "radians per pixel above 0 and at most 0.1"},
+    {"invert_mouse", [](const std::string& v, GameSettings& s) { return ParseOnOff(v, s.invertMouse); },
+     "true or false"},
+    {"volume", [](const std::string& v, GameSettings& s) { return ParseVolume(v, s.volume); }, "0 to 1"},
+    {"screenshots",
+     [](const std::string& v, GameSettings& s) {
+         s.screenshots = WithHome(v);
+         return !v.empty();
+     },
+     "a folder"},
+};
+
+// One key's value into the settings; an empty string when it fits, else what is wrong. A bad value
+// leaves the setting as it was.
+std::string ApplyKey(const std::string& key, const std::string& value, GameSettings& settings) {
+    for (const SettingKey& known : kKeys) {
+        if (key != known.name) continue;
+        GameSettings changed = settings;
+        if (!known.read(value, changed)) return key + " wants " + known.wants + ", not " + Quote(value);
+        settings = changed;
+        return "";
+    }
+    return "unknown key " + Quote(key);
+}
+
+// The line of the section heading above a key's line (1-based both).
+size_t HeadingLine(const std::vector<std::string>& lines, size_t keyLine) {
+    for (size_t line = keyLine; line > 1; --line) {
+        if (IsSectionHeading(Trimmed(lines[line - 2]))) return line - 1;
+    }
+    return keyLine;
+}
+
+int OnKey(void* user, const char* section, const char* key, const char* value) {
+    Reading& reading = *static_cast<Reading*>(user);
+    const size_t line = reading.feed.next;
+    reading.linesWithKeys.insert(line);
+    if (*section != '\0') {
+        // Every key belongs before any section: a section is reported once, its keys are passed over.
+        if (reading.sectionsReported.insert(section).second) {
+            reading.Fault(HeadingLine(reading.feed.lines, line),
+                          "unknown section " + Quote(section) + ": its keys are ignored");
+        }
+        return 1;
+    }
+    const std::string fault = ApplyKey(key, value, reading.settings);
+    if (!fault.empty()) reading.Fault(line, fault);
+    return 1;
+}
+
+// A line libinih takes without calling back: blank, a comment or a section heading.
+bool IsQuietLine(const std::string& line) {
+    const std::string text = Trimmed(line);
+    return text.empty() || text[0] == ';' || text[0] == '#' || IsSectionHeading(text);
+}
+
+// Splits the text into lines; a line too long or holding a NUL is reported and read as blank.
+void SplitLines(const std::string& text, Reading& reading) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        const size_t number = reading.feed.lines.size() + 1;
+        if (line.size() > static_cast<size_t>(kMaxSettingsLine)) {
+            reading.Fault(number, "line longer than " + std::to_string(kMaxSettingsLine) + " characters");
+            line.clear();
+        } else if (line.find('\0') != std::string::npos) {
+            reading.Fault(number, "a NUL byte in the line");
+            line.clear();
+        }
+        reading.feed.lines.push_back(line);
+        start = end + 1;
+    }
+}
+
+// The whole of a regular file up to the bound; false with the fault otherwise. Opened without waiting,
+// so a FIFO in its place cannot hold the game up.
+bool ReadBoundedFile(const std::string& path, std::string& text, std::string& fault) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        fault = std::string("cannot read the file: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = false;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        fault = "not a regular file";
+    } else if (info.st_size > kMaxSettingsBytes) {
+        fault = "larger than " + std::to_string(kMaxSettingsBytes / 1024) + " KiB";
+    } else {
+        text.resize(static_cast<size_t>(info.st_size));
+        size_t got = 0;
+        ssize_t n = 1;
+        while (got < text.size() && (n = read(fd, &text[got], text.size() - got)) > 0)
+            got += static_cast<size_t>(n);
+        text.resize(got);
+        // One byte past the size seen: a file that grew meanwhile is held to the bound too.
+        char extra = 0;
+        ok = n >= 0 && read(fd, &extra, 1) == 0;
+        if (!ok) fault = "cannot read the whole file";
+    }
+    close(fd);
+    return ok;
+}
+
+// The rename that refuses to replace a file; where the file system lacks it, a link does the same.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    return (errno == EINVAL || errno == ENOSYS) && link(from.c_str(), to.c_str()) == 0;
+}
+
+// The temporary file: written whole, flushed to the disk, then linked in place only when no file is there.
+bool WriteNewFile(const std::string& path, const std::string& text, std::string& error) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(&temporary[0]);
+    if (fd < 0) {
+        error = std::string("cannot write the file: ") + std::strerror(errno);
+        return false;
+    }
+    // Readable by others as a settings file usually is (mkstemp makes it private).
+    bool ok = fchmod(fd, 0644) == 0 &&
+              write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || !RenameWithoutReplacing(temporary, path)) {
+        error = std::string("cannot write the file: ") + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok)
+        unlink(temporary.c_str());
+    else if (access(temporary.c_str(), F_OK) == 0)
+        unlink(temporary.c_str()); // linked, not renamed
+    return ok;
+}
+
+const char* DisplayName(DisplayChoice choice) {
+    switch (choice) {
+    case DisplayChoice::Desktop:
+        return "desktop";
+    case DisplayChoice::Window:
+        return "window";
+    case DisplayChoice::Mode:
+        break;
+    }
+    return "mode";
+}
+
+// The shortest text that reads back as the same number: "0.003", not "0.0030000000000000001".
+std::string Number(double value) {
+    char text[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+} // namespace
+
+GameSettings DefaultSettings() {
+    GameSettings settings;
+    const std::string home = EnvironmentValue("HOME");
+    if (!home.empty()) settings.screenshots = home + "/Pictures/Arena";
+    return settings;
+}
+
+std::string DefaultSettingsPath() {
+    const std::string config = EnvironmentValue("XDG_CONFIG_HOME");
+    if (!config.empty()) return config + "/arena/settings.ini";
+    const std::string home = EnvironmentValue("HOME");
+    return home.empty() ? "" : home + "/.config/arena/settings.ini";
+}
+
+bool ParseDisplayChoice(const std::string& text, DisplayChoice& choice) {
+    if (text == "mode")
+        choice = DisplayChoice::Mode;
+    else if (text == "desktop")
+        choice = DisplayChoice::Desktop;
+    else if (text == "window")
+        choice = DisplayChoice::Window;
+    else
+        return false;
+    return true;
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long w = 0, h = 0;
+    if (ParseWholeNumber(std::string_view(text).substr(0, x), kWindowSideRange, w) != NumberFault::None ||
+        ParseWholeNumber(std::string_view(text).substr(x + 1), kWindowSideRange, h) != NumberFault::None) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool ParseRenderScale(const std::string& text, double& scale) {
+    return ParseRealNumber(text, kRenderScaleRange, scale) == NumberFault::None;
+}
+
+bool ParseVolume(const std::string& text, double& volume) {
+    return ParseRealNumber(text, kVolumeRange, volume) == NumberFault::None;
+}
+
+bool ParseOnOff(const std::string& text, bool& on) {
+    if (text == "true" || text == "yes" || text == "on" || text == "1")
+        on = true;
+    else if (text == "false" || text == "no" || text == "off" || text == "0")
+        on = false;
+    else
+        return false;
+    return true;
+}
+
+void ReadSettingsText(const std::string& text, const std::string& name, GameSettings& settings,
+                      std::vector<std::string>& faults) {
+    Reading reading{name, settings, faults, {}, {}, {}, {}};
+    SplitLines(text, reading);
+    // An indented line is a line of its own, never more of the value above it.
+    ini_allow_multiline = false;
+    ini_parse_stream(FeedLine, &reading.feed, OnKey, &reading);
+    // libinih skips what it cannot read; each such line is reported here, once.
+    for (size_t i = 0; i < reading.feed.lines.size(); ++i) {
+        const std::string& line = reading.feed.lines[i];
+        if (reading.linesWithKeys.count(i + 1) == 0 && !IsQuietLine(line)) {
+            reading.Fault(i + 1, "not a key = value line: " + Quote(Trimmed(line)));
+        }
+    }
+    reading.Report();
+}
+
+bool ReadSettingsFile(const std::string& path, GameSettings& settings, std::vector<std::string>& faults) {
+    std::string text, fault;
+    if (!ReadBoundedFile(path, text, fault)) {
+        faults.push_back(path + ":0: " + fault + "; the defaults hold");
+        return false;
+    }
+    ReadSettingsText(text, path, settings, faults);
+    return true;
+}
+
+GameSettings LoadSettings(const std::string& chosenFile, std::vector<std::string>& faults) {
+    GameSettings settings = DefaultSettings();
+    const std::string path = chosenFile.empty() ? DefaultSettingsPath() : chosenFile;
+    if (path.empty()) return settings;
+    struct stat info {};
+    if (chosenFile.empty() && lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        std::string error;
+        if (!WriteSettingsFile(path, settings, error)) faults.push_back(path + ":0: " + error);
+        return settings;
+    }
+    ReadSettingsFile(path, settings, faults);
+    return settings;
+}
+
+std::string SettingsFileText(const GameSettings& settings) {
+    const DisplaySettings& display = settings.display;
+    return "# Arena's settings. The command line's options override them (see arena --help).\n"
+           "# How the game is shown: mode (full screen at 1280x1024), desktop (full screen at the desktop's\n"
+           "# size) or window.\n"
+           "display = " +
+           std::string(DisplayName(display.display)) +
+           "\n"
+           "# The window's size when display is window: WIDTHxHEIGHT.\n"
+           "window_size = " +
+           std::to_string(display.windowWidth) + "x" + std::to_string(display.windowHeight) +
+           "\n"
+           "# The 3D view is drawn at this fraction of the window's size, 0.25 to 1.\n"
+           "render_scale = " +
+           Number(display.renderScale) +
+           "\n"
+           "# Mouse look in radians per pixel, above 0 and at most 0.1.\n"
+           "sensitivity = " +
+           Number(settings.sensitivity) +
+           "\n"
+           "# true: moving the mouse up looks down.\n"
+           "invert_mouse = " +
+           (settings.invertMouse ? "true" : "false") +
+           "\n"
+           "# Sound volume, 0 (silent) to 1.\n"
+           "volume = " +
+           Number(settings.volume) +
+           "\n"
+           "# The folder F12 writes screenshots into.\n"
+           "screenshots = " +
+           settings.screenshots + "\n";
+}
+
+bool WriteSettingsFile(const std::string& path, const GameSettings& settings, std::string& error) {
+    std::error_code code;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, code);
+    if (code) {
+        error = "cannot make its folder: " + code.message();
+        return false;
+    }
+    return WriteNewFile(path, SettingsFileText(settings), error);
+}
+
+} // namespace game

@@ -1,0 +1,59 @@
+// The player's settings file: how the game is shown, the mouse, the volume and the screenshots' folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+
+namespace game {
+
+// The file is read whole; a larger one is refused.
+constexpr long kMaxSettingsBytes = 64 * 1024;
+// The longest line the reader takes (the INI reader's own line buffer holds 200 bytes).
+constexpr long kMaxSettingsLine = 190;
+// The window sizes a settings file or --size may ask for.
+constexpr long kMinWindowSide = 320;
+constexpr long kMaxWindowSide = 16384;
+
+struct GameSettings {
+    DisplaySettings display;
+    double sensitivity = kDefaultMouseSensitivity;
+    bool invertMouse = false;
+    double volume = 1;       // the listener's gain, 0 (silent) to 1
+    std::string screenshots; // the folder F12 writes into; empty: no screenshots
+};
+
+// The settings before any file: the game's own values and the screenshots in ~/Pictures/Arena.
+GameSettings DefaultSettings();
+
+// $XDG_CONFIG_HOME/arena/settings.ini, or ~/.config/arena/settings.ini when the variable is unset or empty;
+// empty when neither it nor HOME is set.
+std::string DefaultSettingsPath();
+
+// Reads the file over the settings given. Each fault is one line "FILE:LINE: what" in faults (line 0 for
+// the file as a whole); a bad line leaves its key as it was. False when the file could not be read at all.
+bool ReadSettingsFile(const std::string& path, GameSettings& settings, std::vector<std::string>& faults);
+// The same reading over text already in memory; name stands for the file in the faults.
+void ReadSettingsText(const std::string& text, const std::string& name, GameSettings& settings,
+                      std::vector<std::string>& faults);
+
+// The settings the game starts with: from the file chosen (--settings) or else the usual one, which is
+// written with the defaults when it does not exist yet (an existing file is never rewritten). Every fault
+// is one line in faults, and the settings it spoils keep their defaults.
+GameSettings LoadSettings(const std::string& chosenFile, std::vector<std::string>& faults);
+
+// The file the game writes on its first run: every key at the value given, with a comment line each.
+std::string SettingsFileText(const GameSettings& settings);
+// Writes that text through a temporary file in the same folder (folders made as needed), then renames
+// it, so a crash never leaves half a file. Never replaces an existing file. False with error on a fault.
+bool WriteSettingsFile(const std::string& path, const GameSettings& settings, std::string& error);
+
+// The values of the keys, shared with the command line; each false when the text does not fit.
+bool ParseDisplayChoice(const std::string& text, DisplayChoice& choice);
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+bool ParseRenderScale(const std::string& text, double& scale);
+bool ParseVolume(const std::string& text, double& volume);
+bool ParseOnOff(const std::string& text, bool& on);
+
+} // namespace game

@@ -1,0 +1,350 @@
+// The settings file: every key, every bad value, the first-run file and files that must not be trusted.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/options.h"
+#include "app/settings.h"
+#include "support/text_files.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for each test, with XDG_CONFIG_HOME and HOME pointed into it.
+class SettingsFiles : public ::testing::Test {
+  protected:
+    fs::path dir;
+    std::string savedConfig, savedHome;
+
+    void SetUp() override {
+        char name[] = "/tmp/arena-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        savedConfig = Env("XDG_CONFIG_HOME");
+        savedHome = Env("HOME");
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        setenv("HOME", (dir / "home").c_str(), 1);
+    }
+
+    void TearDown() override {
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+        setenv("HOME", savedHome.c_str(), 1);
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+
+    static std::string Env(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    }
+
+    std::string Write(const std::string& name, const std::string& text) const {
+        const fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    std::string UsualPath() const { return (dir / "config/arena/settings.ini").string(); }
+};
+
+TEST_F(SettingsFiles, EveryKeyIsRead) {
+    const std::string path =
+        Write("all.ini", "; comment\n# comment too\n\n"
+                         "display = window\nwindow_size = 1920x1080\nrender_scale = 0.5\n"
+                         "sensitivity = 0.002\ninvert_mouse = yes\nvolume = 0.25\n"
+                         "screenshots = /tmp/shots here\n");
+    GameSettings settings = DefaultSettings();
+    std::vector<std::string> faults;
+    ASSERT_TRUE(ReadSettingsFile(path, settings, faults));
+    EXPECT_TRUE(faults.empty()) << faults[0];
+    EXPECT_EQ(settings.display.display, DisplayChoice::Window);
+    EXPECT_EQ(settings.display.windowWidth, 1920);
+    EXPECT_EQ(settings.display.windowHeight, 1080);
+    EXPECT_EQ(settings.display.renderScale, 0.5);
+    EXPECT_EQ(settings.sensitivity, 0.002);
+    EXPECT_TRUE(settings.invertMouse);
+    EXPECT_EQ(settings.volume, 0.25);
+    EXPECT_EQ(settings.screenshots, "/tmp/shots here");
+}
+
+TEST_F(SettingsFiles, ValuesAtTheirEdgesAndEveryWayOfSayingYesAndNo) {
+    struct Case {
+        const char* line;
+        bool (*holds)(const GameSettings&);
+    } cases[] = {
+        {"display = mode", [](const GameSettings& s) { return s.display.display == DisplayChoice::Mode; }},
+        {"display = desktop",
+         [](const GameSettings& s) { return s.display.display == DisplayChoice::Desktop; }},
+        {"window_size = 320x16384",
+         [](const GameSettings& s) {
+             return s.display.windowWidth == 320 && s.display.windowHeight == 16384;
+         }},
+        {"render_scale = 0.25", [](const GameSettings& s) { return s.display.renderScale == 0.25; }},
+        {"render_scale = 1", [](const GameSettings& s) { return s.display.renderScale == 1; }},
+        {"sensitivity = 0.1", [](const GameSettings& s) { return s.sensitivity == 0.1; }},
+        {"volume = 0", [](const GameSettings& s) { return s.volume == 0; }},
+        {"volume = 1", [](const GameSettings& s) { return s.volume == 1; }},
+        {"invert_mouse = true", [](const GameSettings& s) { return s.invertMouse; }},
+        {"invert_mouse = 1", [](const GameSettings& s) { return s.invertMouse; }},
+        {"invert_mouse=on", [](const GameSettings& s) { return s.invertMouse; }},
+        {"screenshots = ~/shots",
+         [](const GameSettings& s) { return s.screenshots == Env("HOME") + "/shots"; }},
+    };
+    for (const Case& c : cases) {
+        GameSettings settings = DefaultSettings();
+        std::vector<std::string> faults;
+        ReadSettingsText(std::string(c.line) + "\n", "s.ini", settings, faults);
+        EXPECT_TRUE(faults.empty()) << c.line << ": " << (faults.empty() ? "" : faults[0]);
+        EXPECT_TRUE(c.holds(settings)) << c.line;
+    }
+    GameSettings settings = DefaultSettings();
+    std::vector<std::string> faults;
+    ReadSettingsText("invert_mouse = yes\ninvert_mouse = no\n", "s.ini", settings, faults);
+    EXPECT_FALSE(settings.invertMouse) << "the later line wins";
+
+    settings = DefaultSettings();
+    ReadSettingsText("sensitivity = 0.002\n  volume = 0.5\n", "s.ini", settings, faults);
+    EXPECT_TRUE(faults.empty()) << faults[0];
+    EXPECT_EQ(settings.sensitivity, 0.002) << "an indented line does not run on from the value above";
+    EXPECT_EQ(settings.volume, 0.5);
+}
+
+// Each bad line is one message naming the file and line; that key keeps its default, the others are read.
+TEST_F(SettingsFiles, EachBadLineIsOneMessageAndKeepsTheDefault) {
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"display = fullscreen", "s.ini:2: display wants mode, desktop or window, not 'fullscreen'"},
+        {"window_size = 1280", "s.ini:2: window_size wants WIDTHxHEIGHT, each 320 to 16384, not '1280'"},
+        {"window_size = 100x100",
+         "s.ini:2: window_size wants WIDTHxHEIGHT, each 320 to 16384, not '100x100'"},
+        {"window_size = 1280x-1",
+         "s.ini:2: window_size wants WIDTHxHEIGHT, each 320 to 16384, not '1280x-1'"},
+        {"render_scale = 0.2", "s.ini:2: render_scale wants 0.25 to 1, not '0.2'"},
+        {"render_scale = 1.5", "s.ini:2: render_scale wants 0.25 to 1, not '1.5'"},
+        {"sensitivity = 0", "s.ini:2: sensitivity wants radians per pixel above 0 and at most 0.1, not '0'"},
+        {"sensitivity = nan",
+         "s.ini:2: sensitivity wants radians per pixel above 0 and at most 0.1, not 'nan'"},
+        {"invert_mouse = maybe", "s.ini:2: invert_mouse wants true or false, not 'maybe'"},
+        {"volume = -0.5", "s.ini:2: volume wants 0 to 1, not '-0.5'"},
+        {"volume = 2", "s.ini:2: volume wants 0 to 1, not '2'"},
+        {"volume =", "s.ini:2: volume wants 0 to 1, not ''"},
+        {"screenshots =", "s.ini:2: screenshots wants a folder, not ''"},
+        {"colour = red", "s.ini:2: unknown key 'colour'"},
+        {"just words", "s.ini:2: not a key = value line: 'just words'"},
+        {"[unclosed", "s.ini:2: not a key = value line: '[unclosed'"},
+        {"volume = 0123456789012345678901234567890123456789",
+         "s.ini:2: volume wants 0 to 1, not '01234567890123456789012345678901...'"},
+    };
+    for (const Case& c : cases) {
+        GameSettings settings = DefaultSettings();
+        const GameSettings defaults = settings;
+        std::vector<std::string> faults;
+        ReadSettingsText(std::string("sensitivity = 0.005\n") + c.line + "\ninvert_mouse = true\n", "s.ini",
+                         settings, faults);
+        ASSERT_EQ(faults.size(), 1u) << c.line;
+        EXPECT_EQ(faults[0], c.message);
+        EXPECT_EQ(settings.display.display, defaults.display.display) << c.line;
+        EXPECT_EQ(settings.display.windowWidth, defaults.display.windowWidth) << c.line;
+        EXPECT_EQ(settings.display.renderScale, defaults.display.renderScale) << c.line;
+        EXPECT_EQ(settings.volume, defaults.volume) << c.line;
+        EXPECT_EQ(settings.screenshots, defaults.screenshots) << c.line;
+        EXPECT_EQ(settings.sensitivity, 0.005) << "the good lines around it are read: " << c.line;
+        EXPECT_TRUE(settings.invertMouse) << c.line;
+    }
+}
+
+TEST_F(SettingsFiles, SectionsAreReportedOnceAndLongOrNulLinesAreSkipped) {
+    GameSettings settings = DefaultSettings();
+    std::vector<std::string> faults;
+    const std::string text = "volume = 0.5\n[video]\ndisplay = window\nvolume = 0.1\n" +
+                             std::string(300, 'x') + "\n" + std::string("vol\0ume = 0\n", 12) +
+                             "[]\nsensitivity = 0.002\n";
+    ReadSettingsText(text, "t.ini", settings, faults);
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_EQ(faults[0], "t.ini:2: unknown section 'video': its keys are ignored");
+    EXPECT_EQ(faults[1], "t.ini:5: line longer than 190 characters");
+    EXPECT_EQ(faults[2], "t.ini:6: a NUL byte in the line");
+    EXPECT_EQ(settings.volume, 0.5) << "keys under a section are not the game's";
+    EXPECT_EQ(settings.display.display, DisplayChoice::Mode);
+    EXPECT_EQ(settings.sensitivity, 0.002) << "after an empty heading the keys are the game's again";
+}
+
+// The first run writes every key with a comment each; read back, it gives the very same settings.
+TEST_F(SettingsFiles, FirstRunWritesEveryKeyAndReadsItBackTheSame) {
+    std::vector<std::string> faults;
+    const GameSettings first = LoadSettings("", faults);
+    EXPECT_TRUE(faults.empty()) << faults[0];
+    const std::string text = testsupport::ReadFile(UsualPath());
+    ASSERT_FALSE(text.empty()) << "the first run writes " << UsualPath();
+    for (const char* key : {"display = mode", "window_size = 1280x1024", "render_scale = 1",
+                            "sensitivity = 0.003", "invert_mouse = false", "volume = 1", "screenshots = "}) {
+        EXPECT_NE(text.find(std::string("\n") + key), std::string::npos) << key << " in\n" << text;
+    }
+    EXPECT_NE(text.find("screenshots = " + Env("HOME") + "/Pictures/Arena\n"), std::string::npos) << text;
+    size_t comments = 0, keys = 0;
+    for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
+        (text[at] == '#' ? comments : keys) += 1;
+    EXPECT_EQ(keys, 7u);
+    EXPECT_GE(comments, keys) << "a comment line for each key";
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir / "config/arena")) {
+        EXPECT_EQ(entry.path().filename(), "settings.ini") << "no temporary file is left";
+    }
+
+    const GameSettings second = LoadSettings("", faults);
+    EXPECT_TRUE(faults.empty()) << faults[0];
+    EXPECT_EQ(second.display.display, first.display.display);
+    EXPECT_EQ(second.display.windowWidth, first.display.windowWidth);
+    EXPECT_EQ(second.display.windowHeight, first.display.windowHeight);
+    EXPECT_EQ(second.display.renderScale, first.display.renderScale);
+    EXPECT_EQ(second.sensitivity, first.sensitivity);
+    EXPECT_EQ(second.invertMouse, first.invertMouse);
+    EXPECT_EQ(second.volume, first.volume);
+    EXPECT_EQ(second.screenshots, first.screenshots);
+}
+
+TEST_F(SettingsFiles, AnExistingFileIsNeverRewritten) {
+    fs::create_directories(dir / "config/arena");
+    const std::string path = Write("config/arena/settings.ini", "volume = 0.3\nbogus = 1\n");
+    std::vector<std::string> faults;
+    const GameSettings settings = LoadSettings("", faults);
+    EXPECT_EQ(settings.volume, 0.3);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], path + ":2: unknown key 'bogus'");
+    EXPECT_EQ(testsupport::ReadFile(path), "volume = 0.3\nbogus = 1\n");
+    std::string error;
+    EXPECT_FALSE(WriteSettingsFile(path, DefaultSettings(), error)) << "never replaces a file";
+    EXPECT_EQ(testsupport::ReadFile(path), "volume = 0.3\nbogus = 1\n");
+}
+
+TEST_F(SettingsFiles, TheUsualPlaceFollowsXdgConfigHomeElseHome) {
+    EXPECT_EQ(DefaultSettingsPath(), UsualPath());
+    setenv("XDG_CONFIG_HOME", "", 1);
+    EXPECT_EQ(DefaultSettingsPath(), (dir / "home/.config/arena/settings.ini").string());
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(DefaultSettingsPath(), (dir / "home/.config/arena/settings.ini").string());
+}
+
+TEST_F(SettingsFiles, AChosenFileIsReadButNeverWritten) {
+    std::vector<std::string> faults;
+    const std::string missing = (dir / "missing.ini").string();
+    const GameSettings settings = LoadSettings(missing, faults);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].rfind(missing + ":0: cannot read the file", 0), 0u) << faults[0];
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(fs::exists(UsualPath())) << "nor is the usual one";
+    EXPECT_EQ(settings.volume, 1);
+
+    const std::string chosen = Write("mine.ini", "volume = 0.75\n");
+    faults.clear();
+    EXPECT_EQ(LoadSettings(chosen, faults).volume, 0.75);
+    EXPECT_TRUE(faults.empty());
+}
+
+TEST_F(SettingsFiles, AFailedFirstWriteIsOneLineAndTheGameGoesOn) {
+    Write("config", "a file where the folder should be");
+    std::vector<std::string> faults;
+    const GameSettings settings = LoadSettings("", faults);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].rfind(UsualPath() + ":0: cannot make its folder", 0), 0u) << faults[0];
+    EXPECT_EQ(settings.volume, 1);
+    EXPECT_EQ(settings.screenshots, Env("HOME") + "/Pictures/Arena");
+}
+
+// Files that cannot be trusted: one line, and the defaults. A FIFO must not hold the game up.
+TEST_F(SettingsFiles, UnreadableFoldersFifosAndOversizedFilesGiveTheDefaults) {
+    const std::string folder = (dir / "folder.ini").string();
+    fs::create_directory(folder);
+    const std::string fifo = (dir / "fifo.ini").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = Write("big.ini", "volume = 0.5\n" + std::string(kMaxSettingsBytes, '#'));
+    const std::string justFits =
+        Write("fits.ini", "volume = 0.5\n" + std::string(kMaxSettingsBytes - 13, '\n'));
+    const std::string locked = Write("locked.ini", "volume = 0.5\n");
+    chmod(locked.c_str(), 0);
+    struct Case {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {folder, folder + ":0: not a regular file; the defaults hold"},
+        {fifo, fifo + ":0: not a regular file; the defaults hold"},
+        {big, big + ":0: larger than 64 KiB; the defaults hold"},
+        {(dir / "none.ini").string(),
+         (dir / "none.ini").string() +
+             ":0: cannot read the file: No such file or directory; the defaults hold"},
+    };
+    for (const Case& c : cases) {
+        GameSettings settings = DefaultSettings();
+        std::vector<std::string> faults;
+        EXPECT_FALSE(ReadSettingsFile(c.path, settings, faults)) << c.path;
+        ASSERT_EQ(faults.size(), 1u) << c.path;
+        EXPECT_EQ(faults[0], c.message);
+        EXPECT_EQ(settings.volume, 1) << c.path;
+    }
+    GameSettings settings = DefaultSettings();
+    std::vector<std::string> faults;
+    EXPECT_TRUE(ReadSettingsFile(justFits, settings, faults)) << "a file of exactly 64 KiB is read";
+    EXPECT_EQ(settings.volume, 0.5);
+    if (access(locked.c_str(), R_OK) != 0) {
+        faults.clear();
+        EXPECT_FALSE(ReadSettingsFile(locked, settings, faults));
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0], locked + ":0: cannot read the file: Permission denied; the defaults hold");
+    }
+}
+
+// The command line wins over the file, and only for what it names.
+TEST_F(SettingsFiles, TheCommandLineOverridesTheFile) {
+    const std::string path = Write("s.ini", "display = desktop\nwindow_size = 800x600\nrender_scale = 0.5\n"
+                                            "sensitivity = 0.002\nvolume = 0.5\nscreenshots = /tmp/a\n");
+    std::vector<std::string> faults;
+    const GameSettings fromFile = LoadSettings(path, faults);
+    struct Case {
+        std::vector<const char*> arguments;
+        bool (*holds)(const GameSettings&);
+    } cases[] = {
+        {{},
+         [](const GameSettings& s) {
+             return s.display.display == DisplayChoice::Desktop && s.display.windowWidth == 800 &&
+                    s.display.renderScale == 0.5 && s.sensitivity == 0.002 && s.volume == 0.5 &&
+                    !s.invertMouse && s.screenshots == "/tmp/a";
+         }},
+        {{"--windowed"}, [](const GameSettings& s) { return s.display.display == DisplayChoice::Window; }},
+        {{"--display", "mode"},
+         [](const GameSettings& s) { return s.display.display == DisplayChoice::Mode; }},
+        {{"--size", "1024x768"},
+         [](const GameSettings& s) {
+             return s.display.windowWidth == 1024 && s.display.windowHeight == 768 &&
+                    s.display.display == DisplayChoice::Desktop;
+         }},
+        {{"--render-scale", "0.75"}, [](const GameSettings& s) { return s.display.renderScale == 0.75; }},
+        {{"--sensitivity", "0.004"},
+         [](const GameSettings& s) { return s.sensitivity == 0.004 && s.volume == 0.5; }},
+        {{"--volume", "0"}, [](const GameSettings& s) { return s.volume == 0 && s.sensitivity == 0.002; }},
+        {{"--invert-mouse"}, [](const GameSettings& s) { return s.invertMouse; }},
+        {{"--screenshots", "/tmp/b"}, [](const GameSettings& s) { return s.screenshots == "/tmp/b"; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "game");
+        GameOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseGameOptions(static_cast<int>(arguments.size()), arguments.data(), options, error))
+            << error;
+        GameSettings settings = fromFile;
+        ApplyGameOptions(options, settings);
+        EXPECT_TRUE(c.holds(settings)) << (c.arguments.empty() ? "none" : c.arguments[0]);
+    }
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,63 @@
+// Fuzz target: the settings file, read through a real file as the game reads it, with the promises the
+// game relies on: every value in its range, every fault one line naming the file.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "fuzz_target.h"
+
+namespace {
+
+std::string path;
+
+// The file written whole; the fuzzer's input is the file's bytes.
+void WriteInput(const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) fuzz::Fail("the input file can be written");
+    if (size > 0 && std::fwrite(data, 1, size, file) != size) fuzz::Fail("the input file is written whole");
+    std::fclose(file);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char name[] = "/tmp/settings-fuzz-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) fuzz::Fail("a temporary file for the input");
+    close(fd);
+    path = name;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    WriteInput(data, size);
+    game::GameSettings settings = game::DefaultSettings();
+    std::vector<std::string> faults;
+    const bool read = game::ReadSettingsFile(path, settings, faults);
+    fuzz::Check(read == (size <= static_cast<std::size_t>(game::kMaxSettingsBytes)), "read unless oversized");
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < size; ++i)
+        lines += data[i] == '\n' ? 1 : 0;
+    fuzz::Check(faults.size() <= lines, "at most one fault a line");
+    for (const std::string& fault : faults) {
+        fuzz::Check(fault.rfind(path + ":", 0) == 0, "a fault names the file");
+        fuzz::Check(fault.size() < path.size() + 200, "a fault quotes only a little of the line");
+        fuzz::Check(fault.find('\n') == std::string::npos, "a fault is one line");
+    }
+    const game::DisplaySettings& display = settings.display;
+    fuzz::Check(display.windowWidth >= game::kMinWindowSide && display.windowWidth <= game::kMaxWindowSide &&
+                    display.windowHeight >= game::kMinWindowSide &&
+                    display.windowHeight <= game::kMaxWindowSide,
+                "the window's size in range");
+    fuzz::Check(display.renderScale >= 0.25 && display.renderScale <= 1, "the render scale in range");
+    fuzz::Check(settings.sensitivity > 0 && settings.sensitivity <= game::kMaxMouseSensitivity,
+                "the mouse scale in range");
+    fuzz::Check(settings.volume >= 0 && settings.volume <= 1, "the volume in range");
+    fuzz::Check(!settings.screenshots.empty() || std::getenv("HOME") == nullptr, "a screenshots folder");
+    return 0;
+}
