@@ -254,7 +254,8 @@ std::string ReplayState(const std::string& recordingPath, long ticks, const std:
     return status == 0 && out.find("\"hash\"") != std::string::npos ? WithoutFigures(out) : "";
 }
 
-std::map<int, Image> ReplayFrames(const std::string& recordingPath, const std::vector<int>& ticks) {
+std::map<int, Image> ReplayFrames(const std::string& recordingPath, const std::vector<int>& ticks,
+                                  const std::string& size) {
     const std::string stem = ArtifactDir() + "/replay-frame-" + std::to_string(getpid()) + "-";
     int last = 0;
     std::string options;
@@ -264,6 +265,7 @@ std::map<int, Image> ReplayFrames(const std::string& recordingPath, const std::v
     }
     // The replay stops after the last picture asked for: drawing every frame is what takes the time.
     options = "--render --script '" + recordingPath + "' --ticks " + std::to_string(last + 1) + options;
+    if (!size.empty()) options += " --size " + size;
     int status = -1;
     Run(SimCommand(options), &status, kReplaySeconds);
     std::map<int, Image> frames;

@@ -177,8 +177,10 @@ std::string FinalState(const std::string& statePath);
 std::string ReplayState(const std::string& recordingPath, long ticks = -1, const std::string& dumpPath = "");
 // The pictures the simulator draws at these ticks, replaying the recording with real drawing: each the
 // picture on screen once that tick has passed, by tick. Not ok() when the replay fails. (The same pictures
-// come again from `sim --render --script RECORDING --frame TICK FILE`.)
-std::map<int, Image> ReplayFrames(const std::string& recordingPath, const std::vector<int>& ticks);
+// come again from `sim --render --script RECORDING --frame TICK FILE`.) `size` ("1920x1080") draws them at
+// that size instead of the game's 1280x1024.
+std::map<int, Image> ReplayFrames(const std::string& recordingPath, const std::vector<int>& ticks,
+                                  const std::string& size = "");
 
 // The 16-bit samples of a RIFF WAVE file (all channels interleaved); empty if it cannot be read.
 std::vector<std::int16_t> ReadSamples(const std::string& path);
