@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "app/hud.h"
+#include "app/scaled_view.h"
 #include "app/shell.h"
 #include "effects/effects.h"
 #include "math/point3d.h"
@@ -46,6 +47,7 @@ void RenderFrame() {
 }
 
 void DrawFrame() {
+    BeginScaledView();
     SetCamera();
     glEnable(GL_TEXTURE_2D);
     const Point3D& eye = player.position;
@@ -70,6 +72,8 @@ void DrawFrame() {
     DrawFlashes();
     if (showPointer) DrawMonsterPointer();
     glEnable(GL_TEXTURE_2D);
+    // The overlays are drawn at the window's full resolution, whatever the render scale.
+    EndScaledView();
     DrawOverlays();
     glEnable(GL_LIGHTING);
 }
