@@ -30,7 +30,8 @@ int ScaledSide(int side, double scale) { return std::max(1, static_cast<int>(std
 // A texture that holds a width x height copy; false when the driver cannot make one that large.
 bool EnsureCopyTexture(int width, int height) {
     const int textureWidth = PowerOfTwoAtLeast(width), textureHeight = PowerOfTwoAtLeast(height);
-    if (copyTexture != 0 && textureWidth == copyTextureWidth && textureHeight == copyTextureHeight) return true;
+    const bool made = copyTexture != 0;
+    if (made && textureWidth == copyTextureWidth && textureHeight == copyTextureHeight) return true;
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     if (textureWidth > largest || textureHeight > largest) return false;

@@ -119,7 +119,8 @@ void SwapMainWindow() { PlatformSwapBuffers(mainWindow); }
 WindowHandle CreateMainWindow(const DisplaySettings& settings) {
     switch (settings.display) {
     case DisplayChoice::Window:
-        return PlatformCreateWindow("Game", 0, 0, settings.windowWidth, settings.windowHeight, WindowStyle::Framed);
+        return PlatformCreateWindow("Game", 0, 0, settings.windowWidth, settings.windowHeight,
+                                    WindowStyle::Framed);
     case DisplayChoice::Desktop:
         return PlatformCreateWindow("Game", 0, 0, kScreenWidth, kScreenHeight, WindowStyle::Desktop);
     case DisplayChoice::Mode: break;
@@ -290,7 +291,8 @@ int WinMain(void*, void*, const char*, int) {
         ErrorBox("Window Creation Error.", PlatformLastError());
         return 0;
     }
-    if (displaySettings.display == DisplayChoice::Mode) PlatformChangeDisplayMode(mainWindow, kScreenWidth, kScreenHeight);
+    if (displaySettings.display == DisplayChoice::Mode)
+        PlatformChangeDisplayMode(mainWindow, kScreenWidth, kScreenHeight);
     PlatformShowWindow(mainWindow);
     PlatformCentreCursor();
     PlatformShowCursor(false);

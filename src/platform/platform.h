@@ -16,7 +16,7 @@ enum Message : unsigned {
     MSG_CREATE,
     MSG_CLOSE,
     MSG_DESTROY,
-    MSG_SIZE,        // lParam: the drawable's width in pixels in the low 16 bits, its height in the high 16 bits
+    MSG_SIZE,        // lParam: the drawable's pixel width in the low 16 bits, its height in the high 16 bits
     MSG_KEYDOWN,     // wParam: virtual-key code
     MSG_KEYUP,       // wParam: virtual-key code
     MSG_TIMER,       // wParam: timer id

@@ -80,7 +80,8 @@ void ApplyFormatStep(const PixelFormatRequest& request, const FormatStep& step) 
 Uint32 WindowFlags(WindowStyle style) {
     switch (style) {
     case WindowStyle::Framed: return SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
-    case WindowStyle::Desktop: return SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    case WindowStyle::Desktop:
+        return SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     case WindowStyle::FullScreen: break;
     }
     return SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
@@ -92,6 +93,15 @@ SDL_Window* CreateWindowWithBestFormat(const char* title, int x, int y, int w, i
     const PixelFormatRequest request;
     const Uint32 flags = WindowFlags(style);
     if (style == WindowStyle::Framed) x = y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect desktop;
+    // Made at the desktop's own place and size, it covers the screen even where no window manager
+    // carries out the full-screen request.
+    if (style == WindowStyle::Desktop && SDL_GetDisplayBounds(0, &desktop) == 0) {
+        x = desktop.x;
+        y = desktop.y;
+        w = desktop.w;
+        h = desktop.h;
+    }
     int stepNumber = 1;
     for (const FormatStep& step : kFormatSteps) {
         ApplyFormatStep(request, step);
@@ -169,7 +179,9 @@ void TrackMotion(const SDL_MouseMotionEvent& motion) {
     relativeY += motion.yrel;
 }
 
-long PackSize(int width, int height) { return static_cast<long>((width & 0xFFFF) | ((height & 0xFFFF) << 16)); }
+long PackSize(int width, int height) {
+    return static_cast<long>((width & 0xFFFF) | ((height & 0xFFFF) << 16));
+}
 
 // MSG_SIZE with the drawable's size in pixels (which a high-density screen makes larger than the window's
 // own size), when it differs from the size last told; false when it is the same.
@@ -368,7 +380,13 @@ bool PlatformChangeDisplayMode(WindowHandle window, int width, int height) {
         window->fullscreen = true;
         return true;
     }
-    // No such mode: cover the desktop at its own resolution instead.
+    // No such mode: cover the desktop at its own resolution instead (placed and sized for it first, for
+    // the screen without a window manager).
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {
+        SDL_SetWindowPosition(window->sdl, desktop.x, desktop.y);
+        SDL_SetWindowSize(window->sdl, desktop.w, desktop.h);
+    }
     window->fullscreen = SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     return false;
 }

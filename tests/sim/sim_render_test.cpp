@@ -67,7 +67,8 @@ Picture ReadPicture(const std::string& path) {
     int maximum = 0;
     header >> magic >> picture.width >> picture.height >> maximum;
     const size_t size = static_cast<size_t>(picture.width) * picture.height * 3;
-    if (magic == "P6" && maximum == 255 && bytes.size() >= size) picture.rgb = bytes.substr(bytes.size() - size);
+    if (magic == "P6" && maximum == 255 && bytes.size() >= size)
+        picture.rgb = bytes.substr(bytes.size() - size);
     return picture;
 }
 

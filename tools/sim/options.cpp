@@ -29,9 +29,11 @@ bool ParseSize(const std::string& text, Options& options, std::string& error) {
     const size_t cross = text.find('x');
     long width = 0, height = 0;
     const game::WholeRange sides{kMinSide, kMaxSide};
-    if (cross == std::string::npos ||
-        game::ParseWholeNumber(std::string_view(text).substr(0, cross), sides, width) != game::NumberFault::None ||
-        game::ParseWholeNumber(std::string_view(text).substr(cross + 1), sides, height) != game::NumberFault::None) {
+    const auto side = [&](std::string_view digits, long& value) {
+        return game::ParseWholeNumber(digits, sides, value) == game::NumberFault::None;
+    };
+    const std::string_view whole(text);
+    if (cross == std::string::npos || !side(whole.substr(0, cross), width) || !side(whole.substr(cross + 1), height)) {
         error = "sim: --size wants WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
                 std::to_string(kMaxSide) + ", not '" + text.substr(0, 40) + "'";
         return false;
@@ -84,8 +86,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             ++i;
         } else if (option == "--size" || option == "--render-scale") {
             if (!needValue()) return false;
-            if (!(option == "--size" ? ParseSize(value, options, error) : ParseRenderScale(value, options, error)))
-                return false;
+            const bool parsed =
+                option == "--size" ? ParseSize(value, options, error) : ParseRenderScale(value, options, error);
+            if (!parsed) return false;
             sizeOrScaleGiven = true;
             ++i;
         } else if (option == "--frame") {
