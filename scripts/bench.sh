@@ -37,7 +37,7 @@ run_case() {
   local hash
   hash=$(grep -o '"hash": "[0-9a-f]*"' "$OUT/$name.1.json" | cut -d'"' -f4)
   local row
-  row=$(printf '| %-30s |' "$name")
+  row=$(printf '| %-32s |' "$name")
   for what in p50 p99 max; do
     row+=$(for f in "$OUT/$name".*.json; do figure "$f" "$what"; done | median | awk '{ printf " %8.3f |", $1 / 1000 }')
   done
@@ -48,7 +48,7 @@ run_case() {
 
 echo "Medians of $RUNS runs."
 echo
-echo "| scenario                       | tick p50 ms | tick p99 ms | tick max ms | start-up ms | peak MB | state hash |"
+echo "| scenario                         | tick p50 ms | tick p99 ms | tick max ms | start-up ms | peak MB | state hash |"
 echo "|---|---|---|---|---|---|---|"
 for scenario in idle patrol swarm cap; do
   run_case "$scenario" "$scenario"
