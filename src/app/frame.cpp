@@ -39,6 +39,7 @@ void DrawOverlays() {
 } // namespace
 
 void RenderFrame() {
+    BeginScaledView();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Set before the camera is reset, so the light is transformed by last frame's camera.
     const GLfloat lightPosition[4] = {1, 1, 3, 0};
@@ -47,7 +48,6 @@ void RenderFrame() {
 }
 
 void DrawFrame() {
-    BeginScaledView();
     SetCamera();
     glEnable(GL_TEXTURE_2D);
     const Point3D& eye = player.position;

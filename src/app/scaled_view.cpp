@@ -39,9 +39,7 @@ bool EnsureCopyTexture(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, copyTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, textureWidth, textureHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     copyTextureWidth = textureWidth;
     copyTextureHeight = textureHeight;
     return true;
@@ -62,7 +60,7 @@ void DrawCopy() {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glColor3d(1, 1, 1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glBegin(GL_TRIANGLE_STRIP);
     glTexCoord2d(s1, t1);
     glVertex2d(-1, -1);
@@ -73,6 +71,7 @@ void DrawCopy() {
     glTexCoord2d(s2, t2);
     glVertex2d(1, 1);
     glEnd();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -99,12 +98,16 @@ void BeginScaledView() {
     scaledWidth = width;
     scaledHeight = height;
     glViewport(0, 0, scaledWidth, scaledHeight);
+    // The copy will cover the rest of the window: clearing and drawing stay inside the part copied.
+    glScissor(0, 0, scaledWidth, scaledHeight);
+    glEnable(GL_SCISSOR_TEST);
 }
 
 void EndScaledView() {
     if (scaledWidth == 0) return;
     glBindTexture(GL_TEXTURE_2D, copyTexture);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, scaledWidth, scaledHeight);
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, ViewWidth(), ViewHeight());
     DrawCopy();
 }

@@ -5,8 +5,8 @@ namespace game {
 
 // The render scale in use: the settings' renderScale held to kMinRenderScale..kMaxRenderScale.
 double RenderScale();
-// Below scale 1: the 3D view that follows is drawn into the lower-left part of the back buffer, a
-// viewport of the drawable's size times the scale. At scale 1 nothing changes.
+// Below scale 1: the clear and the 3D view that follow go into the lower-left part of the back buffer,
+// a viewport (and scissor box) of the drawable's size times the scale. At scale 1 nothing changes.
 void BeginScaledView();
 // Below scale 1: copies that part into a texture and draws it, linearly filtered, over the whole window,
 // and gives the overlays the full viewport back. Call with texturing on and lighting off, as the overlays
