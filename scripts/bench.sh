@@ -2,7 +2,8 @@
 # Runs every scenario several times through the simulator and prints the medians of its figures as a table.
 # Usage: scripts/bench.sh [RUNS]   (default 5; needs a build in build/, e.g. scripts/build.sh)
 # Headless: idle, patrol, swarm, cap. Drawn: patrol again with --render (1280 x 1024 on an offscreen context),
-# where the tick times include drawing the frame and waiting for the picture.
+# where the tick times include drawing the frame and waiting for the picture, then at 1920 x 1080 with the 3D
+# view drawn at render scales 1, 0.75 and 0.5 of that size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -36,7 +37,7 @@ run_case() {
   local hash
   hash=$(grep -o '"hash": "[0-9a-f]*"' "$OUT/$name.1.json" | cut -d'"' -f4)
   local row
-  row=$(printf '| %-15s |' "$name")
+  row=$(printf '| %-32s |' "$name")
   for what in p50 p99 max; do
     row+=$(for f in "$OUT/$name".*.json; do figure "$f" "$what"; done | median | awk '{ printf " %8.3f |", $1 / 1000 }')
   done
@@ -47,9 +48,12 @@ run_case() {
 
 echo "Medians of $RUNS runs."
 echo
-echo "| scenario        | tick p50 ms | tick p99 ms | tick max ms | start-up ms | peak MB | state hash |"
+echo "| scenario                         | tick p50 ms | tick p99 ms | tick max ms | start-up ms | peak MB | state hash |"
 echo "|---|---|---|---|---|---|---|"
 for scenario in idle patrol swarm cap; do
   run_case "$scenario" "$scenario"
 done
 run_case "patrol --render" patrol --render
+for scale in 1 0.75 0.5; do
+  run_case "patrol --render 1920x1080 x$scale" patrol --render --size 1920x1080 --render-scale "$scale"
+done

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "app/hud.h"
+#include "app/scaled_view.h"
 #include "app/shell.h"
 #include "effects/effects.h"
 #include "math/point3d.h"
@@ -38,6 +39,7 @@ void DrawOverlays() {
 } // namespace
 
 void RenderFrame() {
+    BeginScaledView();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Set before the camera is reset, so the light is transformed by last frame's camera.
     const GLfloat lightPosition[4] = {1, 1, 3, 0};
@@ -70,6 +72,8 @@ void DrawFrame() {
     DrawFlashes();
     if (showPointer) DrawMonsterPointer();
     glEnable(GL_TEXTURE_2D);
+    // The overlays are drawn at the window's full resolution, whatever the render scale.
+    EndScaledView();
     DrawOverlays();
     glEnable(GL_LIGHTING);
 }

@@ -1,4 +1,4 @@
-// Fog, clear colour, depth, blending, culling, light 0 and material; the 45-degree projection.
+// Fog, clear colour, depth, blending, culling, light 0, material; the projection following the drawable.
 #include "app/gl_state.h"
 
 #include <GL/gl.h>
@@ -53,14 +53,16 @@ void InitGLState() {
 }
 
 void ResizeView(int width, int height) {
-    if (height == 0) height = 1;
+    if (width <= 0) width = 1;
+    if (height <= 0) height = 1;
     viewWidth = width;
     viewHeight = height;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    // The aspect stays 1.25 whatever the window's shape: the game is made for 1280 x 1024.
-    gluPerspective(45.0, 1.25, 0.2f, 70.0);
+    // The vertical field of view stays 45 degrees and the aspect follows the drawable, so nothing is
+    // stretched; at the game's own 1280 x 1024 it is exactly 1.25.
+    gluPerspective(45.0, static_cast<double>(width) / height, 0.2f, 70.0);
     gluLookAt(0, 0, 0, 0, 0, -5, 0, 1, 0);
     glMatrixMode(GL_MODELVIEW);
 }

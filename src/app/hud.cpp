@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/gl_state.h"
 #include "app/shell.h"
 #include "math/point3d.h"
 #include "monsters/monsters.h"
@@ -19,8 +20,14 @@ namespace game {
 
 namespace {
 
-constexpr float kWidth = static_cast<float>(kScreenWidth);
+// The overlay is always this many units high; its width follows the drawable's shape.
 constexpr float kHeight = static_cast<float>(kScreenHeight);
+// The pause picture's own proportions, in overlay units.
+constexpr float kPictureWidth = static_cast<float>(kScreenWidth);
+constexpr float kPictureHeight = static_cast<float>(kScreenHeight);
+constexpr float kCrosshairHalf = 30;
+constexpr float kCrosshairBottom = 482;
+constexpr float kCrosshairTop = 542;
 constexpr int kMaxShown = 99999;     // five digit cells at most
 constexpr double kMinTile = 5;       // a tile is never smaller than this, however thin the quad
 constexpr float kBarHeight = 10;     // the energy bar along the top edge
@@ -46,7 +53,17 @@ void QuadExtents(float x1, float y1, float x2, float y2, float& s, float& t) {
 }
 
 // Covers the whole screen with a texture.
-void FullScreen(int texture) { DrawQuad2D(0, 0, kWidth, kHeight, texture); }
+void FullScreen(int texture) { DrawQuad2D(0, 0, OverlayWidth(), kHeight, texture); }
+
+// The pause picture at its own proportions, centred: full height, or shrunk to the full width when the
+// screen is narrower than the picture.
+void PausePicture(int texture) {
+    const float width = OverlayWidth();
+    const float scale = std::min(1.0f, width / kPictureWidth);
+    const float halfWidth = kPictureWidth * scale / 2, halfHeight = kPictureHeight * scale / 2;
+    const float centreX = width / 2, centreY = kHeight / 2;
+    DrawQuad2D(centreX - halfWidth, centreY - halfHeight, centreX + halfWidth, centreY + halfHeight, texture);
+}
 
 // Over the death picture: R brings a new arena. Not drawn when its picture could not be loaded.
 void DrawNewArenaLine() {
@@ -59,14 +76,15 @@ void DrawNewArenaLine() {
 
 } // namespace
 
-float OverlayWidth() { return kWidth; }
+// In double, so that 1280 x 1024 gives exactly 1280.
+float OverlayWidth() { return static_cast<float>(static_cast<double>(kHeight) * ViewWidth() / ViewHeight()); }
 
 void Begin2D() {
     glDisable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluOrtho2D(0, kWidth, 0, kHeight);
+    gluOrtho2D(0, OverlayWidth(), 0, kHeight);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -122,7 +140,9 @@ void DrawHud() {
         glColor3d(1, 0.5, 0.5);
     else
         glColor3d(0.5, 1, 0.5);
-    DrawQuad2D(610, 482, 670, 542, textures[kSlotCrosshair]);
+    const float centreX = OverlayWidth() / 2;
+    DrawQuad2D(centreX - kCrosshairHalf, kCrosshairBottom, centreX + kCrosshairHalf, kCrosshairTop,
+               textures[kSlotCrosshair]);
 
     // Full width at full energy; while overdrawn, an opaque reddish bar as long as the deficit.
     textureMode = 1;
@@ -131,7 +151,7 @@ void DrawHud() {
         glColor4d(0, 0.3, 1, 0.3);
     else
         glColor4d(1, 0.3, 0.3, 1);
-    const double length = std::fabs(static_cast<double>(player.energy)) * kWidth / kMaxEnergy;
+    const double length = std::fabs(static_cast<double>(player.energy)) * OverlayWidth() / kMaxEnergy;
     DrawQuad2D(0, kHeight - kBarHeight, static_cast<float>(length), kHeight,
                textures[charged ? kSlotEnergy : kSlotEnergyLow]);
 
@@ -139,7 +159,7 @@ void DrawHud() {
     if (pauseState == 1) {
         glColor4d(1, 1, 1, 0.5);
         textureMode = 0;
-        FullScreen(textures[kSlotPause]);
+        PausePicture(textures[kSlotPause]);
         pauseState = 2;
     }
 }

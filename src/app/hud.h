@@ -1,4 +1,4 @@
-// Everything drawn over the 3D view, in a 1280 x 1024 projection with y up, and the 3D monster pointer.
+// Everything drawn over the 3D view, 1024 square units high with y up, and the 3D monster pointer.
 #pragma once
 
 namespace game {

@@ -46,7 +46,6 @@ int timerPeriods = 0;    // timer messages dispatched so far, paused or not
 Recorder* recorder = nullptr;
 RunFigures* figures = nullptr;
 double mouseSensitivity = kDefaultMouseSensitivity;
-bool windowed = false;
 DisplaySettings displaySettings;
 bool invertMouse = false;
 
@@ -136,6 +135,19 @@ void BuildSharedSpheres() {
 void SwapMainWindow() {
     ScreenshotBeforeSwap(pauseState == 2);
     PlatformSwapBuffers(mainWindow);
+}
+
+// The window the display choice asks for; its size message lays the view out for whatever it became.
+WindowHandle CreateMainWindow(const DisplaySettings& settings) {
+    switch (settings.display) {
+    case DisplayChoice::Window:
+        return PlatformCreateWindow("Game", 0, 0, settings.windowWidth, settings.windowHeight,
+                                    WindowStyle::Framed);
+    case DisplayChoice::Desktop:
+        return PlatformCreateWindow("Game", 0, 0, kScreenWidth, kScreenHeight, WindowStyle::Desktop);
+    case DisplayChoice::Mode: break;
+    }
+    return PlatformCreateWindow("Game", 0, 0, kScreenWidth, kScreenHeight, WindowStyle::FullScreen);
 }
 
 // The pointer's motion since the last tick turns the view; the pointer goes back to the centre.
@@ -344,7 +356,12 @@ void SetArenasFromClock(bool fromClock) { clockPicksArenas = fromClock; }
 unsigned RandomStartCountInUse() { return startCount; }
 void SetMouseSensitivity(double radiansPerPixel) { mouseSensitivity = radiansPerPixel; }
 double MouseSensitivity() { return mouseSensitivity; }
-void SetWindowed(bool inWindow) { windowed = inWindow; }
+void SetWindowed(bool inWindow) {
+    if (inWindow)
+        displaySettings.display = DisplayChoice::Window;
+    else if (displaySettings.display == DisplayChoice::Window)
+        displaySettings.display = DisplayChoice::Mode;
+}
 void SetDisplaySettings(const DisplaySettings& settings) { displaySettings = settings; }
 const DisplaySettings& CurrentDisplaySettings() { return displaySettings; }
 void SetInvertMouse(bool invert) { invertMouse = invert; }
@@ -358,13 +375,13 @@ int WinMain(void*, void*, const char*, int) {
         ErrorBox("Failed To Register The Window Class.", PlatformLastError());
         return 0;
     }
-    const WindowStyle style = windowed ? WindowStyle::Framed : WindowStyle::FullScreen;
-    mainWindow = PlatformCreateWindow("Game", 0, 0, kScreenWidth, kScreenHeight, style);
+    mainWindow = CreateMainWindow(displaySettings);
     if (!mainWindow) {
         ErrorBox("Window Creation Error.", PlatformLastError());
         return 0;
     }
-    if (!windowed) PlatformChangeDisplayMode(mainWindow, kScreenWidth, kScreenHeight);
+    if (displaySettings.display == DisplayChoice::Mode)
+        PlatformChangeDisplayMode(mainWindow, kScreenWidth, kScreenHeight);
     PlatformShowWindow(mainWindow);
     PlatformCentreCursor();
     PlatformShowCursor(false);

@@ -38,8 +38,13 @@ LoopStep RunMessageLoopOnce();
 // Mouse look scale in radians per pixel, above 0 and at most kMaxMouseSensitivity.
 void SetMouseSensitivity(double radiansPerPixel);
 double MouseSensitivity();
-// The game opens a window with a normal frame at its own size and leaves the display mode alone.
+// true: the game opens a framed window (DisplayChoice::Window) and leaves the display mode alone; false
+// turns a window choice back into the full-screen mode change and leaves the other choices as they are.
 void SetWindowed(bool windowed);
+
+// The fractions of the window's size the 3D view may be drawn at.
+constexpr double kMinRenderScale = 0.25;
+constexpr double kMaxRenderScale = 1;
 
 // How the game is shown.
 enum class DisplayChoice {

@@ -16,7 +16,7 @@ enum Message : unsigned {
     MSG_CREATE,
     MSG_CLOSE,
     MSG_DESTROY,
-    MSG_SIZE,        // lParam: width in the low 16 bits, height in the high 16 bits
+    MSG_SIZE,        // lParam: the drawable's pixel width in the low 16 bits, its height in the high 16 bits
     MSG_KEYDOWN,     // wParam: virtual-key code
     MSG_KEYUP,       // wParam: virtual-key code
     MSG_TIMER,       // wParam: timer id
@@ -69,9 +69,12 @@ void PlatformStartHeadless(WindowProc proc);
 // Starts the window system; false (with PlatformLastError set) when there is no display.
 bool PlatformRegisterClass(const char* className, WindowProc proc, const char* iconFile);
 // FullScreen: a borderless window at (x, y), made to cover the screen by PlatformChangeDisplayMode.
-// Framed: a window with the desktop's usual frame, placed in the middle of the screen.
-enum class WindowStyle { FullScreen, Framed };
-// Creates the window; MSG_CREATE reaches the window procedure before this returns.
+// Desktop: covers the screen at the desktop's own resolution from the start, no mode change.
+// Framed: a window with the desktop's usual frame the player can resize, placed in the middle of the screen.
+enum class WindowStyle { FullScreen, Desktop, Framed };
+// Creates the window; MSG_CREATE reaches the window procedure before this returns, then MSG_SIZE with the
+// drawable's size. MSG_SIZE comes again whenever that size changes (resize, full-screen switch, mode change,
+// a new desktop resolution).
 WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, int height,
                                   WindowStyle style = WindowStyle::FullScreen);
 void PlatformDestroyWindow(WindowHandle window);

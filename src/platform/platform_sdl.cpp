@@ -23,6 +23,8 @@ namespace game {
 struct Window {
     SDL_Window* sdl = nullptr;
     bool fullscreen = false;
+    // The drawable's size as the last MSG_SIZE told it, in pixels.
+    int drawableWidth = 0, drawableHeight = 0;
 };
 
 namespace {
@@ -42,8 +44,9 @@ MessageBoxHook messageBoxHook = nullptr;
 // Where warping is impossible (Wayland) it is the motion summed since the last tick.
 bool relativeMouse = false;
 int relativeX = 0, relativeY = 0;
-// Set when the window gains focus: the next reading is the centre, so that tick turns by nothing.
-bool focusJustGained = false;
+// Set when the window gains focus or changes size: the pointer was put at a centre that may no longer be
+// the window's, so the next reading is the centre and that tick turns by nothing.
+bool ignoreNextMotion = false;
 
 Uint32 timerEventType = 0;
 SDL_TimerID tickTimer = 0;
@@ -75,12 +78,31 @@ void ApplyFormatStep(const PixelFormatRequest& request, const FormatStep& step) 
     SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, 0);
 }
 
+Uint32 WindowFlags(WindowStyle style) {
+    switch (style) {
+    case WindowStyle::Framed: return SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    case WindowStyle::Desktop:
+        return SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    case WindowStyle::FullScreen: break;
+    }
+    return SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+}
+
 // Creates the SDL window with the best GL visual the driver has; the step number is remembered
 // as the "pixel format". Without any GL visual a plain window is made and the format stays 0.
 SDL_Window* CreateWindowWithBestFormat(const char* title, int x, int y, int w, int h, WindowStyle style) {
     const PixelFormatRequest request;
-    const Uint32 flags = (style == WindowStyle::Framed ? 0 : SDL_WINDOW_BORDERLESS) | SDL_WINDOW_HIDDEN;
+    const Uint32 flags = WindowFlags(style);
     if (style == WindowStyle::Framed) x = y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect desktop;
+    // Made at the desktop's own place and size, it covers the screen even where no window manager
+    // carries out the full-screen request.
+    if (style == WindowStyle::Desktop && SDL_GetDisplayBounds(0, &desktop) == 0) {
+        x = desktop.x;
+        y = desktop.y;
+        w = desktop.w;
+        h = desktop.h;
+    }
     int stepNumber = 1;
     for (const FormatStep& step : kFormatSteps) {
         ApplyFormatStep(request, step);
@@ -158,17 +180,35 @@ void TrackMotion(const SDL_MouseMotionEvent& motion) {
     relativeY += motion.yrel;
 }
 
+long PackSize(int width, int height) {
+    return static_cast<long>((width & 0xFFFF) | ((height & 0xFFFF) << 16));
+}
+
+// MSG_SIZE with the drawable's size in pixels (which a high-density screen makes larger than the window's
+// own size), when it differs from the size last told; false when it is the same.
+bool DrawableSizeMessage(Msg& out) {
+    if (!theWindow) return false;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(theWindow->sdl, &width, &height);
+    if (width <= 0 || height <= 0) return false; // minimised
+    if (width == theWindow->drawableWidth && height == theWindow->drawableHeight) return false;
+    theWindow->drawableWidth = width;
+    theWindow->drawableHeight = height;
+    ignoreNextMotion = true;
+    out = MakeMsg(MSG_SIZE, 0, PackSize(width, height));
+    return true;
+}
+
+// Any other window event (resized, size changed, moved to another display, maximised, restored, shown)
+// may come with a new drawable size.
 bool TranslateWindowEvent(const SDL_WindowEvent& ev, Msg& out) {
     switch (ev.event) {
     case SDL_WINDOWEVENT_CLOSE: out = MakeMsg(MSG_CLOSE); return true;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        out = MakeMsg(MSG_SIZE, 0, static_cast<long>((ev.data1 & 0xFFFF) | ((ev.data2 & 0xFFFF) << 16)));
-        return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        focusJustGained = true;
+        ignoreNextMotion = true;
         relativeX = relativeY = 0;
         return false;
-    default: return false;
+    default: return DrawableSizeMessage(out);
     }
 }
 
@@ -177,6 +217,7 @@ bool Translate(const SDL_Event& ev, Msg& out) {
     switch (ev.type) {
     case SDL_QUIT: out = MakeMsg(MSG_CLOSE); return true;
     case SDL_WINDOWEVENT: return TranslateWindowEvent(ev.window, out);
+    case SDL_DISPLAYEVENT: return DrawableSizeMessage(out); // a new desktop resolution or orientation
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const unsigned vk = TranslateKey(ev.key.keysym.sym);
@@ -308,8 +349,11 @@ WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, in
     SetWindowIcon(sdl);
     theWindow = new Window;
     theWindow->sdl = sdl;
+    theWindow->fullscreen = style == WindowStyle::Desktop;
     PlatformSendMessage(theWindow, MSG_CREATE, 0, 0);
-    PlatformSendMessage(theWindow, MSG_SIZE, 0, static_cast<long>((width & 0xFFFF) | ((height & 0xFFFF) << 16)));
+    Msg size;
+    if (!DrawableSizeMessage(size)) size = MakeMsg(MSG_SIZE, 0, PackSize(width, height));
+    PlatformDispatchMessage(size);
     return theWindow;
 }
 
@@ -337,7 +381,13 @@ bool PlatformChangeDisplayMode(WindowHandle window, int width, int height) {
         window->fullscreen = true;
         return true;
     }
-    // No such mode: cover the desktop at its own resolution instead.
+    // No such mode: cover the desktop at its own resolution instead (placed and sized for it first, for
+    // the screen without a window manager).
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {
+        SDL_SetWindowPosition(window->sdl, desktop.x, desktop.y);
+        SDL_SetWindowSize(window->sdl, desktop.w, desktop.h);
+    }
     window->fullscreen = SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     return false;
 }
@@ -466,8 +516,8 @@ void WindowCentre(int& x, int& y) {
 void RealMotion(int& dx, int& dy) {
     dx = dy = 0;
     if (!theWindow) return;
-    if (focusJustGained) {
-        focusJustGained = false;
+    if (ignoreNextMotion) {
+        ignoreNextMotion = false;
         relativeX = relativeY = 0;
         return;
     }

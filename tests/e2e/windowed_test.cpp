@@ -1,4 +1,5 @@
-// --windowed: a 1280x1024 window that asks the window manager for its frame, and no display-mode change.
+// --windowed: a 1280x1024 window with the window manager's frame that the player can resize, and no
+// display-mode change.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,12 +10,19 @@
 
 namespace {
 
-// Whether the window tells the window manager it is a normal window of exactly 1280x1024 (a full-screen
-// window drops its size hints, so that it can cover the screen whatever its size).
-bool AsksForAFixedGameSize(const std::string& id) {
+// Whether the window tells the window manager it cannot be resized (a full-screen window drops its size
+// hints, so that it can cover the screen whatever its size; a resizable one sets no maximum).
+bool AsksForAFixedSize(const std::string& id) {
     const std::string hints = e2e::Run("xprop -id " + id + " WM_NORMAL_HINTS");
-    return hints.find("program specified minimum size: 1280 by 1024") != std::string::npos &&
-           hints.find("program specified maximum size: 1280 by 1024") != std::string::npos;
+    return hints.find("program specified maximum size") != std::string::npos;
+}
+
+// Resizes the window as a player dragging its frame would, and waits until it has the new size.
+bool ResizeTo(const std::string& id, int width, int height) {
+    e2e::Run("xdotool windowsize " + id + " " + std::to_string(width) + " " + std::to_string(height));
+    return e2e::WaitFor(10, [&] {
+        return e2e::WindowField(id, "Width") == width && e2e::WindowField(id, "Height") == height;
+    });
 }
 
 // The decorations field of the window's Motif hints, where the window system knows them: 0 asks for
@@ -43,9 +51,12 @@ TEST(Windowed, FramedWindowAtTheGameSizeAndTheDisplayModeUntouched) {
         ASSERT_TRUE(game.waitUntilTick(10)) << game.errorOutput();
         EXPECT_EQ(e2e::WindowField(window, "Width"), 1280);
         EXPECT_EQ(e2e::WindowField(window, "Height"), 1024);
-        EXPECT_EQ(AsksForAFixedGameSize(window), windowed);
+        EXPECT_FALSE(AsksForAFixedSize(window));
         if (windowed) {
             EXPECT_FALSE(AsksForNoFrame(window)) << "the window keeps the frame the desktop gives it";
+            // A new shape lays the view out again; the game goes on as before.
+            EXPECT_TRUE(ResizeTo(window, 1000, 600));
+            EXPECT_TRUE(game.waitTicks(10)) << game.errorOutput();
         }
         EXPECT_EQ(e2e::ScreenDimensions(), modeBefore);
         ASSERT_EQ(game.quit(), 0) << game.errorOutput();

@@ -45,4 +45,77 @@ TEST(Simulator, FramesAtChosenTicksAreTheScreenshotsOfThoseTicks) {
     EXPECT_NE(ReadBytes(pausing), walkingBytes);
 }
 
+// A binary PPM as the simulator writes it: its size and its RGB bytes, top row first.
+struct Picture {
+    int width = 0, height = 0;
+    std::string rgb;
+    // The mean of one channel over the pixels x0 <= x < x1, y0 <= y < y1.
+    double Mean(int channel, int x0, int y0, int x1, int y1) const {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                sum += static_cast<unsigned char>(rgb[(static_cast<size_t>(y) * width + x) * 3 + channel]);
+        return sum / (static_cast<double>(x1 - x0) * (y1 - y0));
+    }
+};
+
+Picture ReadPicture(const std::string& path) {
+    const std::string bytes = ReadBytes(path);
+    Picture picture;
+    std::istringstream header(bytes);
+    std::string magic;
+    int maximum = 0;
+    header >> magic >> picture.width >> picture.height >> maximum;
+    const size_t size = static_cast<size_t>(picture.width) * picture.height * 3;
+    if (magic == "P6" && maximum == 255 && bytes.size() >= size)
+        picture.rgb = bytes.substr(bytes.size() - size);
+    return picture;
+}
+
+// Walking, turning with the mouse, jumping and firing: input whose every effect on the game could come
+// through the screen's size, if anything did.
+const char kLookAround[] = "start 2\nplace 200 60 200 0 0\n@3 key W down\nmouse 120 -40\n@8 mouse -300 25\n"
+                           "@10 lbutton down\n@14 lbutton up\nrbutton\n@20 key 3 down\n@21 key 3 up\n"
+                           "@30 mouse 75 80\nlbutton down\n@31 lbutton up\nkey W up\n@60\n";
+
+TEST(Simulator, TheWindowsSizeAndRenderScaleNeverReachTheGame) {
+    const std::string script = WriteScript("lookaround.txt", kLookAround);
+    const Result game = RunSim("--render --size 1280x1024 --script " + script);
+    ASSERT_EQ(game.status, 0) << game.err;
+    EXPECT_NE(game.out.find("\"hash\""), std::string::npos);
+    for (const char* other : {"--size 1920x1080", "--size 1920x1080 --render-scale 0.5", "--size 640x1000"}) {
+        const Result result = RunSim(std::string("--render ") + other + " --script " + script);
+        ASSERT_EQ(result.status, 0) << other << ": " << result.err;
+        EXPECT_EQ(WithoutFigures(result.out), WithoutFigures(game.out)) << other;
+    }
+}
+
+// Drawn at half the size and scaled up, the picture keeps its colours, fills the window to every edge and
+// keeps the overlays where they were; it is not the same picture, which shows the scaled path drew it.
+TEST(Simulator, AViewAtHalfScaleLooksLikeTheFullView) {
+    const std::string full = OwnTempPath("full.ppm"), half = OwnTempPath("half.ppm");
+    const std::string run = "--render --size 1920x1080 --script " + std::string(SCENARIO_DIR) + "/views.txt ";
+    ASSERT_EQ(RunSim(run + "--frame 43 " + full).status, 0);
+    ASSERT_EQ(RunSim(run + "--render-scale 0.5 --frame 43 " + half).status, 0);
+    const Picture a = ReadPicture(full), b = ReadPicture(half);
+    ASSERT_EQ(a.width, 1920);
+    ASSERT_EQ(b.width, 1920);
+    ASSERT_EQ(b.height, 1080);
+    EXPECT_NE(a.rgb, b.rgb);
+    const int w = a.width, h = a.height;
+    struct Area {
+        const char* name;
+        int x0, y0, x1, y1;
+    } areas[] = {
+        {"whole", 0, 0, w, h},      {"left column", 0, 0, 1, h},   {"right column", w - 1, 0, w, h},
+        {"top row", 0, 0, w, 1},    {"bottom row", 0, h - 1, w, h}, {"numbers", 0, h - 100, 100, h},
+    };
+    for (const Area& area : areas)
+        for (int channel = 0; channel < 3; ++channel) {
+            const double expected = a.Mean(channel, area.x0, area.y0, area.x1, area.y1);
+            EXPECT_NEAR(b.Mean(channel, area.x0, area.y0, area.x1, area.y1), expected, 6)
+                << area.name << ", channel " << channel;
+        }
+}
+
 } // namespace

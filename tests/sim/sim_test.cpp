@@ -125,6 +125,15 @@ TEST(Simulator, FaultsExitWithStatusTwoAndSayWhere) {
         {"--ticks 5 --frame 2 picture.ppm", "sim: --frame needs --render"},
         {"--render --ticks 5 --frame 5 picture.ppm", "sim: --frame 5 lies beyond the run of 5 ticks"},
         {"--render --frame 2", "sim: --frame needs a tick and a file"},
+        {"--ticks 5 --size 1920x1080", "sim: --size and --render-scale need --render"},
+        {"--ticks 5 --render-scale 0.5", "sim: --size and --render-scale need --render"},
+        {"--render --size 63x1024", "sim: --size wants WIDTHxHEIGHT, each from 64 to 8192, not '63x1024'"},
+        {"--render --size 1920x8193", "sim: --size wants WIDTHxHEIGHT, each from 64 to 8192, not '1920x8193'"},
+        {"--render --size 1920", "sim: --size wants WIDTHxHEIGHT, each from 64 to 8192, not '1920'"},
+        {"--render --size 1920x1080x2", "sim: --size wants WIDTHxHEIGHT"},
+        {"--render --render-scale 0.2", "sim: --render-scale wants a number from 0.25 to 1, not '0.2'"},
+        {"--render --render-scale 1.01", "sim: --render-scale wants a number from 0.25 to 1, not '1.01'"},
+        {"--render --render-scale", "sim: --render-scale needs a value"},
     };
     for (const Case& c : cases) {
         const Result result = RunSim(c.arguments);

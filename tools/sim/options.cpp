@@ -6,20 +6,56 @@
 namespace sim {
 
 const char* const kUsage =
-    "usage: sim [--start N] [--ticks T] [--script FILE] [--dump FILE] [--render] [--screenshot FILE]\n"
-    "           [--frame T FILE]... [--trace FILE]\n"
+    "usage: sim [--start N] [--ticks T] [--script FILE] [--dump FILE] [--render] [--size WxH]\n"
+    "           [--render-scale X] [--screenshot FILE] [--frame T FILE]... [--trace FILE]\n"
     "Runs the game's real start-up and tick without a window and prints its state as JSON.\n"
     "  --start N      the random-start count (draws discarded at start-up); default 0, or the script's\n"
     "  --ticks T      how many ticks to run; default: to the script's end (0 without a script)\n"
     "  --script FILE  scripted input, one command per line (see the README)\n"
     "  --dump FILE    write the full lists (probes, ...) as JSON to FILE\n"
-    "  --render       draw every frame into a real 1280x1024 OpenGL framebuffer and time it\n"
+    "  --render       draw every frame into a real OpenGL framebuffer (1280x1024) and time it\n"
+    "  --size WxH     with --render: the framebuffer's size, 64 to 8192 pixels each side\n"
+    "  --render-scale X  with --render: draw the 3D view at this fraction of the size, 0.25 to 1, and\n"
+    "                 scale it up (the overlays stay at full size)\n"
     "  --screenshot FILE  with --render: write the last frame drawn as a binary PPM picture\n"
     "  --frame T FILE with --render: write the picture on screen once tick T has passed (the frame that tick\n"
     "                 drew, or the last one before it when the game is paused); may be given again\n"
     "  --trace FILE   write one CSV line per tick: the microseconds of each tick step and the total\n";
 
+namespace {
+
+// "WxH" with both sides from kMinSide to kMaxSide.
+bool ParseSize(const std::string& text, Options& options, std::string& error) {
+    const size_t cross = text.find('x');
+    long width = 0, height = 0;
+    const game::WholeRange sides{kMinSide, kMaxSide};
+    const auto side = [&](std::string_view digits, long& value) {
+        return game::ParseWholeNumber(digits, sides, value) == game::NumberFault::None;
+    };
+    const std::string_view whole(text);
+    if (cross == std::string::npos || !side(whole.substr(0, cross), width) || !side(whole.substr(cross + 1), height)) {
+        error = "sim: --size wants WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
+                std::to_string(kMaxSide) + ", not '" + text.substr(0, 40) + "'";
+        return false;
+    }
+    options.width = static_cast<int>(width);
+    options.height = static_cast<int>(height);
+    return true;
+}
+
+bool ParseRenderScale(const std::string& text, Options& options, std::string& error) {
+    const game::RealRange scales{game::kMinRenderScale, game::kMaxRenderScale, true};
+    if (game::ParseRealNumber(text, scales, options.renderScale) != game::NumberFault::None) {
+        error = "sim: --render-scale wants a number from 0.25 to 1, not '" + text.substr(0, 40) + "'";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+    bool sizeOrScaleGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -47,6 +83,13 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             } else {
                 options.ticks = number;
             }
+            ++i;
+        } else if (option == "--size" || option == "--render-scale") {
+            if (!needValue()) return false;
+            const bool parsed =
+                option == "--size" ? ParseSize(value, options, error) : ParseRenderScale(value, options, error);
+            if (!parsed) return false;
+            sizeOrScaleGiven = true;
             ++i;
         } else if (option == "--frame") {
             if (!needValue()) return false;
@@ -79,6 +122,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     }
     if (!options.frames.empty() && !options.render) {
         error = "sim: --frame needs --render";
+        return false;
+    }
+    if (sizeOrScaleGiven && !options.render) {
+        error = "sim: --size and --render-scale need --render";
         return false;
     }
     return true;

@@ -12,11 +12,17 @@ struct FrameRequest {
     std::string path;
 };
 
+// The sides --size accepts, in pixels.
+constexpr long kMinSide = 64;
+constexpr long kMaxSide = 8192;
+
 struct Options {
     unsigned start = 0;
     bool startGiven = false;
     long ticks = -1; // -1: to the script's end
     bool render = false;
+    int width = 1280, height = 1024; // the framebuffer's size for --render (--size)
+    double renderScale = 1;          // the 3D view's fraction of that size (--render-scale)
     std::string script;
     std::string dump;
     std::string screenshot; // the last frame as a binary PPM (needs --render)

@@ -49,12 +49,13 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 // The framebuffer as a binary PPM, top row first.
 bool WritePicture(const std::string& path) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
+    const int width = ViewWidth(), height = ViewHeight();
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    std::string text = "P6\n" + std::to_string(kScreenWidth) + " " + std::to_string(kScreenHeight) + "\n255\n";
-    const size_t row = static_cast<size_t>(kScreenWidth) * 3;
-    for (int y = kScreenHeight - 1; y >= 0; --y) {
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::string text = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    const size_t row = static_cast<size_t>(width) * 3;
+    for (int y = height - 1; y >= 0; --y) {
         text.append(reinterpret_cast<const char*>(&pixels[static_cast<size_t>(y) * row]), row);
     }
     return WriteFile(path, text);
@@ -67,16 +68,19 @@ double FinishPicture() {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
 }
 
-// A framebuffer at the game's size for --render, with the game's GL state; null, having said why, when
-// there is no OpenGL.
-std::unique_ptr<OffscreenGL> OpenFramebuffer() {
-    auto gl = std::make_unique<OffscreenGL>(kScreenWidth, kScreenHeight);
+// A framebuffer of the size asked for (the game's own by default) for --render, with the game's GL state
+// and render scale; null, having said why, when there is no OpenGL.
+std::unique_ptr<OffscreenGL> OpenFramebuffer(const Options& options) {
+    auto gl = std::make_unique<OffscreenGL>(options.width, options.height);
     if (!gl->ok()) {
         std::fprintf(stderr, "sim: no OpenGL for --render: %s\n", gl->error().c_str());
         return nullptr;
     }
+    DisplaySettings settings = CurrentDisplaySettings();
+    settings.renderScale = options.renderScale;
+    SetDisplaySettings(settings);
     InitGLState();
-    ResizeView(kScreenWidth, kScreenHeight);
+    ResizeView(options.width, options.height);
     return gl;
 }
 
@@ -151,7 +155,7 @@ int RunSimulation(const Options& options, const Script& script) {
     }
     headless::StartPlatform();
     std::unique_ptr<OffscreenGL> gl;
-    if (options.render && !(gl = OpenFramebuffer())) return 1;
+    if (options.render && !(gl = OpenFramebuffer(options))) return 1;
     const unsigned start = options.startGiven ? options.start : (script.hasStart ? script.start : 0);
     headless::PrepareArena(start);
 
