@@ -54,7 +54,6 @@ game::GameSettings LoadSettings(const game::GameOptions& options) {
 // What the settings change: the display, the mouse, the volume and the screenshots' folder.
 void ApplySettings(const game::GameSettings& settings) {
     game::SetDisplaySettings(settings.display);
-    game::SetWindowed(settings.display.display == game::DisplayChoice::Window);
     game::SetMouseSensitivity(settings.sensitivity);
     game::SetInvertMouse(settings.invertMouse);
     game::SetSoundVolume(settings.volume);

@@ -195,7 +195,7 @@ TEST_F(WideDesktop, RAfterDeathStartsANewArenaThatTheReplayBuildsToo) {
     ASSERT_TRUE(game.start());
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
     ASSERT_TRUE(game.waitUntilTick(10)) << game.errorOutput();
-    ASSERT_GE(game.giveAndWaitForLine("key R down", [&] { game.key("R"); }), 0) << game.errorOutput();
+    ASSERT_GE(game.giveAndWaitForLine("key R down", [&] { game.key("r"); }), 0) << game.errorOutput();
     EXPECT_TRUE(game.recorded("arena").empty()) << "R while alive changed the arena";
 
     ASSERT_GE(game.giveAndWaitForLine("key 4 down", [&] { game.key("4"); }), 0) << game.errorOutput();
@@ -205,7 +205,7 @@ TEST_F(WideDesktop, RAfterDeathStartsANewArenaThatTheReplayBuildsToo) {
     // R is pressed every so often: it does nothing until the grenades have killed the player.
     for (int attempt = 0; attempt < 60 && game.recorded("arena").empty(); ++attempt) {
         ASSERT_TRUE(game.waitTicks(20)) << game.errorOutput();
-        game.key("R");
+        game.key("r");
     }
     game.buttonUp(1);
     ASSERT_FALSE(game.recorded("arena").empty()) << "the player never died, or R did nothing";
