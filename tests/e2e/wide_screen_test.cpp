@@ -188,7 +188,9 @@ TEST_F(WideDesktop, F12WritesThePictureAtTheWindowsSize) {
     EXPECT_TRUE(e2e::ReplayReachesFinalState(game)) << "the screenshot changed the game";
 }
 
-// The player throws grenades at their own feet until they die, then R brings a new arena; the replay follows it.
+// The player, landed, fires rockets at the ground a few steps ahead until they die, then R brings a new
+// arena; the replay follows it. (In the default arena, rockets 0.45 radians below the horizon from where the
+// player lands are deadly; the sim's new-arena tests cover the rules, this the real window's key and recording.)
 TEST_F(WideDesktop, RAfterDeathStartsANewArenaThatTheReplayBuildsToo) {
     e2e::Game game;
     game.setArguments({"--display", "desktop"});
@@ -198,11 +200,11 @@ TEST_F(WideDesktop, RAfterDeathStartsANewArenaThatTheReplayBuildsToo) {
     ASSERT_GE(game.giveAndWaitForLine("key R down", [&] { game.key("r"); }), 0) << game.errorOutput();
     EXPECT_TRUE(game.recorded("arena").empty()) << "R while alive changed the arena";
 
-    ASSERT_GE(game.giveAndWaitForLine("key 4 down", [&] { game.key("4"); }), 0) << game.errorOutput();
-    // Two turns, each well inside the screen, tip the view straight down.
-    for (int turn = 0; turn < 2; ++turn) ASSERT_GE(game.turn(0, 400), 0) << "could not look down";
+    ASSERT_TRUE(game.waitUntilTick(100)) << "the player has landed by now: " << game.errorOutput();
+    ASSERT_GE(game.giveAndWaitForLine("key 3 down", [&] { game.key("3"); }), 0) << game.errorOutput();
+    ASSERT_GE(game.turn(0, 150), 0) << "could not look down";
     game.buttonDown(1);
-    // R is pressed every so often: it does nothing until the grenades have killed the player.
+    // R is pressed every so often: it does nothing until the rockets have killed the player.
     for (int attempt = 0; attempt < 60 && game.recorded("arena").empty(); ++attempt) {
         ASSERT_TRUE(game.waitTicks(20)) << game.errorOutput();
         game.key("r");
