@@ -23,11 +23,16 @@ void ClearWorld() {
     normalPool.clear();
 }
 
+// No world, and the generator where the arena's build starts.
+void ClearWorldForArena() {
+    ClearWorld();
+    SetRandomState(kArenaState);
+}
+
 // The same arena for every query benchmark.
 void EnsureWorld() {
     if (sceneList.count == kArenaScenes) return;
-    ClearWorld();
-    SetRandomState(kArenaState);
+    ClearWorldForArena();
     BuildTerrain();
     BuildArena();
 }
@@ -41,8 +46,7 @@ int TriangleCount() {
 void BM_BuildTerrain(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        ClearWorld();
-        SetRandomState(kArenaState);
+        ClearWorldForArena();
         state.ResumeTiming();
         BuildTerrain();
     }
@@ -53,8 +57,7 @@ void BM_BuildTerrain(benchmark::State& state) {
 void BM_BuildArena(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        ClearWorld();
-        SetRandomState(kArenaState);
+        ClearWorldForArena();
         BuildTerrain();
         state.ResumeTiming();
         BuildArena();
@@ -79,8 +82,7 @@ void BM_BuildSceneIndex(benchmark::State& state) {
 void BM_RebuildWorld(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        ClearWorld();
-        SetRandomState(kArenaState);
+        ClearWorldForArena();
         state.ResumeTiming();
         BuildTerrain();
         BuildArena();
