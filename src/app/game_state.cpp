@@ -111,8 +111,10 @@ void WriteShell(StateWriter& w) {
 
 } // namespace
 
-std::string GameStateJson(unsigned start, int ticks, const std::string& figuresJson) {
-    StateWriter w;
+namespace {
+
+// Every hashed value of the state, written as it goes unless the writer only hashes.
+void WriteState(StateWriter& w, unsigned start, int ticks) {
     w.Field("start", start);
     w.Field("ticks", ticks);
     // A game without new arenas keeps the hash it always had.
@@ -127,9 +129,22 @@ std::string GameStateJson(unsigned start, int ticks, const std::string& figuresJ
     WriteMonsters(w);
     WritePickups(w);
     w.Field("scenes", sceneList.count);
+}
+
+} // namespace
+
+std::string GameStateJson(unsigned start, int ticks, const std::string& figuresJson) {
+    StateWriter w;
+    WriteState(w, start, ticks);
     w.RawField("hash", "\"" + w.HashText() + "\"");
     w.RawField("figures", figuresJson);
     return w.Text();
+}
+
+std::uint64_t GameStateHash(unsigned start, int ticks) {
+    StateWriter w = StateWriter::HashOnly();
+    WriteState(w, start, ticks);
+    return w.Hash();
 }
 
 void WriteListsDump(StateWriter& w) {

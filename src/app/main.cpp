@@ -110,6 +110,11 @@ int main(int argc, char** argv) {
     const auto begin = std::chrono::steady_clock::now();
     const int result = game::WinMain(nullptr, nullptr, "", 0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    // The end line holds the hash of the state the state file holds, so a replay can check its end.
+    if (result == 1) {
+        recorder.RecordEnd(game::TimerPeriods(),
+                           game::GameStateHash(game::RandomStartCountInUse(), game::TimerPeriods()));
+    }
     recorder.Close();
     game::CloseMainWindow();
     if (result == 1 && !options.state.empty() && !WriteStateFile(options.state, figures, seconds)) {

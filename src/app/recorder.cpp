@@ -1,7 +1,10 @@
 // Writes each input with the tick before which it arrived, so that the simulator replays it exactly.
 #include "app/recorder.h"
 
+#include "app/game_state.h"
 #include "app/script.h"
+#include "app/shell.h"
+#include "app/state_writer.h"
 
 namespace game {
 
@@ -54,6 +57,16 @@ void Recorder::OnMessage(const Msg& msg) {
 void Recorder::OnMouseMotion(int dx, int dy) {
     if (!file_ || (dx == 0 && dy == 0)) return;
     std::fprintf(file_, "@%d mouse %d %d\n", currentTick_, dx, dy);
+}
+
+void Recorder::OnPeriodDone(int periods) {
+    if (!file_ || periods <= 0 || periods % kCheckPointTicks != 0) return;
+    const std::uint64_t hash = GameStateHash(RandomStartCountInUse(), periods);
+    Write("check " + std::to_string(periods) + " " + HashToText(hash));
+}
+
+void Recorder::RecordEnd(int periods, std::uint64_t stateHash) {
+    Write("end " + std::to_string(periods) + " " + HashToText(stateHash));
 }
 
 void Recorder::Flush() {

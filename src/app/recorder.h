@@ -1,12 +1,16 @@
 // Recording a game as it is played: the start count and every input, in the script format.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
 
 namespace game {
+
+// How often a recording holds the state's hash, so that a replay that drifts says where.
+constexpr int kCheckPointTicks = 250;
 
 class Recorder {
 public:
@@ -25,6 +29,11 @@ public:
     void OnMessage(const Msg& msg);
     // The pointer motion the tick read (written only when there was some).
     void OnMouseMotion(int dx, int dy);
+    // After each timer period's work (a tick, or none while paused): every kCheckPointTicks periods the
+    // state's hash as a check point, once `periods` have passed and before the next period's input.
+    void OnPeriodDone(int periods);
+    // The state's hash when the game quits normally after `periods`, as its state file holds it.
+    void RecordEnd(int periods, std::uint64_t stateHash);
     // Pushes what was written to the disk, so a crash keeps the game up to this tick.
     void Flush();
     void Close();

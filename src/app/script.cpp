@@ -50,6 +50,30 @@ bool ParseReal(const std::string& word, RealRange range, double& value) {
     return ParseRealNumber(word, range, value) == NumberFault::None;
 }
 
+// Sixteen hex digits, as the state shows its hash.
+bool ParseStateHash(const std::string& word, std::uint64_t& hash) {
+    if (word.size() != 16) return false;
+    hash = 0;
+    for (const char c : word) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1);
+        if (digit < 0) return false;
+        hash = hash << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return true;
+}
+
+// A check point's or the end's tick and hash.
+std::string StateCheck(const std::vector<std::string>& args, ScriptLine& line) {
+    const char* usage = line.command == ScriptCommand::Check ? "check needs a tick and a hash of 16 hex digits"
+                                                             : "end needs a tick and a hash of 16 hex digits";
+    if (args.size() != 2) return usage;
+    long tick = 0;
+    if (!ParseInt(args[0], kTickRange, tick)) return "bad tick '" + args[0].substr(0, 24) + "'";
+    if (!ParseStateHash(args[1], line.hash)) return "bad hash '" + args[1].substr(0, 24) + "'";
+    line.values.push_back(static_cast<double>(tick));
+    return "";
+}
+
 bool ParseUpDown(const std::string& word, bool& down) {
     if (word == "down") down = true;
     else if (word == "up") down = false;
@@ -114,6 +138,9 @@ std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& lin
         if (!count(1) || (args[0] != "on" && args[0] != "off")) return "invert needs on or off";
         line.values.push_back(args[0] == "on" ? 1 : 0);
         return "";
+    case ScriptCommand::Check:
+    case ScriptCommand::End:
+        return StateCheck(args, line);
     case ScriptCommand::Place:
     case ScriptCommand::Probe: {
         const size_t n = line.command == ScriptCommand::Place ? 5 : 2;
@@ -139,7 +166,7 @@ bool CommandByName(const std::string& word, ScriptCommand& command) {
         {"probe", ScriptCommand::Probe}, {"ammo", ScriptCommand::Ammo},       {"health", ScriptCommand::Health},
         {"energy", ScriptCommand::Energy}, {"collect", ScriptCommand::Collect}, {"alarm", ScriptCommand::Alarm},
         {"sensitivity", ScriptCommand::Sensitivity}, {"arena", ScriptCommand::Arena},
-        {"invert", ScriptCommand::Invert},
+        {"invert", ScriptCommand::Invert}, {"check", ScriptCommand::Check},  {"end", ScriptCommand::End},
     };
     for (const auto& entry : kCommands) {
         if (word == entry.name) {
@@ -148,6 +175,28 @@ bool CommandByName(const std::string& word, ScriptCommand& command) {
         }
     }
     return false;
+}
+
+// A check point or the end compares the state once its tick has passed, so it runs the game up to that
+// tick as a mark does; it cannot come before a line of a later tick.
+std::string CheckPointTick(ScriptLine& line, int& currentTick, Script& script) {
+    if (line.command != ScriptCommand::Check && line.command != ScriptCommand::End) return "";
+    const int tick = static_cast<int>(line.values[0]);
+    if (tick < currentTick) {
+        return "the state of tick " + std::to_string(tick) + " comes after tick " + std::to_string(currentTick);
+    }
+    line.tick = currentTick = tick;
+    if (line.command == ScriptCommand::End) {
+        script.endLine = line.line;
+        script.endTick = tick;
+    }
+    return "";
+}
+
+// After the end line only its closing mark may come: the recorded game ran no further.
+bool FollowsTheEnd(const Script& script, const ScriptLine& line, int currentTick) {
+    if (script.endLine == 0) return false;
+    return line.command != ScriptCommand::Mark || currentTick != script.endTick;
 }
 
 // One line without its comment; an empty string when it parsed (or was blank), else what is wrong.
@@ -170,16 +219,20 @@ std::string ParseLine(std::string text, int& currentTick, Script& script, Script
     }
     line.tick = currentTick;
     hasCommand = true;
+    const char* const afterEnd = "nothing but the closing mark may follow the end line";
     if (words.empty()) {
         line.command = ScriptCommand::Mark;
-        return "";
+        return FollowsTheEnd(script, line, currentTick) ? afterEnd : "";
     }
     if (!CommandByName(words[0], line.command)) return "unknown command '" + words[0] + "'";
+    if (FollowsTheEnd(script, line, currentTick)) return afterEnd;
     if (line.command == ScriptCommand::Start && (marked || !script.lines.empty())) {
         return "start must come before every other command";
     }
     words.erase(words.begin());
-    return ParseArguments(words, line);
+    const std::string fault = ParseArguments(words, line);
+    if (!fault.empty()) return fault;
+    return CheckPointTick(line, currentTick, script);
 }
 
 } // namespace

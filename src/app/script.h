@@ -1,6 +1,7 @@
 // Scripted input and recordings: one command per line, each applied before a numbered tick.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ enum class ScriptCommand {
     Sensitivity, // sensitivity X: mouse look in radians per pixel from here on
     Arena,       // arena N: the start count of the next new arena (R while dead)
     Invert,      // invert on|off: mouse look pitches the other way (on) or the usual way from here on
+    Check,       // check T HASH: the state's hash once T ticks have passed, before the input of tick T
+    End,         // end T HASH: the state's hash when the recorded game quit after T ticks; the last line
 };
 
 struct ScriptLine {
@@ -31,7 +34,8 @@ struct ScriptLine {
     ScriptCommand command = ScriptCommand::Mark;
     unsigned key = 0;           // virtual-key code (Key)
     bool down = false;          // Key, LButton
-    std::vector<double> values; // the numbers of every other command, in order
+    std::vector<double> values; // the numbers of every other command, in order (Check, End: T)
+    std::uint64_t hash = 0;     // Check, End: the recorded state hash
 };
 
 struct Script {
@@ -39,6 +43,7 @@ struct Script {
     bool hasStart = false;
     unsigned start = 0;
     int endTick = 0; // the tick of the last line: a run stops before it, after applying it
+    int endLine = 0; // the line of the recording's end (End), 0 without one
 };
 
 // Parses a whole script. On a fault returns false with error "NAME:LINE: what is wrong".

@@ -320,8 +320,22 @@ void PrepareGame() {
     SetStartingAmmo();
 }
 
+namespace {
+
+// The tick the timer message asked for, unless the game is paused.
+LoopStep RunDueTick() {
+    if (!tickDue) return LoopStep::Idle;
+    tickDue = 0;
+    GameTick();
+    if (figures) figures->AddTick();
+    return LoopStep::Ticked;
+}
+
+} // namespace
+
 LoopStep RunMessageLoopOnce() {
     Msg msg;
+    bool periodPassed = false;
     while (PlatformPeekMessage(msg)) {
         if (msg.message == MSG_QUIT) return LoopStep::Quit;
         if (recorder) recorder->OnMessage(msg);
@@ -329,15 +343,14 @@ LoopStep RunMessageLoopOnce() {
         // The tick follows its own timer message, before any input that arrives after it.
         if (msg.message == MSG_TIMER) {
             ++timerPeriods;
+            periodPassed = true;
             break;
         }
     }
-    if (!tickDue) return LoopStep::Idle;
-    tickDue = 0;
-    GameTick();
-    if (recorder) recorder->Flush();
-    if (figures) figures->AddTick();
-    return LoopStep::Ticked;
+    const LoopStep step = RunDueTick();
+    if (recorder && periodPassed) recorder->OnPeriodDone(timerPeriods);
+    if (recorder && step == LoopStep::Ticked) recorder->Flush();
+    return step;
 }
 
 void SetRandomStartCount(unsigned count) {

@@ -21,13 +21,21 @@ void StateWriter::HashBytes(const void* data, std::size_t size) {
     }
 }
 
-std::string StateWriter::HashText() const {
+StateWriter StateWriter::HashOnly() {
+    StateWriter writer;
+    writer.writesText_ = false;
+    writer.text_.clear();
+    return writer;
+}
+
+std::string HashToText(std::uint64_t hash) {
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
 }
 
 void StateWriter::Name(const char* name) {
+    if (!writesText_) return;
     if (!first_) text_ += ", ";
     first_ = false;
     if (name) {
@@ -38,26 +46,31 @@ void StateWriter::Name(const char* name) {
 }
 
 void StateWriter::Write(const char* name, double value) {
+    if (!writesText_) return;
     Name(name);
     text_ += JsonNumber(value);
 }
 
 void StateWriter::Write(const char* name, int value) {
+    if (!writesText_) return;
     Name(name);
     text_ += std::to_string(value);
 }
 
 void StateWriter::Write(const char* name, unsigned value) {
+    if (!writesText_) return;
     Name(name);
     text_ += std::to_string(value);
 }
 
 void StateWriter::Write(const char* name, bool value) {
+    if (!writesText_) return;
     Name(name);
     text_ += value ? "true" : "false";
 }
 
 void StateWriter::Write(const char* name, const Point3D& value) {
+    if (!writesText_) return;
     Name(name);
     text_ += "[" + JsonNumber(value.x) + ", " + JsonNumber(value.y) + ", " + JsonNumber(value.z) + "]";
 }
@@ -74,11 +87,13 @@ void StateWriter::HashField(const Point3D& value) {
 }
 
 void StateWriter::RawField(const char* name, const std::string& json) {
+    if (!writesText_) return;
     Name(name);
     text_ += json;
 }
 
 void StateWriter::BeginObject(const char* name) {
+    if (!writesText_) return;
     Name(name);
     text_ += "{";
     first_ = true;
@@ -87,17 +102,20 @@ void StateWriter::BeginObject(const char* name) {
 void StateWriter::BeginItem() { BeginObject(nullptr); }
 
 void StateWriter::EndObject() {
+    if (!writesText_) return;
     text_ += "}";
     first_ = false;
 }
 
 void StateWriter::BeginArray(const char* name) {
+    if (!writesText_) return;
     Name(name);
     text_ += "[";
     first_ = true;
 }
 
 void StateWriter::EndArray() {
+    if (!writesText_) return;
     text_ += "]";
     first_ = false;
 }

@@ -9,8 +9,15 @@
 
 namespace game {
 
+// A state hash as the sixteen hex digits the state shows.
+std::string HashToText(std::uint64_t hash);
+
 class StateWriter {
 public:
+    StateWriter() = default;
+    // A writer that only hashes: the same hash, without the cost of the text.
+    static StateWriter HashOnly();
+
     // Named fields of the current object: written and hashed.
     template <typename T> void Field(const char* name, const T& value) {
         Write(name, value);
@@ -46,7 +53,7 @@ public:
     template <typename T> void HashValue(const T& value) { HashBytes(&value, sizeof value); }
 
     std::uint64_t Hash() const { return hash_; }
-    std::string HashText() const;
+    std::string HashText() const { return HashToText(hash_); }
     // The text so far, closed.
     std::string Text() const { return text_ + "}"; }
 
@@ -55,6 +62,7 @@ private:
 
     std::string text_ = "{";
     bool first_ = true;
+    bool writesText_ = true;
     std::uint64_t hash_ = 14695981039346656037ull;
 };
 

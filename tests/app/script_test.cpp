@@ -64,7 +64,7 @@ TEST(Script, ReadsTheSetUpCommands) {
 
 TEST(Script, FaultsNameTheFileAndLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"jump now\n", "s.txt:1: unknown command 'jump'"},
@@ -101,6 +101,18 @@ TEST(Script, FaultsNameTheFileAndLine) {
         {"arena\n", "s.txt:1: arena needs one count"},
         {"arena 65536\n", "s.txt:1: bad whole number '65536'"},
         {"arena -1\n", "s.txt:1: bad whole number '-1'"},
+        {"check 250\n", "s.txt:1: check needs a tick and a hash of 16 hex digits"},
+        {"end 9 0123456789abcdef extra\n", "s.txt:1: end needs a tick and a hash of 16 hex digits"},
+        {"check x 0123456789abcdef\n", "s.txt:1: bad tick 'x'"},
+        {"check 250 0123456789abcde\n", "s.txt:1: bad hash '0123456789abcde'"},
+        {"check 250 0123456789ABCDEF\n", "s.txt:1: bad hash '0123456789ABCDEF'"},
+        {"check 250 0123456789abcdeg\n", "s.txt:1: bad hash '0123456789abcdeg'"},
+        {"check 250 " + std::string(100, 'f') + "\n", "s.txt:1: bad hash 'ffffffffffffffffffffffff'"},
+        {"@300 key W down\ncheck 250 0123456789abcdef\n", "s.txt:2: the state of tick 250 comes after tick 300"},
+        {"end 9 0123456789abcdef\n@9 key W up\n", "s.txt:2: nothing but the closing mark may follow the end line"},
+        {"end 9 0123456789abcdef\n@10\n", "s.txt:2: nothing but the closing mark may follow the end line"},
+        {"end 9 0123456789abcdef\nend 9 0123456789abcdef\n",
+         "s.txt:2: nothing but the closing mark may follow the end line"},
     };
     for (const Case& c : cases) {
         Script script;
@@ -108,6 +120,34 @@ TEST(Script, FaultsNameTheFileAndLine) {
         EXPECT_FALSE(ParseScript(c.text, "s.txt", script, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+TEST(Script, ReadsCheckPointsAndTheEnd) {
+    const char* text =
+        "start 4\n"
+        "@249 key W down\n"
+        "@250 check 250 00000000000000ff\n"
+        "@251 mouse 1 2\n"
+        "check 500 fedcba9876543210\n"
+        "@600 end 600 0123456789abcdef\n"
+        "@600\n";
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, "rec.txt", script, error)) << error;
+    ASSERT_EQ(script.lines.size(), 7u);
+    const ScriptLine& first = script.lines[2];
+    EXPECT_EQ(first.command, ScriptCommand::Check);
+    EXPECT_EQ(first.values, (std::vector<double>{250}));
+    EXPECT_EQ(first.hash, 0xffu);
+    const ScriptLine& unmarked = script.lines[4];
+    EXPECT_EQ(unmarked.tick, 500) << "a check point runs the game up to its tick, as a mark does";
+    EXPECT_EQ(unmarked.hash, 0xfedcba9876543210u);
+    EXPECT_EQ(script.lines[5].command, ScriptCommand::End);
+    EXPECT_EQ(script.endLine, 6);
+    EXPECT_EQ(script.endTick, 600);
+
+    ASSERT_TRUE(ParseScript("start 4\n@30 key W up\n", "old.txt", script, error)) << error;
+    EXPECT_EQ(script.endLine, 0) << "a script without an end line";
 }
 
 TEST(Script, MissingFileIsAFaultAtLineZero) {

@@ -35,7 +35,9 @@ void ScriptFeed::Apply(const ScriptLine& line) {
     case ScriptCommand::Arena: SetNextArenaCount(static_cast<unsigned>(v[0])); break;
     case ScriptCommand::Invert: SetInvertMouse(v[0] != 0); break;
     case ScriptCommand::Start:
-    case ScriptCommand::Mark: break;
+    case ScriptCommand::Mark:
+    case ScriptCommand::Check: // compared by the program that runs the script
+    case ScriptCommand::End: break;
     }
 }
 

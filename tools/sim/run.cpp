@@ -13,6 +13,7 @@
 #include "app/gl_state.h"
 #include "app/shell.h"
 #include "app/state_writer.h"
+#include "check_points.h"
 #include "headless/driver.h"
 #include "headless/script_feed.h"
 #include "platform/offscreen_gl.h"
@@ -106,9 +107,9 @@ const FrameRequest* FrameAfter(const std::vector<FrameRequest>& frames, long las
 
 class SimPeriods : public headless::PeriodHooks {
 public:
-    SimPeriods(headless::ScriptFeed& feed, RunFigures& figures, TickTrace* trace, bool render,
-               const std::vector<FrameRequest>& frames)
-        : feed_(feed), figures_(figures), trace_(trace), render_(render), frames_(frames) {}
+    SimPeriods(headless::ScriptFeed& feed, RecordingChecks& checks, RunFigures& figures, TickTrace* trace,
+               bool render, const std::vector<FrameRequest>& frames)
+        : feed_(feed), checks_(checks), figures_(figures), trace_(trace), render_(render), frames_(frames) {}
 
     void BeforePeriod(long period) override { feed_.Feed(period); }
 
@@ -120,7 +121,8 @@ public:
         }
         lastPeriod_ = period;
         if (!WriteFramesOfTick(frames_, period)) framesWritten_ = false;
-        return true;
+        // The recording's check points: the run stops at the first difference.
+        return checks_.CompareAt(TimerPeriods());
     }
 
     // The last timer period that passed, -1 before the first.
@@ -129,6 +131,7 @@ public:
 
 private:
     headless::ScriptFeed& feed_;
+    RecordingChecks& checks_;
     RunFigures& figures_;
     TickTrace* trace_;
     bool render_;
@@ -136,6 +139,22 @@ private:
     long lastPeriod_ = -1;
     bool framesWritten_ = true;
 };
+
+// The verdict of a recording's check points on stderr: exit status 3 when the game differs from it.
+int ReportChecks(const Options& options, const Script& script, const RecordingChecks& checks, long ticks,
+                 int status) {
+    if (checks.differs()) {
+        std::fprintf(stderr, "%s\n", DifferenceMessage(options.script, checks.difference()).c_str());
+        return 3;
+    }
+    if (ticks == script.endTick && checks.EndsEarly()) {
+        std::fprintf(stderr,
+                     "%s:%d: the recording ends at tick %d without its end line: the game did not quit "
+                     "normally or the file was cut short\n",
+                     options.script.c_str(), script.lines.back().line, script.endTick);
+    }
+    return status;
+}
 
 } // namespace
 
@@ -160,13 +179,18 @@ int RunSimulation(const Options& options, const Script& script) {
     headless::PrepareArena(start);
 
     headless::ScriptFeed feed(script);
+    RecordingChecks checks(script);
     RunFigures figures;
-    SimPeriods periods(feed, figures, trace.get(), gl != nullptr, options.frames);
+    SimPeriods periods(feed, checks, figures, trace.get(), gl != nullptr, options.frames);
     const auto begin = std::chrono::steady_clock::now();
     // The script's last lines are delivered too, without a timer message: no tick follows them.
-    const headless::RunEnd end = headless::RunTimerPeriods(ticks, periods, headless::TrailingInput::Deliver);
+    const bool startMatches = checks.CompareAt(TimerPeriods());
+    const headless::RunEnd end = headless::RunTimerPeriods(startMatches ? ticks : 0, periods,
+                                                           startMatches ? headless::TrailingInput::Deliver
+                                                                        : headless::TrailingInput::Skip);
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     headless::FinishGame(end);
+    if (!end.stopped && ticks == script.endTick) checks.CompareEnd(TimerPeriods());
 
     std::printf("%s\n", GameStateJson(RandomStartCountInUse(), TimerPeriods(), figures.Json(wallSeconds)).c_str());
     std::fflush(stdout);
@@ -187,7 +211,7 @@ int RunSimulation(const Options& options, const Script& script) {
         std::fprintf(stderr, "sim: cannot write the trace %s\n", options.trace.c_str());
         status = 1;
     }
-    return status;
+    return ReportChecks(options, script, checks, ticks, status);
 }
 
 } // namespace sim

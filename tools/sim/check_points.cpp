@@ -1,0 +1,55 @@
+// Comparing the replayed game's state hash with the one the recording holds.
+#include "check_points.h"
+
+#include "app/game_state.h"
+#include "app/shell.h"
+#include "app/state_writer.h"
+
+namespace sim {
+
+using namespace game;
+
+namespace {
+
+long RecordedTick(const ScriptLine& line) { return static_cast<long>(line.values[0]); }
+
+} // namespace
+
+RecordingChecks::RecordingChecks(const Script& script) : script_(script) {
+    for (const ScriptLine& line : script.lines) {
+        if (line.command == ScriptCommand::Check) checks_.push_back(&line);
+    }
+}
+
+bool RecordingChecks::Compare(const ScriptLine& line, long periods) {
+    const std::uint64_t state = GameStateHash(RandomStartCountInUse(), static_cast<int>(periods));
+    if (state == line.hash && RecordedTick(line) == periods) return true;
+    differs_ = true;
+    difference_ = {line.line, RecordedTick(line), state, line.hash};
+    return false;
+}
+
+bool RecordingChecks::CompareAt(long periods) {
+    while (!differs_ && next_ < checks_.size() && RecordedTick(*checks_[next_]) <= periods) {
+        Compare(*checks_[next_++], periods);
+    }
+    return !differs_;
+}
+
+bool RecordingChecks::CompareEnd(long periods) {
+    // A check point beyond the end of the replay: the game quit before the recorded one did.
+    if (!differs_ && next_ < checks_.size()) Compare(*checks_[next_], periods);
+    if (differs_ || script_.endLine == 0) return !differs_;
+    for (const ScriptLine& line : script_.lines) {
+        if (line.line == script_.endLine) return Compare(line, periods);
+    }
+    return true;
+}
+
+std::string DifferenceMessage(const std::string& file, const Difference& difference) {
+    return file + ":" + std::to_string(difference.line) + ": the game differs from the recording at tick " +
+           std::to_string(difference.tick) + " (state " + HashToText(difference.state) + ", recorded " +
+           HashToText(difference.recorded) + ")";
+}
+
+} // namespace sim
