@@ -27,6 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.command == game::ScriptCommand::Ammo) {
             fuzz::Check(line.values[0] >= 0 && line.values[0] <= 3, "ammunition of one of the four weapons");
         }
+        if (line.command == game::ScriptCommand::Check || line.command == game::ScriptCommand::End) {
+            fuzz::Check(line.values[0] == line.tick, "a check point runs the game up to its own tick");
+        }
+        if (line.command == game::ScriptCommand::End) {
+            fuzz::Check(script.endLine == line.line && script.endTick == line.tick, "the end is the script's end");
+        }
+        if (script.endLine != 0 && line.line > script.endLine) {
+            fuzz::Check(line.command == game::ScriptCommand::Mark, "only the closing mark follows the end");
+        }
         if (line.command == game::ScriptCommand::Collect) {
             fuzz::Check(line.values[0] >= 0 && line.values[0] <= 5, "one of the six pickup kinds");
         }

@@ -20,7 +20,9 @@ const char* const kUsage =
     "  --screenshot FILE  with --render: write the last frame drawn as a binary PPM picture\n"
     "  --frame T FILE with --render: write the picture on screen once tick T has passed (the frame that tick\n"
     "                 drew, or the last one before it when the game is paused); may be given again\n"
-    "  --trace FILE   write one CSV line per tick: the microseconds of each tick step and the total\n";
+    "  --trace FILE   write one CSV line per tick: the microseconds of each tick step and the total\n"
+    "Exit status: 0; 1 when a file cannot be written or --render finds no OpenGL; 2 for a bad option or\n"
+    "script; 3 when the game differs from a recording's check point or end line (the run stops there).\n";
 
 namespace {
 
