@@ -1,6 +1,9 @@
 // Scripted input: the format's commands and tick marks, its errors, and recordings that read back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -63,8 +66,9 @@ TEST(Script, ReadsTheSetUpCommands) {
 }
 
 TEST(Script, FaultsNameTheFileAndLine) {
+    using namespace std::string_literals; // keeps the NUL bytes inside a text
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"jump now\n", "s.txt:1: unknown command 'jump'"},
@@ -77,7 +81,15 @@ TEST(Script, FaultsNameTheFileAndLine) {
         {"key Meta down\n", "s.txt:1: unknown key 'Meta'"},
         {"@x key W down\n", "s.txt:1: bad tick '@x'"},
         {"@-1\n", "s.txt:1: bad tick '@-1'"},
-        {"@99999999999 rbutton\n", "s.txt:1: bad tick '@99999999999'"},
+        {"@99999999999 rbutton\n", "s.txt:1: bad tick '@99999999999': the last is 43200000 (ten days of play)"},
+        {"@2147483646\n", "s.txt:1: bad tick '@2147483646': the last is 43200000 (ten days of play)"},
+        {"@43200001\n", "s.txt:1: bad tick '@43200001': the last is 43200000 (ten days of play)"},
+        {"@10\0x\n"s, "s.txt:1: a NUL byte in the line"},
+        {"start 1\nkey W\0 down\n"s, "s.txt:2: a NUL byte in the line"},
+        {"@1 " + std::string(5000, 'x') + "\n", "s.txt:1: a line longer than 4096 bytes"},
+        {"# fine\n\xEF\xBB\xBFstart 1\n", "s.txt:2: unknown command '\\xEF\\xBB\\xBFstart'"},
+        {"health 123456789012345678901234567890\n",
+         "s.txt:1: bad whole number '123456789012345678901234...' (30 bytes)"},
         {"rbutton twice\n", "s.txt:1: this command takes no arguments"},
         {"key W down\nstart 3\n", "s.txt:2: start must come before every other command"},
         {"start 70000\n", "s.txt:1: bad whole number '70000'"},
@@ -108,6 +120,70 @@ TEST(Script, FaultsNameTheFileAndLine) {
         EXPECT_FALSE(ParseScript(c.text, "s.txt", script, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+// A recording comes from anywhere: the reader holds against what is not a text file of sound size.
+TEST(Script, LoadRefusesWhatIsNotABoundedTextFile) {
+    const std::string folder = testing::TempDir();
+    const std::string fifo = folder + "script_fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = folder + "script_large.txt";
+    {
+        std::FILE* file = std::fopen(large.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(ftruncate(fileno(file), kMaxScriptBytes + 1), 0); // sparse: no disk spent
+        std::fclose(file);
+    }
+    const std::string longLine = folder + "script_long_line.txt";
+    {
+        std::FILE* file = std::fopen(longLine.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("start 1\n@5\n@6 mouse", file);
+        for (int i = 0; i < 3000; ++i) std::fputs(" 1", file);
+        std::fputs("\n", file);
+        std::fclose(file);
+    }
+    struct Case {
+        std::string path, error;
+    } cases[] = {
+        {folder, folder + ":0: not a regular file"},
+        {fifo, fifo + ":0: not a regular file"}, // refused at once, not waited on
+        {"/dev/zero", "/dev/zero:0: not a regular file"},
+        {large, large + ":0: 67108865 bytes, larger than 64 MiB"},
+        {longLine, longLine + ":3: a line longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(LoadScript(c.path, script, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(script.lines.empty()) << c.path;
+    }
+    std::remove(fifo.c_str());
+    std::remove(large.c_str());
+    std::remove(longLine.c_str());
+}
+
+// Editors may lead a text with a byte-order mark, and the last line may lack its line end.
+TEST(Script, LoadSkipsALeadingByteOrderMarkAndReadsAnUnendedLastLine) {
+    const std::string path = testing::TempDir() + "script_bom.txt";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("\xEF\xBB\xBFstart 9\n@4 mouse 5 -3\n@7", file);
+        std::fclose(file);
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(LoadScript(path, script, error)) << error;
+    EXPECT_TRUE(script.hasStart);
+    EXPECT_EQ(script.start, 9u);
+    ASSERT_EQ(script.lines.size(), 3u);
+    EXPECT_EQ(script.lines[1].values, (std::vector<double>{5, -3}));
+    EXPECT_EQ(script.lines[2].line, 3);
+    EXPECT_EQ(script.endTick, 7);
+    std::remove(path.c_str());
 }
 
 TEST(Script, MissingFileIsAFaultAtLineZero) {
