@@ -64,8 +64,9 @@ double TimeHistogram::Percentile(double fraction) const {
     if (count_ == 0) return 0;
     // The same sample a sorted list would give: the one at the rounded rank.
     const std::uint64_t rank = static_cast<std::uint64_t>(fraction * static_cast<double>(count_ - 1) + 0.5);
+    if (rank + 1 >= count_) return maximum_;
     std::uint64_t seen = 0;
-    for (size_t bucket = 0; bucket < buckets_.size(); ++bucket) {
+    for (size_t bucket = 0; bucket + 1 < buckets_.size(); ++bucket) { // the last, unbounded, holds the maximum
         seen += buckets_[bucket];
         if (seen > rank) return std::clamp(BucketMiddle(bucket), minimum_, maximum_);
     }

@@ -1,9 +1,11 @@
 // Scripted input: the format's commands and tick marks, its errors, and recordings that read back.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -328,6 +330,51 @@ TEST(Recorder, UnwritablePathIsRefused) {
     EXPECT_FALSE(recorder.Open("/nonexistent/dir/rec.txt", 0, error));
     EXPECT_FALSE(recorder.IsOpen());
     EXPECT_NE(error.find("/nonexistent/dir/rec.txt"), std::string::npos);
+}
+
+TEST(Recorder, AFullDiskIsRefusedAtOnce) {
+    Recorder recorder;
+    std::string error;
+    EXPECT_FALSE(recorder.Open("/dev/full", 0, error));
+    EXPECT_FALSE(recorder.IsOpen());
+    EXPECT_EQ(error, "cannot write the recording /dev/full: no space left on device");
+}
+
+// The file size limit makes the disk refuse part way through a tick's lines, as a full disk does.
+TEST(Recorder, AFailedWriteStopsTheRecordingOnItsLastWholeLine) {
+    const std::string path = testing::TempDir() + "recording_cut.txt";
+    Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path, 7, error)) << error;
+    recorder.OnMessage(Message(MSG_KEYDOWN, 'W'));
+    recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 0 runs
+    recorder.OnMouseMotion(5, -3);
+    recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 1
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = static_cast<rlim_t>(info.st_size) + 20; // room for part of the next tick's lines
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 4; ++i) recorder.OnMouseMotion(100 + i, -100 - i);
+    recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 2: its lines do not fit
+    const std::string said = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(said, "recording stopped at tick 1: file too large\n");
+    EXPECT_FALSE(recorder.IsOpen());
+    recorder.OnMouseMotion(1, 1); // nothing more is written
+    recorder.Close();
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    Script script;
+    ASSERT_TRUE(LoadScript(path, script, error)) << error;
+    ASSERT_EQ(script.lines.size(), 3u); // start, the key and the mouse line of tick 0: whole lines only
+    EXPECT_EQ(script.lines[2].values, (std::vector<double>{5, -3}));
+    EXPECT_EQ(script.endTick, 0);
+    std::remove(path.c_str());
 }
 
 } // namespace
