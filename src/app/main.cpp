@@ -10,6 +10,7 @@
 #include "app/game_state.h"
 #include "app/options.h"
 #include "app/recorder.h"
+#include "app/whole_file.h"
 #include "app/screenshot.h"
 #include "app/settings.h"
 #include "app/shell.h"
@@ -25,13 +26,10 @@ namespace {
 // Names the data folder, overriding the installed one beside the program.
 constexpr char kDataVariable[] = "ARENA_DATA";
 
-bool WriteStateFile(const std::string& path, const game::RunFigures& figures, double seconds) {
+bool WriteStateFile(const std::string& path, const game::RunFigures& figures, double seconds, std::string& error) {
     const std::string json =
         game::GameStateJson(game::RandomStartCountInUse(), game::TimerPeriods(), figures.Json(seconds)) + "\n";
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
-    const bool written = std::fwrite(json.data(), 1, json.size(), file) == json.size();
-    return std::fclose(file) == 0 && written;
+    return game::WriteFileWhole(path, json, error);
 }
 
 // --help and --version answer without starting the game: true when one of them was given.
@@ -117,8 +115,10 @@ int main(int argc, char** argv) {
     }
     recorder.Close();
     game::CloseMainWindow();
-    if (result == 1 && !options.state.empty() && !WriteStateFile(options.state, figures, seconds)) {
-        std::fprintf(stderr, "%s: cannot write the state %s\n", program.c_str(), options.state.c_str());
+    std::string stateError;
+    if (result == 1 && !options.state.empty() && !WriteStateFile(options.state, figures, seconds, stateError)) {
+        std::fprintf(stderr, "%s: cannot write the state %s: %s\n", program.c_str(), options.state.c_str(),
+                     stateError.c_str());
     }
     // Closed by an interrupt or terminate signal: now that the desktop is restored, end by that signal.
     if (const int sig = game::PlatformPendingSignal()) {

@@ -1,6 +1,14 @@
 // Writes each input with the tick before which it arrived, so that the simulator replays it exactly.
 #include "app/recorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "app/game_state.h"
 #include "app/script.h"
 #include "app/shell.h"
@@ -8,23 +16,80 @@
 
 namespace game {
 
+namespace {
+
+// The system's reason for a failed write, as the middle of a sentence.
+std::string Reason(int error) {
+    std::string reason = std::strerror(error);
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+
+// All of the bytes or nothing known: false with errno set when the file took fewer.
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
 Recorder::~Recorder() { Close(); }
 
 bool Recorder::Open(const std::string& path, unsigned startCount, std::string& error) {
     Close();
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) {
+    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd_ < 0) {
         error = "cannot write the recording " + path;
         return false;
     }
     nextTick_ = currentTick_ = 0;
-    std::fprintf(file_, "# A recorded game: replay it with the simulator's --script option.\nstart %u\n", startCount);
-    Flush();
+    written_ = 0;
+    held_ = "# A recorded game: replay it with the simulator's --script option.\nstart " +
+            std::to_string(startCount) + "\n";
+    if (!WriteAll(fd_, held_)) {
+        error = "cannot write the recording " + path + ": " + Reason(errno);
+        close(fd_);
+        fd_ = -1;
+        held_.clear();
+        return false;
+    }
+    written_ = static_cast<long long>(held_.size());
+    held_.clear();
     return true;
 }
 
 void Recorder::Write(const std::string& command) {
-    if (file_) std::fprintf(file_, "@%d %s\n", nextTick_, command.c_str());
+    if (fd_ >= 0) held_ += "@" + std::to_string(nextTick_) + " " + command + "\n";
+}
+
+bool Recorder::WriteHeld() {
+    if (fd_ < 0) return false;
+    if (held_.empty()) return true;
+    if (!WriteAll(fd_, held_)) {
+        Stop(errno);
+        return false;
+    }
+    written_ += static_cast<long long>(held_.size());
+    held_.clear();
+    return true;
+}
+
+void Recorder::Stop(int error) {
+    std::fprintf(stderr, "recording stopped at tick %d: %s\n", currentTick_, Reason(error).c_str());
+    // Back to the last whole line, so the recording replays up to there (a device has nothing to cut).
+    [[maybe_unused]] const int cut = ftruncate(fd_, written_);
+    close(fd_);
+    fd_ = -1;
+    held_.clear();
 }
 
 void Recorder::RecordSensitivity(double radiansPerPixel) {
@@ -35,10 +100,11 @@ void Recorder::RecordSensitivity(double radiansPerPixel) {
 }
 
 void Recorder::RecordArena(unsigned startCount) { Write("arena " + std::to_string(startCount)); }
+
 void Recorder::RecordInvertMouse() { Write("invert on"); }
 
 void Recorder::OnMessage(const Msg& msg) {
-    if (!file_) return;
+    if (fd_ < 0) return;
     switch (msg.message) {
     case MSG_KEYDOWN:
     case MSG_KEYUP: {
@@ -49,18 +115,22 @@ void Recorder::OnMessage(const Msg& msg) {
     case MSG_LBUTTONDOWN: Write("lbutton down"); break;
     case MSG_LBUTTONUP: Write("lbutton up"); break;
     case MSG_RBUTTONDOWN: Write("rbutton"); break;
-    case MSG_TIMER: currentTick_ = nextTick_++; break;
+    case MSG_TIMER:
+        // The lines of the tick that ends here go out together.
+        WriteHeld();
+        currentTick_ = nextTick_++;
+        break;
     default: break;
     }
 }
 
 void Recorder::OnMouseMotion(int dx, int dy) {
-    if (!file_ || (dx == 0 && dy == 0)) return;
-    std::fprintf(file_, "@%d mouse %d %d\n", currentTick_, dx, dy);
+    if (fd_ < 0 || (dx == 0 && dy == 0)) return;
+    held_ += "@" + std::to_string(currentTick_) + " mouse " + std::to_string(dx) + " " + std::to_string(dy) + "\n";
 }
 
 void Recorder::OnPeriodDone(int periods) {
-    if (!file_ || periods <= 0 || periods % kCheckPointTicks != 0) return;
+    if (fd_ < 0 || periods <= 0 || periods % kCheckPointTicks != 0) return;
     const std::uint64_t hash = GameStateHash(RandomStartCountInUse(), periods);
     Write("check " + std::to_string(periods) + " " + HashToText(hash));
 }
@@ -69,16 +139,16 @@ void Recorder::RecordEnd(int periods, std::uint64_t stateHash) {
     Write("end " + std::to_string(periods) + " " + HashToText(stateHash));
 }
 
-void Recorder::Flush() {
-    if (file_) std::fflush(file_);
-}
+void Recorder::Flush() { WriteHeld(); }
 
 void Recorder::Close() {
-    if (!file_) return;
+    if (fd_ < 0) return;
     // The closing mark makes the replay run every tick that the game ran.
-    std::fprintf(file_, "@%d\n", nextTick_);
-    std::fclose(file_);
-    file_ = nullptr;
+    held_ += "@" + std::to_string(nextTick_) + "\n";
+    if (WriteHeld()) {
+        close(fd_);
+        fd_ = -1;
+    }
 }
 
 } // namespace game

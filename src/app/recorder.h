@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
@@ -18,7 +17,8 @@ public:
     // Starts a recording of the game of this start count; false (with error set) when the file cannot
     // be written.
     bool Open(const std::string& path, unsigned startCount, std::string& error);
-    bool IsOpen() const { return file_ != nullptr; }
+    // False once the recording has stopped: never opened, closed, or a write failed.
+    bool IsOpen() const { return fd_ >= 0; }
     // The mouse look scale the game plays with, for a game that does not use the default.
     void RecordSensitivity(double radiansPerPixel);
     // The start count of a new arena, at the tick of the key that asked for it, so the replay builds it too.
@@ -34,14 +34,20 @@ public:
     void OnPeriodDone(int periods);
     // The state's hash when the game quits normally after `periods`, as its state file holds it.
     void RecordEnd(int periods, std::uint64_t stateHash);
-    // Pushes what was written to the disk, so a crash keeps the game up to this tick.
+    // Writes the lines held so far, whole, so a crash keeps the game up to this tick. A failed write says so
+    // on stderr, cuts the file back to its last whole line and stops the recording.
     void Flush();
     void Close();
 
 private:
     void Write(const std::string& command);
+    // Writes the held lines; false (the recording stopped) when the disk refused them.
+    bool WriteHeld();
+    void Stop(int error);
 
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
+    std::string held_;      // whole lines not yet written
+    long long written_ = 0; // bytes of whole lines in the file
     int nextTick_ = 0;    // the tick the next timer message brings
     int currentTick_ = 0; // the tick that the last timer message brought
 };

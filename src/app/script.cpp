@@ -1,9 +1,15 @@
 // Reading scripted input: tick marks, commands, their arguments, and the errors a script can have.
 #include "app/script.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <initializer_list>
-#include <sstream>
+#include <string_view>
 
 #include "app/numbers.h"
 #include "platform/platform.h"
@@ -27,7 +33,7 @@ const NamedKey kNamedKeys[] = {
 };
 
 // The ranges of the commands' whole numbers.
-constexpr WholeRange kTickRange = {0, kMaxTick};
+constexpr WholeRange kTickRange = {0, kMaxScriptTick};
 constexpr WholeRange kStartCountRange = {0, kMaxStartCount};
 constexpr WholeRange kMouseStepRange = {-kMaxScriptMouseStep, kMaxScriptMouseStep};
 constexpr WholeRange kSetValueRange = {-kMaxScriptSetValue, kMaxScriptSetValue};
@@ -35,11 +41,39 @@ constexpr WholeRange kWeaponRange = {0, kWeaponCount - 1};
 constexpr WholeRange kPickupKindRange = {0, kPickupKinds - 1};
 constexpr WholeRange kFunctionKeyRange = {1, 12}; // F1 to F12
 
-std::vector<std::string> SplitWords(const std::string& text) {
+// The UTF-8 byte-order mark some editors put at the start of a text file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The most of a bad word a message quotes.
+constexpr size_t kMaxQuotedBytes = 24;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n'; }
+
+std::vector<std::string> SplitWords(std::string_view text) {
     std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) words.push_back(word);
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsBlank(text[i])) ++i;
+        const size_t begin = i;
+        while (i < text.size() && !IsBlank(text[i])) ++i;
+        if (i > begin) words.emplace_back(text.substr(begin, i - begin));
+    }
     return words;
+}
+
+// A word as a message shows it: in quotes, bytes that would not show as \xNN, cut short when long.
+std::string Quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (size_t i = 0; i < word.size() && i < kMaxQuotedBytes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            quoted += static_cast<char>(c);
+        } else {
+            const char* digits = "0123456789ABCDEF";
+            quoted += std::string("\\x") + digits[c >> 4] + digits[c & 15];
+        }
+    }
+    if (word.size() <= kMaxQuotedBytes) return quoted + "'";
+    return quoted + "...' (" + std::to_string(word.size()) + " bytes)";
 }
 
 bool ParseInt(const std::string& word, WholeRange range, long& value) {
@@ -62,15 +96,18 @@ bool ParseStateHash(const std::string& word, std::uint64_t& hash) {
     return true;
 }
 
-// A check point's or the end's tick and hash.
+// A check point's or the end's tick and hash; the hash is kept as its two 32-bit halves, each exact.
 std::string StateCheck(const std::vector<std::string>& args, ScriptLine& line) {
     const char* usage = line.command == ScriptCommand::Check ? "check needs a tick and a hash of 16 hex digits"
                                                              : "end needs a tick and a hash of 16 hex digits";
     if (args.size() != 2) return usage;
     long tick = 0;
-    if (!ParseInt(args[0], kTickRange, tick)) return "bad tick '" + args[0].substr(0, 24) + "'";
-    if (!ParseStateHash(args[1], line.hash)) return "bad hash '" + args[1].substr(0, 24) + "'";
+    std::uint64_t hash = 0;
+    if (!ParseInt(args[0], kTickRange, tick)) return "bad tick " + Quoted(args[0]);
+    if (!ParseStateHash(args[1], hash)) return "bad hash " + Quoted(args[1]);
     line.values.push_back(static_cast<double>(tick));
+    line.values.push_back(static_cast<double>(hash >> 32));
+    line.values.push_back(static_cast<double>(hash & 0xFFFFFFFFu));
     return "";
 }
 
@@ -88,7 +125,7 @@ std::string WholeNumbers(const std::vector<std::string>& args, std::initializer_
     size_t i = 0;
     for (const WholeRange& range : ranges) {
         long value = 0;
-        if (!ParseInt(args[i], range, value)) return "bad whole number '" + args[i] + "'";
+        if (!ParseInt(args[i], range, value)) return "bad whole number " + Quoted(args[i]);
         line.values.push_back(static_cast<double>(value));
         ++i;
     }
@@ -102,8 +139,8 @@ std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& lin
     case ScriptCommand::Key:
         if (!count(2)) return "key needs a key name and down or up";
         line.key = KeyCode(args[0]);
-        if (line.key == 0) return "unknown key '" + args[0] + "'";
-        if (!ParseUpDown(args[1], line.down)) return "expected down or up, not '" + args[1] + "'";
+        if (line.key == 0) return "unknown key " + Quoted(args[0]);
+        if (!ParseUpDown(args[1], line.down)) return "expected down or up, not " + Quoted(args[1]);
         return "";
     case ScriptCommand::LButton:
         if (!count(1) || !ParseUpDown(args[0], line.down)) return "lbutton needs down or up";
@@ -147,7 +184,7 @@ std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& lin
         if (!count(n)) return n == 5 ? "place needs X Y Z YAW PITCH" : "probe needs X Z";
         for (const std::string& word : args) {
             double value = 0;
-            if (!ParseReal(word, kAnyFiniteReal, value)) return "bad number '" + word + "'";
+            if (!ParseReal(word, kAnyFiniteReal, value)) return "bad number " + Quoted(word);
             line.values.push_back(value);
         }
         return "";
@@ -200,16 +237,24 @@ bool FollowsTheEnd(const Script& script, const ScriptLine& line, int currentTick
 }
 
 // One line without its comment; an empty string when it parsed (or was blank), else what is wrong.
-std::string ParseLine(std::string text, int& currentTick, Script& script, ScriptLine& line, bool& hasCommand) {
+std::string ParseLine(std::string_view text, int& currentTick, Script& script, ScriptLine& line, bool& hasCommand) {
     hasCommand = false;
-    const size_t hash = text.find('#');
-    if (hash != std::string::npos) text.erase(hash);
+    if (text.size() > kMaxScriptLineBytes) {
+        return "a line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes";
+    }
+    if (text.find('\0') != std::string_view::npos) return "a NUL byte in the line";
+    text = text.substr(0, text.find('#'));
     std::vector<std::string> words = SplitWords(text);
     if (words.empty()) return "";
     bool marked = false;
     if (words[0][0] == '@') {
         long tick = 0;
-        if (!ParseInt(words[0].substr(1), kTickRange, tick)) return "bad tick '" + words[0] + "'";
+        const NumberFault fault = ParseWholeNumber(std::string_view(words[0]).substr(1), kTickRange, tick);
+        if (fault == NumberFault::OutOfRange) {
+            return "bad tick " + Quoted(words[0]) + ": the last is " + std::to_string(kMaxScriptTick) +
+                   " (ten days of play)";
+        }
+        if (fault != NumberFault::None) return "bad tick " + Quoted(words[0]);
         if (tick < currentTick) {
             return "tick " + std::to_string(tick) + " comes after tick " + std::to_string(currentTick);
         }
@@ -224,7 +269,7 @@ std::string ParseLine(std::string text, int& currentTick, Script& script, Script
         line.command = ScriptCommand::Mark;
         return FollowsTheEnd(script, line, currentTick) ? afterEnd : "";
     }
-    if (!CommandByName(words[0], line.command)) return "unknown command '" + words[0] + "'";
+    if (!CommandByName(words[0], line.command)) return "unknown command " + Quoted(words[0]);
     if (FollowsTheEnd(script, line, currentTick)) return afterEnd;
     if (line.command == ScriptCommand::Start && (marked || !script.lines.empty())) {
         return "start must come before every other command";
@@ -235,42 +280,181 @@ std::string ParseLine(std::string text, int& currentTick, Script& script, Script
     return CheckPointTick(line, currentTick, script);
 }
 
+// Parses lines one at a time into the script, in the compact form the replay reads.
+class ScriptReader {
+public:
+    ScriptReader(const std::string& name, Script& script) : name_(name), script_(script) { script_ = Script(); }
+
+    // One line without its end; false with the error set on a fault.
+    bool Line(std::string_view text, std::string& error) {
+        ++lineNumber_;
+        if (lineNumber_ == 1 && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+            text.remove_prefix(kByteOrderMark.size());
+        }
+        ScriptLine line;
+        line.line = lineNumber_;
+        bool hasCommand = false;
+        const std::string fault = ParseLine(text, currentTick_, script_, line, hasCommand);
+        if (!fault.empty()) {
+            error = name_ + ":" + std::to_string(lineNumber_) + ": " + fault;
+            return false;
+        }
+        if (!hasCommand) return true;
+        if (line.command == ScriptCommand::Start) {
+            script_.hasStart = true;
+            script_.start = static_cast<unsigned>(line.values[0]);
+        }
+        script_.lines.push_back(line);
+        return true;
+    }
+
+    // A line cut off at the bound, refused before the rest of it is read.
+    void LongLine(std::string& error) {
+        error = name_ + ":" + std::to_string(lineNumber_ + 1) + ": a line longer than " +
+                std::to_string(kMaxScriptLineBytes) + " bytes";
+    }
+
+    void Finish() { script_.endTick = currentTick_; }
+
+private:
+    const std::string& name_;
+    Script& script_;
+    int currentTick_ = 0, lineNumber_ = 0;
+};
+
+// Reads the open file in blocks and hands it on a line at a time, never holding more than one line.
+class LineFeeder {
+public:
+    LineFeeder(ScriptReader& reader, std::string& error) : reader_(reader), error_(error) {}
+
+    // A block of the file; false on a fault.
+    bool Block(std::string_view block) {
+        while (!block.empty()) {
+            const size_t end = block.find('\n');
+            const std::string_view part = block.substr(0, end);
+            if (pending_.size() + part.size() > kMaxScriptLineBytes) {
+                reader_.LongLine(error_);
+                return false;
+            }
+            if (end == std::string_view::npos) {
+                pending_.append(part);
+                return true;
+            }
+            if (!EndLine(part)) return false;
+            block.remove_prefix(end + 1);
+        }
+        return true;
+    }
+
+    // The last line, when the file does not end with a line end.
+    bool Finish() { return pending_.empty() || EndLine({}); }
+
+private:
+    bool EndLine(std::string_view part) {
+        bool ok = false;
+        if (pending_.empty()) {
+            ok = reader_.Line(part, error_);
+        } else {
+            pending_.append(part);
+            ok = reader_.Line(pending_, error_);
+            pending_.clear();
+        }
+        return ok;
+    }
+
+    ScriptReader& reader_;
+    std::string& error_;
+    std::string pending_;
+};
+
+constexpr size_t kReadBlockBytes = 1 << 16;
+
+// The count of line ends in the whole file, so the lines are held without regrowing; -1 on a read fault.
+long long CountLineEnds(int fd, long long size) {
+    std::vector<char> block(kReadBlockBytes);
+    long long count = 0, total = 0;
+    while (total < size) {
+        const ssize_t n = read(fd, block.data(), block.size());
+        if (n < 0) return -1;
+        if (n == 0) break;
+        count += std::count(block.data(), block.data() + n, '\n');
+        total += n;
+    }
+    return lseek(fd, 0, SEEK_SET) == 0 ? count : -1;
+}
+
+// Feeds the open regular file of that size to the reader; false with the error set on a fault.
+bool ReadLines(int fd, long long size, const std::string& path, ScriptReader& reader, Script& script,
+               std::string& error) {
+    const long long lineEnds = CountLineEnds(fd, size);
+    if (lineEnds < 0) {
+        error = path + ":0: cannot read the file: " + std::strerror(errno);
+        return false;
+    }
+    script.lines.reserve(static_cast<size_t>(lineEnds) + 1);
+    LineFeeder feeder(reader, error);
+    std::vector<char> block(kReadBlockBytes);
+    long long total = 0;
+    for (;;) {
+        const ssize_t n = read(fd, block.data(), block.size());
+        if (n < 0) {
+            error = path + ":0: cannot read the file: " + std::strerror(errno);
+            return false;
+        }
+        if (n == 0) break;
+        total += n;
+        if (total > kMaxScriptBytes) {
+            error = path + ":0: larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+            return false;
+        }
+        if (!feeder.Block(std::string_view(block.data(), static_cast<size_t>(n)))) return false;
+    }
+    return feeder.Finish();
+}
+
 } // namespace
 
 bool ParseScript(const std::string& text, const std::string& name, Script& script, std::string& error) {
-    script = Script();
-    std::istringstream in(text);
-    int currentTick = 0, lineNumber = 0;
-    for (std::string raw; std::getline(in, raw);) {
-        ++lineNumber;
-        ScriptLine line;
-        line.line = lineNumber;
-        bool hasCommand = false;
-        const std::string fault = ParseLine(raw, currentTick, script, line, hasCommand);
-        if (!fault.empty()) {
-            error = name + ":" + std::to_string(lineNumber) + ": " + fault;
-            return false;
-        }
-        if (!hasCommand) continue;
-        if (line.command == ScriptCommand::Start) {
-            script.hasStart = true;
-            script.start = static_cast<unsigned>(line.values[0]);
-        }
-        script.lines.push_back(line);
+    ScriptReader reader(name, script);
+    script.lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        if (!reader.Line(rest.substr(0, end), error)) return false;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
-    script.endTick = currentTick;
+    reader.Finish();
     return true;
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Opened without waiting, so a FIFO in its place cannot hold the game up.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         error = path + ":0: cannot read the file";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseScript(text.str(), path, script, error);
+    struct stat info {};
+    bool ok = false;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = path + ":0: not a regular file";
+    } else if (info.st_size > kMaxScriptBytes) {
+        error = path + ":0: " + std::to_string(info.st_size) + " bytes, larger than " +
+                std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+    } else {
+        ScriptReader reader(path, script);
+        ok = ReadLines(fd, info.st_size, path, reader, script, error);
+        if (ok) reader.Finish();
+    }
+    close(fd);
+    if (!ok) script = Script();
+    return ok;
+}
+
+std::uint64_t RecordedStateHash(const ScriptLine& line) {
+    if (line.values.size() != 3) return 0;
+    return static_cast<std::uint64_t>(line.values[1]) << 32 | static_cast<std::uint64_t>(line.values[2]);
 }
 
 std::string KeyName(unsigned code) {

@@ -1,6 +1,11 @@
 // Scripted input: the format's commands and tick marks, its errors, and recordings that read back.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -63,6 +68,7 @@ TEST(Script, ReadsTheSetUpCommands) {
 }
 
 TEST(Script, FaultsNameTheFileAndLine) {
+    using namespace std::string_literals; // keeps the NUL bytes inside a text
     struct Case {
         std::string text;
         const char* error;
@@ -77,7 +83,15 @@ TEST(Script, FaultsNameTheFileAndLine) {
         {"key Meta down\n", "s.txt:1: unknown key 'Meta'"},
         {"@x key W down\n", "s.txt:1: bad tick '@x'"},
         {"@-1\n", "s.txt:1: bad tick '@-1'"},
-        {"@99999999999 rbutton\n", "s.txt:1: bad tick '@99999999999'"},
+        {"@99999999999 rbutton\n", "s.txt:1: bad tick '@99999999999': the last is 43200000 (ten days of play)"},
+        {"@2147483646\n", "s.txt:1: bad tick '@2147483646': the last is 43200000 (ten days of play)"},
+        {"@43200001\n", "s.txt:1: bad tick '@43200001': the last is 43200000 (ten days of play)"},
+        {"@10\0x\n"s, "s.txt:1: a NUL byte in the line"},
+        {"start 1\nkey W\0 down\n"s, "s.txt:2: a NUL byte in the line"},
+        {"@1 " + std::string(5000, 'x') + "\n", "s.txt:1: a line longer than 4096 bytes"},
+        {"# fine\n\xEF\xBB\xBFstart 1\n", "s.txt:2: unknown command '\\xEF\\xBB\\xBFstart'"},
+        {"health 123456789012345678901234567890\n",
+         "s.txt:1: bad whole number '123456789012345678901234...' (30 bytes)"},
         {"rbutton twice\n", "s.txt:1: this command takes no arguments"},
         {"key W down\nstart 3\n", "s.txt:2: start must come before every other command"},
         {"start 70000\n", "s.txt:1: bad whole number '70000'"},
@@ -107,7 +121,7 @@ TEST(Script, FaultsNameTheFileAndLine) {
         {"check 250 0123456789abcde\n", "s.txt:1: bad hash '0123456789abcde'"},
         {"check 250 0123456789ABCDEF\n", "s.txt:1: bad hash '0123456789ABCDEF'"},
         {"check 250 0123456789abcdeg\n", "s.txt:1: bad hash '0123456789abcdeg'"},
-        {"check 250 " + std::string(100, 'f') + "\n", "s.txt:1: bad hash 'ffffffffffffffffffffffff'"},
+        {"check 250 " + std::string(100, 'f') + "\n", "s.txt:1: bad hash 'ffffffffffffffffffffffff...' (100 bytes)"},
         {"@300 key W down\ncheck 250 0123456789abcdef\n", "s.txt:2: the state of tick 250 comes after tick 300"},
         {"end 9 0123456789abcdef\n@9 key W up\n", "s.txt:2: nothing but the closing mark may follow the end line"},
         {"end 9 0123456789abcdef\n@10\n", "s.txt:2: nothing but the closing mark may follow the end line"},
@@ -137,17 +151,81 @@ TEST(Script, ReadsCheckPointsAndTheEnd) {
     ASSERT_EQ(script.lines.size(), 7u);
     const ScriptLine& first = script.lines[2];
     EXPECT_EQ(first.command, ScriptCommand::Check);
-    EXPECT_EQ(first.values, (std::vector<double>{250}));
-    EXPECT_EQ(first.hash, 0xffu);
+    EXPECT_EQ(first.values[0], 250);
+    EXPECT_EQ(RecordedStateHash(first), 0xffu);
     const ScriptLine& unmarked = script.lines[4];
     EXPECT_EQ(unmarked.tick, 500) << "a check point runs the game up to its tick, as a mark does";
-    EXPECT_EQ(unmarked.hash, 0xfedcba9876543210u);
+    EXPECT_EQ(RecordedStateHash(unmarked), 0xfedcba9876543210u);
     EXPECT_EQ(script.lines[5].command, ScriptCommand::End);
     EXPECT_EQ(script.endLine, 6);
     EXPECT_EQ(script.endTick, 600);
 
     ASSERT_TRUE(ParseScript("start 4\n@30 key W up\n", "old.txt", script, error)) << error;
     EXPECT_EQ(script.endLine, 0) << "a script without an end line";
+}
+
+// A recording comes from anywhere: the reader holds against what is not a text file of sound size.
+TEST(Script, LoadRefusesWhatIsNotABoundedTextFile) {
+    const std::string folder = testing::TempDir();
+    const std::string fifo = folder + "script_fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = folder + "script_large.txt";
+    {
+        std::FILE* file = std::fopen(large.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(ftruncate(fileno(file), kMaxScriptBytes + 1), 0); // sparse: no disk spent
+        std::fclose(file);
+    }
+    const std::string longLine = folder + "script_long_line.txt";
+    {
+        std::FILE* file = std::fopen(longLine.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("start 1\n@5\n@6 mouse", file);
+        for (int i = 0; i < 3000; ++i) std::fputs(" 1", file);
+        std::fputs("\n", file);
+        std::fclose(file);
+    }
+    struct Case {
+        std::string path, error;
+    } cases[] = {
+        {folder, folder + ":0: not a regular file"},
+        {fifo, fifo + ":0: not a regular file"}, // refused at once, not waited on
+        {"/dev/zero", "/dev/zero:0: not a regular file"},
+        {large, large + ":0: 67108865 bytes, larger than 64 MiB"},
+        {longLine, longLine + ":3: a line longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(LoadScript(c.path, script, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(script.lines.empty()) << c.path;
+    }
+    std::remove(fifo.c_str());
+    std::remove(large.c_str());
+    std::remove(longLine.c_str());
+}
+
+// Editors may lead a text with a byte-order mark, and the last line may lack its line end.
+TEST(Script, LoadSkipsALeadingByteOrderMarkAndReadsAnUnendedLastLine) {
+    const std::string path = testing::TempDir() + "script_bom.txt";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("\xEF\xBB\xBFstart 9\n@4 mouse 5 -3\n@7", file);
+        std::fclose(file);
+    }
+    Script script;
+    std::string error;
+    ASSERT_TRUE(LoadScript(path, script, error)) << error;
+    EXPECT_TRUE(script.hasStart);
+    EXPECT_EQ(script.start, 9u);
+    ASSERT_EQ(script.lines.size(), 3u);
+    EXPECT_EQ(script.lines[1].values, (std::vector<double>{5, -3}));
+    EXPECT_EQ(script.lines[2].line, 3);
+    EXPECT_EQ(script.endTick, 7);
+    std::remove(path.c_str());
 }
 
 TEST(Script, MissingFileIsAFaultAtLineZero) {
@@ -292,6 +370,51 @@ TEST(Recorder, UnwritablePathIsRefused) {
     EXPECT_FALSE(recorder.Open("/nonexistent/dir/rec.txt", 0, error));
     EXPECT_FALSE(recorder.IsOpen());
     EXPECT_NE(error.find("/nonexistent/dir/rec.txt"), std::string::npos);
+}
+
+TEST(Recorder, AFullDiskIsRefusedAtOnce) {
+    Recorder recorder;
+    std::string error;
+    EXPECT_FALSE(recorder.Open("/dev/full", 0, error));
+    EXPECT_FALSE(recorder.IsOpen());
+    EXPECT_EQ(error, "cannot write the recording /dev/full: no space left on device");
+}
+
+// The file size limit makes the disk refuse part way through a tick's lines, as a full disk does.
+TEST(Recorder, AFailedWriteStopsTheRecordingOnItsLastWholeLine) {
+    const std::string path = testing::TempDir() + "recording_cut.txt";
+    Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path, 7, error)) << error;
+    recorder.OnMessage(Message(MSG_KEYDOWN, 'W'));
+    recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 0 runs
+    recorder.OnMouseMotion(5, -3);
+    recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 1
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = static_cast<rlim_t>(info.st_size) + 20; // room for part of the next tick's lines
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 4; ++i) recorder.OnMouseMotion(100 + i, -100 - i);
+    recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 2: its lines do not fit
+    const std::string said = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(said, "recording stopped at tick 1: file too large\n");
+    EXPECT_FALSE(recorder.IsOpen());
+    recorder.OnMouseMotion(1, 1); // nothing more is written
+    recorder.Close();
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    Script script;
+    ASSERT_TRUE(LoadScript(path, script, error)) << error;
+    ASSERT_EQ(script.lines.size(), 3u); // start, the key and the mouse line of tick 0: whole lines only
+    EXPECT_EQ(script.lines[2].values, (std::vector<double>{5, -3}));
+    EXPECT_EQ(script.endTick, 0);
+    std::remove(path.c_str());
 }
 
 } // namespace

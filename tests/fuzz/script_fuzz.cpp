@@ -1,24 +1,48 @@
-// Fuzz target: the reader of scripts and recordings, with the promises the simulator relies on.
+// Fuzz target: a recording as the game meets one, a file read through the same reader, then what it parses
+// played for a bounded number of ticks in the headless game, so hostile values reach the game too.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/script.h"
 #include "fuzz_target.h"
+#include "headless/driver.h"
+#include "headless/script_feed.h"
+#include "platform/platform.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    game::Script script;
-    std::string error;
-    if (!game::ParseScript(text, "fuzz", script, error)) {
-        fuzz::Check(error.rfind("fuzz:", 0) == 0, "an error names the script and its line");
-        return 0;
-    }
+// Enough ticks for every command to act and the world to answer it, few enough to fuzz quickly.
+constexpr long kTicksPlayed = 60;
+
+std::string recordingPath;
+
+class FeedHooks : public headless::PeriodHooks {
+public:
+    explicit FeedHooks(headless::ScriptFeed& feed) : feed_(feed) {}
+    void BeforePeriod(long period) override { feed_.Feed(period); }
+    bool AfterPeriod(long, game::LoopStep) override { return true; }
+
+private:
+    headless::ScriptFeed& feed_;
+};
+
+bool WriteRecording(const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(recordingPath.c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(data, 1, size, file) == size;
+    return std::fclose(file) == 0 && written;
+}
+
+void CheckParsed(const game::Script& script) {
     int tick = 0;
     for (const game::ScriptLine& line : script.lines) {
         fuzz::Check(line.tick >= tick, "ticks never go backwards");
         fuzz::Check(line.tick <= script.endTick, "the end tick is the last");
+        fuzz::Check(line.tick <= game::kMaxScriptTick, "no tick beyond ten days of play");
         tick = line.tick;
         for (double value : line.values) fuzz::Check(std::isfinite(value), "every number finite");
         if (line.command == game::ScriptCommand::Key) {
@@ -40,5 +64,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Check(line.values[0] >= 0 && line.values[0] <= 5, "one of the six pickup kinds");
         }
     }
+}
+
+// The script without its Escape presses: quitting ends the one game this process plays.
+game::Script WithoutQuitting(const game::Script& script) {
+    game::Script kept = script;
+    kept.lines.clear();
+    for (const game::ScriptLine& line : script.lines) {
+        if (!(line.command == game::ScriptCommand::Key && line.key == game::VK_ESCAPE)) kept.lines.push_back(line);
+    }
+    return kept;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char path[] = "/tmp/fuzz_recording_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) fuzz::Fail("a temporary file for the recording");
+    close(fd);
+    recordingPath = path;
+    headless::StartPlatform();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Check(WriteRecording(data, size), "the recording is written");
+    game::Script script;
+    std::string error;
+    if (!game::LoadScript(recordingPath, script, error)) {
+        fuzz::Check(error.rfind(recordingPath + ":", 0) == 0, "an error names the file and its line");
+        fuzz::Check(error.size() < 200, "an error quotes only a few characters");
+        return 0;
+    }
+    CheckParsed(script);
+    const game::Script played = WithoutQuitting(script);
+    headless::PrepareArena(played.hasStart ? played.start : 0);
+    headless::ScriptFeed feed(played);
+    FeedHooks hooks(feed);
+    const long ticks = std::min<long>(played.endTick + 1L, kTicksPlayed);
+    const headless::RunEnd end = headless::RunTimerPeriods(ticks, hooks, headless::TrailingInput::Skip);
+    fuzz::Check(!end.quit, "the game plays on without its quit key");
     return 0;
 }

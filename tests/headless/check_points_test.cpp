@@ -132,7 +132,7 @@ TEST_F(CheckPoints, TheRecordingHoldsTheHashesTheSimulatorShows) {
     ASSERT_TRUE(LoadScript(recording_, script, error)) << error;
     std::map<int, std::uint64_t> recorded;
     for (const ScriptLine& line : script.lines) {
-        if (line.command == ScriptCommand::Check) recorded[static_cast<int>(line.values[0])] = line.hash;
+        if (line.command == ScriptCommand::Check) recorded[static_cast<int>(line.values[0])] = RecordedStateHash(line);
     }
     EXPECT_EQ(recorded, play_->hashes) << "ticks 250, 500 and 750, with the game's own hashes";
     const std::string text = ReadFile(recording_);

@@ -16,7 +16,7 @@ void ScriptFeed::Feed(long period) {
 }
 
 void ScriptFeed::Apply(const ScriptLine& line) {
-    const std::vector<double>& v = line.values;
+    const ScriptValues& v = line.values;
     switch (line.command) {
     case ScriptCommand::Key: PressKey(line.key, line.down); break;
     case ScriptCommand::LButton: PostInput(line.down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP); break;

@@ -23,9 +23,9 @@ RecordingChecks::RecordingChecks(const Script& script) : script_(script) {
 
 bool RecordingChecks::Compare(const ScriptLine& line, long periods) {
     const std::uint64_t state = GameStateHash(RandomStartCountInUse(), static_cast<int>(periods));
-    if (state == line.hash && RecordedTick(line) == periods) return true;
+    if (state == RecordedStateHash(line) && RecordedTick(line) == periods) return true;
     differs_ = true;
-    difference_ = {line.line, RecordedTick(line), state, line.hash};
+    difference_ = {line.line, RecordedTick(line), state, RecordedStateHash(line)};
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/figures.h"
+#include "app/whole_file.h"
 #include "app/game_state.h"
 #include "app/gl_state.h"
 #include "app/shell.h"
@@ -199,8 +200,9 @@ int RunSimulation(const Options& options, const Script& script) {
         std::fprintf(stderr, "sim: the game quit before tick %ld of --frame\n", missed->tick);
         status = 1;
     }
-    if (!options.dump.empty() && !WriteFile(options.dump, DumpJson(feed.probes()))) {
-        std::fprintf(stderr, "sim: cannot write the dump %s\n", options.dump.c_str());
+    std::string dumpError;
+    if (!options.dump.empty() && !WriteFileWhole(options.dump, DumpJson(feed.probes()), dumpError)) {
+        std::fprintf(stderr, "sim: cannot write the dump %s: %s\n", options.dump.c_str(), dumpError.c_str());
         status = 1;
     }
     if (!options.screenshot.empty() && !WritePicture(options.screenshot)) {

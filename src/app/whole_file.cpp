@@ -1,0 +1,75 @@
+// Writing a file whole: a temporary name, every byte checked, then the rename.
+#include "app/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace game {
+
+namespace {
+
+std::string Reason(int error) {
+    std::string reason = std::strerror(error);
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+
+// Every byte, or false with errno set.
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool WriteStraight(const std::string& path, const std::string& text, std::string& error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const bool ok = fd >= 0 && WriteAll(fd, text);
+    if (!ok) error = Reason(errno);
+    if (fd >= 0 && close(fd) != 0 && ok) {
+        error = Reason(errno);
+        return false;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool WriteFileWhole(const std::string& path, const std::string& text, std::string& error) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return WriteStraight(path, text, error);
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(&temporary[0]);
+    if (fd < 0) {
+        error = Reason(errno);
+        return false;
+    }
+    // Readable by others, as a file made by fopen is (mkstemp makes it private).
+    bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, text);
+    if (!ok) error = Reason(errno);
+    if (close(fd) != 0 && ok) {
+        error = Reason(errno);
+        ok = false;
+    }
+    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = Reason(errno);
+        ok = false;
+    }
+    if (!ok) std::remove(temporary.c_str());
+    return ok;
+}
+
+} // namespace game

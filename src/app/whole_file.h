@@ -1,0 +1,13 @@
+// Files the game writes for others to read (the state, the dump): whole, or not at all.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// Writes the text to a temporary file beside the path and renames it into place, so a failure (a full
+// disk) leaves any earlier file as it was, never an empty or half one. Something at the path that is not
+// a regular file (a terminal, /dev/null) is written straight. False with the reason set on a fault.
+bool WriteFileWhole(const std::string& path, const std::string& text, std::string& error);
+
+} // namespace game
