@@ -36,7 +36,8 @@ bool AsksForNoFrame(const std::string& id) {
     std::getline(fields, flags, ',');
     std::getline(fields, functions, ',');
     std::getline(fields, decorations, ',');
-    return std::atoi(decorations.c_str()) == 0;
+    // xprop writes the fields in hexadecimal ("0x1") or decimal: base 0 reads both.
+    return std::strtol(decorations.c_str(), nullptr, 0) == 0;
 }
 
 TEST(Windowed, FramedWindowAtTheGameSizeAndTheDisplayModeUntouched) {
