@@ -63,8 +63,8 @@ struct PixelFormatRequest {
 };
 
 // --- window and display ---
-// Runs without any window system (the simulator): messages go to proc, nothing is shown, and GL
-// calls reach whatever context the caller made current, or none.
+// Runs without any window system (the simulator): messages go to proc, nothing is shown (a message box
+// is only its line on stderr), and GL calls reach whatever context the caller made current, or none.
 void PlatformStartHeadless(WindowProc proc);
 // Starts the window system; false (with PlatformLastError set) when there is no display.
 bool PlatformRegisterClass(const char* className, WindowProc proc, const char* iconFile);

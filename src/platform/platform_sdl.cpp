@@ -39,6 +39,7 @@ int quitCode = 0;
 int fedMotionX = 0, fedMotionY = 0;
 int chosenFormat = 0;
 MessageBoxHook messageBoxHook = nullptr;
+bool windowless = false; // started by PlatformStartHeadless
 
 // Mouse look reads how far the pointer moved from the window's centre, where every tick warps it back.
 // Where warping is impossible (Wayland) it is the motion summed since the last tick.
@@ -501,7 +502,10 @@ void PlatformPostQuitMessage(int exitCode) {
 
 void PlatformPostMessage(const Msg& msg) { postedMessages.push_back(msg); }
 
-void PlatformStartHeadless(WindowProc proc) { windowProc = proc; }
+void PlatformStartHeadless(WindowProc proc) {
+    windowProc = proc;
+    windowless = true;
+}
 
 namespace {
 
@@ -587,6 +591,8 @@ void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon, con
         messageBoxHook(text, caption, icon);
         return;
     }
+    // A run without a window (sim, soak, the fuzz targets) has no one to answer a box: stderr says it all.
+    if (windowless) return;
     const Uint32 flags = icon == BoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
     SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
 }
