@@ -4,43 +4,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "app/game_state.h"
 #include "app/script.h"
 #include "app/shell.h"
 #include "app/state_writer.h"
+#include "app/whole_file.h"
 
 namespace game {
-
-namespace {
-
-// The system's reason for a failed write, as the middle of a sentence.
-std::string Reason(int error) {
-    std::string reason = std::strerror(error);
-    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-    return reason;
-}
-
-// All of the bytes or nothing known: false with errno set when the file took fewer.
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-} // namespace
 
 Recorder::~Recorder() { Close(); }
 
@@ -56,7 +29,7 @@ bool Recorder::Open(const std::string& path, unsigned startCount, std::string& e
     held_ = "# A recorded game: replay it with the simulator's --script option.\nstart " +
             std::to_string(startCount) + "\n";
     if (!WriteAll(fd_, held_)) {
-        error = "cannot write the recording " + path + ": " + Reason(errno);
+        error = "cannot write the recording " + path + ": " + ErrnoReason(errno);
         close(fd_);
         fd_ = -1;
         held_.clear();
@@ -84,7 +57,7 @@ bool Recorder::WriteHeld() {
 }
 
 void Recorder::Stop(int error) {
-    std::fprintf(stderr, "recording stopped at tick %d: %s\n", currentTick_, Reason(error).c_str());
+    std::fprintf(stderr, "recording stopped at tick %d: %s\n", currentTick_, ErrnoReason(error).c_str());
     // Back to the last whole line, so the recording replays up to there (a device has nothing to cut).
     [[maybe_unused]] const int cut = ftruncate(fd_, written_);
     close(fd_);

@@ -12,19 +12,16 @@
 
 namespace game {
 
-namespace {
-
-std::string Reason(int error) {
+std::string ErrnoReason(int error) {
     std::string reason = std::strerror(error);
     if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
     return reason;
 }
 
-// Every byte, or false with errno set.
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
@@ -35,12 +32,14 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+namespace {
+
 bool WriteStraight(const std::string& path, const std::string& text, std::string& error) {
     const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     const bool ok = fd >= 0 && WriteAll(fd, text);
-    if (!ok) error = Reason(errno);
+    if (!ok) error = ErrnoReason(errno);
     if (fd >= 0 && close(fd) != 0 && ok) {
-        error = Reason(errno);
+        error = ErrnoReason(errno);
         return false;
     }
     return ok;
@@ -54,18 +53,18 @@ bool WriteFileWhole(const std::string& path, const std::string& text, std::strin
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(&temporary[0]);
     if (fd < 0) {
-        error = Reason(errno);
+        error = ErrnoReason(errno);
         return false;
     }
     // Readable by others, as a file made by fopen is (mkstemp makes it private).
     bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, text);
-    if (!ok) error = Reason(errno);
+    if (!ok) error = ErrnoReason(errno);
     if (close(fd) != 0 && ok) {
-        error = Reason(errno);
+        error = ErrnoReason(errno);
         ok = false;
     }
     if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = Reason(errno);
+        error = ErrnoReason(errno);
         ok = false;
     }
     if (!ok) std::remove(temporary.c_str());

@@ -10,4 +10,9 @@ namespace game {
 // a regular file (a terminal, /dev/null) is written straight. False with the reason set on a fault.
 bool WriteFileWhole(const std::string& path, const std::string& text, std::string& error);
 
+// Every byte to the open file, or false with errno set (a write that takes nothing counts as a full disk).
+bool WriteAll(int fd, const std::string& bytes);
+// The system's reason for an errno, as the middle of a sentence ("no space left on device").
+std::string ErrnoReason(int error);
+
 } // namespace game
