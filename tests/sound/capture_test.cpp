@@ -86,9 +86,18 @@ protected:
         savedStderr = -1;
     }
 
-    // Lets the device mix for a while, then shuts the sound down and reads what it wrote.
+    // Lets the device mix until the file holds 0.6 s of its output (stereo, 44 100 Hz, 16 bits: longer than
+    // every sound these tests play), then shuts the sound down and reads what it wrote. The wait is for what
+    // the device wrote, not for time: a loaded machine only makes it longer.
     std::vector<std::int16_t> FinishCapture() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        constexpr std::uintmax_t kWaveHeaderBytes = 44;
+        constexpr std::uintmax_t kCaptureBytes = kWaveHeaderBytes + 44100 * 2 * 2 * 6 / 10;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::error_code error;
+        while (std::filesystem::file_size(dir + "/out.wav", error) < kCaptureBytes || error) {
+            if (std::chrono::steady_clock::now() > giveUp) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         game::ShutdownSound();
         RestoreStderr();
         return CapturedSamples(ReadFile(dir + "/out.wav"));
