@@ -1,7 +1,5 @@
 // Fuzz target: a recording as the game meets one, a file read through the same reader, then what it parses
 // played for a bounded number of ticks in the headless game, so hostile values reach the game too.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -29,13 +27,6 @@ public:
 private:
     headless::ScriptFeed& feed_;
 };
-
-bool WriteRecording(const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(recordingPath.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
-}
 
 void CheckParsed(const game::Script& script) {
     int tick = 0;
@@ -79,17 +70,13 @@ game::Script WithoutQuitting(const game::Script& script) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char path[] = "/tmp/fuzz_recording_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) fuzz::Fail("a temporary file for the recording");
-    close(fd);
-    recordingPath = path;
+    recordingPath = fuzz::MakeInputFile("fuzz_recording");
     headless::StartPlatform();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Check(WriteRecording(data, size), "the recording is written");
+    fuzz::WriteInputFile(recordingPath, data, size);
     game::Script script;
     std::string error;
     if (!game::LoadScript(recordingPath, script, error)) {

@@ -1,7 +1,5 @@
 // Fuzz target: the settings file, read through a real file as the game reads it, with the promises the
 // game relies on: every value in its range, every fault one line naming the file.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,27 +13,15 @@ namespace {
 
 std::string path;
 
-// The file written whole; the fuzzer's input is the file's bytes.
-void WriteInput(const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) fuzz::Fail("the input file can be written");
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) fuzz::Fail("the input file is written whole");
-    std::fclose(file);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char name[] = "/tmp/settings-fuzz-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) fuzz::Fail("a temporary file for the input");
-    close(fd);
-    path = name;
+    path = fuzz::MakeInputFile("settings-fuzz");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    WriteInput(data, size);
+    fuzz::WriteInputFile(path, data, size);
     game::GameSettings settings = game::DefaultSettings();
     std::vector<std::string> faults;
     const bool read = game::ReadSettingsFile(path, settings, faults);
