@@ -1,7 +1,11 @@
 // Process entry: reads the options and the settings, runs the game and turns its result into the platform's
 // exit status.
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,7 +13,10 @@
 #include "app/figures.h"
 #include "app/game_state.h"
 #include "app/options.h"
+#include "app/recorded_input.h"
 #include "app/recorder.h"
+#include "app/replay.h"
+#include "app/script.h"
 #include "app/whole_file.h"
 #include "app/screenshot.h"
 #include "app/settings.h"
@@ -59,18 +66,108 @@ void ApplySettings(const game::GameSettings& settings) {
     game::SetScreenshotFolder(game::AbsolutePath(settings.screenshots));
 }
 
+// The folder of the demos shipped with the game, inside the data folder.
+constexpr char kDemoFolder[] = "demos";
+
+// A name with nothing that could lead out of the demos' folder.
+bool IsDemoName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (const char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    }
+    return true;
+}
+
+// The shipped demos' names, for the message when a name finds none.
+std::string DemoNames() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(kDemoFolder, error)) {
+        if (entry.path().extension() == ".txt" && names.size() < 32) names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? "none" : list;
+}
+
+// A recording to watch or time: where it was found, what it holds, and its playback.
+struct ReplayRun {
+    std::string file; // as messages name it: the path given, or the shipped demo's
+    game::Script script;
+    std::unique_ptr<game::Replay> replay;
+};
+
+// What --replay or --timedemo names: the file of that name where the game was started (`given`, made
+// absolute then), else a shipped demo of that name in the data folder, which is the working folder now.
+bool FindRecording(const std::string& name, const std::string& given, std::string& path, std::string& error) {
+    std::error_code missing;
+    if (std::filesystem::exists(std::filesystem::symlink_status(given, missing))) {
+        path = given;
+        return true;
+    }
+    if (IsDemoName(name)) {
+        path = game::AbsolutePath(std::string(kDemoFolder) + "/" + name + ".txt");
+        if (std::filesystem::exists(path, missing)) return true;
+    }
+    error = "no recording '" + name.substr(0, 40) + "' here and no shipped demo of that name (the demos: " +
+            DemoNames() + ")";
+    return false;
+}
+
+// Reads the recording to replay and makes the game play it: its arena, its input and its settings.
+// The exit status on a fault (2), else 0.
+int PrepareReplay(const game::GameOptions& options, const std::string& given, const std::string& program,
+                  ReplayRun& run) {
+    std::string path, error;
+    const bool found = FindRecording(options.replay, given, path, error);
+    run.file = path == given ? options.replay : path;
+    if (!found || !game::LoadScript(path, run.script, error) ||
+        !(error = game::FirstSetUpLine(run.script, run.file)).empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 2;
+    }
+    const game::Script& script = run.script;
+    game::SetRandomStartCount(options.startGiven ? options.start : (script.hasStart ? script.start : 0));
+    // The recording turns the view as its own game did: its lines say so when that was not the default.
+    game::SetMouseSensitivity(game::kDefaultMouseSensitivity);
+    game::SetInvertMouse(false);
+    run.replay = std::make_unique<game::Replay>(
+        script, options.timedemo ? game::ReplaySpeed::AsFastAsDrawn : game::ReplaySpeed::RealTime);
+    game::SetReplay(run.replay.get());
+    return 0;
+}
+
+// The end of a replay on standard output (a timedemo's figures first); its exit status.
+int ReportReplay(const ReplayRun& run, bool timed) {
+    const game::Replay& replay = *run.replay;
+    const game::Script& script = run.script;
+    if (replay.end() == game::ReplayEnd::Finished && replay.checks().EndsEarly()) {
+        std::fprintf(stderr, "%s:%d: the recording ends at tick %d without its end line: the game did not quit "
+                     "normally or the file was cut short\n", run.file.c_str(), script.lines.back().line,
+                     script.endTick);
+    }
+    if (timed) std::printf("%s\n", game::TimedemoLine(replay).c_str());
+    std::printf("%s\n", game::ReplayVerdict(replay, run.file).c_str());
+    std::fflush(stdout);
+    return game::ReplayExitStatus(replay);
+}
+
 // The data folder, the settings and the recording; the exit status on a fault, else 0.
-int PrepareRun(game::GameOptions& options, const std::string& program, game::Recorder& recorder) {
+int PrepareRun(game::GameOptions& options, const std::string& program, game::Recorder& recorder,
+               ReplayRun& replay) {
     std::string error;
     // Files named on the command line are where the user meant them, wherever the data is.
     options.record = game::AbsolutePath(options.record);
     options.state = game::AbsolutePath(options.state);
+    const std::string recording = game::AbsolutePath(options.replay);
     const game::GameSettings settings = LoadSettings(options);
     ApplySettings(settings);
     if (!game::EnterDataFolder(game::FindDataFolder(kDataVariable, GAME_PACKAGE), error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return 1;
     }
+    if (!options.replay.empty()) return PrepareReplay(options, recording, program, replay);
     // The clock's start count is only known once the game starts, so the recording opens with it.
     if (options.startGiven) game::SetRandomStartCount(options.start);
     if (options.record.empty()) return 0;
@@ -100,7 +197,8 @@ int main(int argc, char** argv) {
     const std::string program = game::ProgramName(argv[0]);
     if (AnsweredAtOnce(options, program)) return 0;
     game::Recorder recorder;
-    if (const int status = PrepareRun(options, program, recorder)) return status;
+    ReplayRun replay;
+    if (const int status = PrepareRun(options, program, recorder, replay)) return status;
     game::RunFigures figures;
     if (!options.state.empty()) game::SetRunFigures(&figures);
 
@@ -115,15 +213,20 @@ int main(int argc, char** argv) {
     }
     recorder.Close();
     game::CloseMainWindow();
+    const bool played = result == 1 && !game::StartupFailed();
+    int status = played ? 0 : 1;
+    if (played && replay.replay) status = ReportReplay(replay, options.timedemo);
     std::string stateError;
     if (result == 1 && !options.state.empty() && !WriteStateFile(options.state, figures, seconds, stateError)) {
         std::fprintf(stderr, "%s: cannot write the state %s: %s\n", program.c_str(), options.state.c_str(),
                      stateError.c_str());
+        // The game was played, but what was asked of it is lost: a failure, not a normal quit.
+        if (status == 0) status = 2;
     }
     // Closed by an interrupt or terminate signal: now that the desktop is restored, end by that signal.
     if (const int sig = game::PlatformPendingSignal()) {
         std::signal(sig, SIG_DFL);
         std::raise(sig);
     }
-    return (result == 1 && !game::StartupFailed()) ? 0 : 1;
+    return status;
 }

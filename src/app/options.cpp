@@ -52,6 +52,13 @@ bool TakeText(const std::string& value, std::string& field) {
     return !value.empty();
 }
 
+// One recording to play, watched or timed.
+bool TakeRecording(const std::string& value, bool timed, GameOptions& options) {
+    if (!options.replay.empty()) return false;
+    options.timedemo = timed;
+    return TakeText(value, options.replay);
+}
+
 // An option that takes a value: its reader and what it wants, for the message when the value does not fit.
 struct ValueOption {
     const char* name;
@@ -72,6 +79,10 @@ const ValueOption kValueOptions[] = {
      "a file"},
     {"--screenshots", [](const std::string& v, GameOptions& o) { return TakeText(v, o.screenshots); },
      "a folder"},
+    {"--replay", [](const std::string& v, GameOptions& o) { return TakeRecording(v, false, o); },
+     "one recording (a file or a shipped demo's name), given once"},
+    {"--timedemo", [](const std::string& v, GameOptions& o) { return TakeRecording(v, true, o); },
+     "one recording (a file or a shipped demo's name), given once"},
 };
 
 const ValueOption* FindValueOption(const std::string& name) {
@@ -85,6 +96,13 @@ const ValueOption* FindValueOption(const std::string& name) {
 std::string Quoted(const std::string& value) {
     constexpr size_t kShown = 40;
     return "'" + (value.size() <= kShown ? value : value.substr(0, kShown) + "...") + "'";
+}
+
+// Options that cannot go together: a replay plays the recording's input, so it records nothing.
+bool CheckCombination(const std::string& program, const GameOptions& options, std::string& error) {
+    if (options.replay.empty() || options.record.empty()) return true;
+    error = program + ": --record cannot be used with " + (options.timedemo ? "--timedemo" : "--replay");
+    return false;
 }
 
 } // namespace
@@ -117,12 +135,20 @@ std::string GameUsage(const std::string& program) {
            "  --start N           play the arena of random-start count N (0 to " +
            std::to_string(kMaxStartCount) +
            ") instead of the clock's\n"
-           "  --record FILE       write every input to FILE as it is played, for the simulator to replay\n"
+           "  --record FILE       write every input to FILE as it is played, with check points, to replay\n"
+           "  --replay FILE|NAME  watch a recording in the window at real speed, with its sound; NAME finds\n"
+           "                      a demo shipped in the data folder (walk, fight). P pauses, F held plays\n"
+           "                      four ticks for each one, Escape stops. Says whether the game still\n"
+           "                      matches the recording\n"
+           "  --timedemo FILE|NAME  play a recording as fast as it can be drawn, then print its frames,\n"
+           "                      frame rate, 1% low and slowest frame, and the same verdict\n"
            "  --state FILE        write the final state as JSON to FILE when the game quits\n"
            "  --version           show the version\n"
            "  --help              show this text\n"
-           "Data: textures/, Sound/ and icon1.bmp are read from the folder named by ARENA_DATA, else from\n"
-           "../share/arena beside the program when that exists, else from the working directory.\n";
+           "Exit status: 0 after a normal quit, 1 when the game cannot start, 2 for a bad option or a file\n"
+           "that cannot be read or written, 3 when a replay differs from its recording.\n"
+           "Data: textures/, Sound/, demos/ and icon1.bmp are read from the folder named by ARENA_DATA,\n"
+           "else from ../share/arena beside the program when that exists, else from the working directory.\n";
 }
 
 void ApplyGameOptions(const GameOptions& options, GameSettings& settings) {
@@ -168,7 +194,7 @@ bool ParseGameOptions(int argc, const char* const* argv, GameOptions& options, s
             return false;
         }
     }
-    return true;
+    return CheckCombination(program, options, error);
 }
 
 } // namespace game

@@ -28,6 +28,9 @@ struct GameOptions {
     double volume = 1;
     bool invertMouse = false;
     std::string screenshots;      // empty: the settings' folder
+    // A recording (a file, or the name of a shipped demo) to watch at real speed, or to time.
+    std::string replay;
+    bool timedemo = false;        // --timedemo: as fast as it can be drawn
     bool help = false;
     bool version = false;
 };

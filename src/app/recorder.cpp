@@ -26,7 +26,7 @@ bool Recorder::Open(const std::string& path, unsigned startCount, std::string& e
     }
     nextTick_ = currentTick_ = 0;
     written_ = 0;
-    held_ = "# A recorded game: replay it with the simulator's --script option.\nstart " +
+    held_ = "# A recorded game: watch it with the game's --replay, or replay it with the simulator's --script.\nstart " +
             std::to_string(startCount) + "\n";
     if (!WriteAll(fd_, held_)) {
         error = "cannot write the recording " + path + ": " + ErrnoReason(errno);

@@ -7,6 +7,7 @@
 #include "app/gl_state.h"
 #include "app/figures.h"
 #include "app/recorder.h"
+#include "app/replay.h"
 #include "app/screenshot.h"
 #include "app/timing.h"
 #include "arena/arena.h"
@@ -399,8 +400,14 @@ int WinMain(void*, void*, const char*, int) {
     PlatformCentreCursor();
     PlatformShowCursor(false);
     PlatformSetFocus(mainWindow);
-    SetArenasFromClock(true);
+    // A replay's new arenas are the recorded ones, or the count after the last, as the simulator has them.
+    Replay* replay = CurrentReplay();
+    SetArenasFromClock(replay == nullptr);
     PrepareGame();
+    if (replay) {
+        replay->Run(mainWindow);
+        return 1;
+    }
     PlatformSetTimer(mainWindow, kTickTimerId, kTickMs);
 
     for (;;) {

@@ -105,8 +105,15 @@ long PlatformSendMessage(WindowHandle window, unsigned message, unsigned long wP
 // Asks the loop to end: the quit message comes before anything else still waiting, so no tick runs
 // after the shutdown that posted it.
 void PlatformPostQuitMessage(int exitCode);
-// Queues a message as if the window system had delivered it (the simulator's input path).
+// Queues a message as if the window system had delivered it (the simulator's and a replay's input path).
 void PlatformPostMessage(const Msg& msg);
+// true: the game's input comes from the program alone (a replay). PlatformPeekMessage then returns only
+// the quit message and what was posted, and PlatformTakeMouseMotion only what was fed; the window's own
+// messages (keys, buttons, timer, size, close) wait for PlatformPeekWindowMessage.
+void PlatformTakeInputFromProgram(bool fromProgram);
+// The window system's next message (and the close an interrupt signal asks for, and the quit message),
+// never a posted one: what the viewer of a replay does.
+bool PlatformPeekWindowMessage(Msg& msg);
 // The interrupt or terminate signal that asked the game to close (0 if none): the process ends with
 // it after the normal shutdown.
 int PlatformPendingSignal();

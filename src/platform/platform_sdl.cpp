@@ -40,6 +40,9 @@ int fedMotionX = 0, fedMotionY = 0;
 int chosenFormat = 0;
 MessageBoxHook messageBoxHook = nullptr;
 bool windowless = false; // started by PlatformStartHeadless
+// A replay: the game's input is what the program posts and feeds; the window's own events wait for
+// PlatformPeekWindowMessage and the real pointer turns nothing.
+bool inputFromProgram = false;
 
 // Mouse look reads how far the pointer moved from the window's centre, where every tick warps it back.
 // Where warping is impossible (Wayland) it is the motion summed since the last tick.
@@ -456,23 +459,25 @@ void PlatformSwapBuffers(WindowHandle window) {
 
 int PlatformPendingSignal() { return pendingSignal; }
 
-bool PlatformPeekMessage(Msg& msg) {
+namespace {
+
+// The close request an interrupt or terminate signal makes, once.
+bool TakeSignalClose(Msg& msg) {
     static bool closeSentForSignal = false;
-    if (pendingSignal != 0 && !closeSentForSignal) {
-        closeSentForSignal = true;
-        msg = MakeMsg(MSG_CLOSE);
-        return true;
-    }
-    if (quitPosted) {
-        quitPosted = false;
-        msg = MakeMsg(MSG_QUIT, static_cast<unsigned long>(quitCode));
-        return true;
-    }
-    if (!postedMessages.empty()) {
-        msg = postedMessages.front();
-        postedMessages.pop_front();
-        return true;
-    }
+    if (pendingSignal == 0 || closeSentForSignal) return false;
+    closeSentForSignal = true;
+    msg = MakeMsg(MSG_CLOSE);
+    return true;
+}
+
+bool TakeQuit(Msg& msg) {
+    if (!quitPosted) return false;
+    quitPosted = false;
+    msg = MakeMsg(MSG_QUIT, static_cast<unsigned long>(quitCode));
+    return true;
+}
+
+bool TakeWindowEvent(Msg& msg) {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -480,6 +485,25 @@ bool PlatformPeekMessage(Msg& msg) {
     }
     return false;
 }
+
+} // namespace
+
+bool PlatformPeekMessage(Msg& msg) {
+    if (!inputFromProgram && TakeSignalClose(msg)) return true;
+    if (TakeQuit(msg)) return true;
+    if (!postedMessages.empty()) {
+        msg = postedMessages.front();
+        postedMessages.pop_front();
+        return true;
+    }
+    return !inputFromProgram && TakeWindowEvent(msg);
+}
+
+bool PlatformPeekWindowMessage(Msg& msg) {
+    return TakeSignalClose(msg) || TakeQuit(msg) || TakeWindowEvent(msg);
+}
+
+void PlatformTakeInputFromProgram(bool fromProgram) { inputFromProgram = fromProgram; }
 
 void PlatformWaitMessage() {
     if (quitPosted || !postedMessages.empty() || !SDL_WasInit(SDL_INIT_EVENTS)) return;
@@ -542,11 +566,13 @@ void RealMotion(int& dx, int& dy) {
 } // namespace
 
 void PlatformTakeMouseMotion(int& dx, int& dy) {
-    RealMotion(dx, dy);
+    dx = dy = 0;
+    // A replay's pointer is the viewer's own: it stays where it is and turns nothing.
+    if (!inputFromProgram) RealMotion(dx, dy);
     dx += fedMotionX;
     dy += fedMotionY;
     fedMotionX = fedMotionY = 0;
-    PlatformCentreCursor();
+    if (!inputFromProgram) PlatformCentreCursor();
 }
 
 void PlatformCentreCursor() {

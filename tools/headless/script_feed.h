@@ -2,9 +2,9 @@
 // system would deliver, set-up lines act at once, and ground probes are answered.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
+#include "app/recorded_input.h"
 #include "app/script.h"
 #include "collision/collision.h"
 
@@ -15,21 +15,18 @@ struct ProbeAnswer {
     game::ProbeResult result;
 };
 
-class ScriptFeed {
+class ScriptFeed : public game::RecordedInput {
 public:
     // The script must outlive the feed.
-    explicit ScriptFeed(const game::Script& script) : script_(script) {}
+    explicit ScriptFeed(const game::Script& script) : RecordedInput(script) {}
 
-    // Applies every line not yet applied whose tick is at most `period`, in script order.
-    void Feed(long period);
     // The answers of the probes applied so far, in script order.
     const std::vector<ProbeAnswer>& probes() const { return probes_; }
 
-private:
-    void Apply(const game::ScriptLine& line);
+protected:
+    void ApplySetUp(const game::ScriptLine& line) override;
 
-    const game::Script& script_;
-    std::size_t next_ = 0;
+private:
     std::vector<ProbeAnswer> probes_;
 };
 

@@ -2,9 +2,28 @@
 #include <cstdio>
 #include <string>
 
+#include "app/recorded_input.h"
 #include "app/script.h"
 #include "options.h"
 #include "run.h"
+
+namespace {
+
+// A run is recorded as the game records one, so its script holds only what the game's recorder writes
+// by itself: input and new arenas. Empty when it does, else the first line that is not.
+std::string FirstUnrecordedLine(const game::Script& script, const std::string& name) {
+    const std::string setUp = game::FirstSetUpLine(script, name);
+    if (!setUp.empty()) return setUp;
+    for (const game::ScriptLine& line : script.lines) {
+        if (line.command == game::ScriptCommand::Sensitivity || line.command == game::ScriptCommand::Invert) {
+            return name + ":" + std::to_string(line.line) +
+                   ": --record cannot carry a mouse setting that changes during the run";
+        }
+    }
+    return "";
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     sim::Options options;
@@ -19,6 +38,10 @@ int main(int argc, char** argv) {
     }
     game::Script script;
     if (!options.script.empty() && !game::LoadScript(options.script, script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (!options.record.empty() && !(error = FirstUnrecordedLine(script, options.script)).empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

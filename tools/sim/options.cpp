@@ -8,6 +8,7 @@ namespace sim {
 const char* const kUsage =
     "usage: sim [--start N] [--ticks T] [--script FILE] [--dump FILE] [--render] [--size WxH]\n"
     "           [--render-scale X] [--screenshot FILE] [--frame T FILE]... [--trace FILE]\n"
+    "           [--record FILE]\n"
     "Runs the game's real start-up and tick without a window and prints its state as JSON.\n"
     "  --start N      the random-start count (draws discarded at start-up); default 0, or the script's\n"
     "  --ticks T      how many ticks to run; default: to the script's end (0 without a script)\n"
@@ -21,6 +22,9 @@ const char* const kUsage =
     "  --frame T FILE with --render: write the picture on screen once tick T has passed (the frame that tick\n"
     "                 drew, or the last one before it when the game is paused); may be given again\n"
     "  --trace FILE   write one CSV line per tick: the microseconds of each tick step and the total\n"
+    "  --record FILE  write the run as the game records a game: the start count, every input, a check\n"
+    "                 point every 250 ticks and the end line when the game quits (Escape); the script may\n"
+    "                 hold only what a recorded game holds (no place, probe, ammo, ...)\n"
     "Exit status: 0; 1 when a file cannot be written or --render finds no OpenGL; 2 for a bad option or\n"
     "script; 3 when the game differs from a recording's check point or end line (the run stops there).\n";
 
@@ -106,12 +110,13 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.frames.push_back({number, argv[i + 2]});
             i += 2;
         } else if (option == "--script" || option == "--dump" || option == "--screenshot" ||
-                   option == "--trace") {
+                   option == "--trace" || option == "--record") {
             if (!needValue()) return false;
             (option == "--script"       ? options.script
              : option == "--dump"       ? options.dump
              : option == "--screenshot" ? options.screenshot
-                                        : options.trace) = value;
+             : option == "--trace"      ? options.trace
+                                        : options.record) = value;
             ++i;
         } else {
             error = "sim: unknown option '" + option + "' (see --help)";

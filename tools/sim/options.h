@@ -28,6 +28,7 @@ struct Options {
     std::string screenshot; // the last frame as a binary PPM (needs --render)
     std::vector<FrameRequest> frames; // pictures at chosen ticks, as binary PPMs (needs --render)
     std::string trace;      // one CSV line per tick with the time of each tick step
+    std::string record;     // the run written as the game records one: input, check points, end line
     bool help = false;
 };
 

@@ -12,9 +12,10 @@
 #include "app/whole_file.h"
 #include "app/game_state.h"
 #include "app/gl_state.h"
+#include "app/recorder.h"
 #include "app/shell.h"
 #include "app/state_writer.h"
-#include "check_points.h"
+#include "app/check_points.h"
 #include "headless/driver.h"
 #include "headless/script_feed.h"
 #include "platform/offscreen_gl.h"
@@ -178,6 +179,13 @@ int RunSimulation(const Options& options, const Script& script) {
     if (options.render && !(gl = OpenFramebuffer(options))) return 1;
     const unsigned start = options.startGiven ? options.start : (script.hasStart ? script.start : 0);
     headless::PrepareArena(start);
+    Recorder recorder;
+    std::string recordError;
+    if (!options.record.empty() && !recorder.Open(options.record, start, recordError)) {
+        std::fprintf(stderr, "sim: %s\n", recordError.c_str());
+        return 1;
+    }
+    SetRecorder(recorder.IsOpen() ? &recorder : nullptr);
 
     headless::ScriptFeed feed(script);
     RecordingChecks checks(script);
@@ -192,6 +200,10 @@ int RunSimulation(const Options& options, const Script& script) {
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     headless::FinishGame(end);
     if (!end.stopped && ticks == script.endTick) checks.CompareEnd(TimerPeriods());
+    // As the game ends its recording: the end line only after a normal quit.
+    if (end.quit) recorder.RecordEnd(TimerPeriods(), GameStateHash(RandomStartCountInUse(), TimerPeriods()));
+    recorder.Close();
+    SetRecorder(nullptr);
 
     std::printf("%s\n", GameStateJson(RandomStartCountInUse(), TimerPeriods(), figures.Json(wallSeconds)).c_str());
     std::fflush(stdout);

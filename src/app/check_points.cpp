@@ -1,13 +1,11 @@
 // Comparing the replayed game's state hash with the one the recording holds.
-#include "check_points.h"
+#include "app/check_points.h"
 
 #include "app/game_state.h"
 #include "app/shell.h"
 #include "app/state_writer.h"
 
-namespace sim {
-
-using namespace game;
+namespace game {
 
 namespace {
 
@@ -31,7 +29,7 @@ bool RecordingChecks::Compare(const ScriptLine& line, long periods) {
 
 bool RecordingChecks::CompareAt(long periods) {
     while (!differs_ && next_ < checks_.size() && RecordedTick(*checks_[next_]) <= periods) {
-        Compare(*checks_[next_++], periods);
+        if (Compare(*checks_[next_++], periods)) ++passed_;
     }
     return !differs_;
 }
@@ -41,7 +39,7 @@ bool RecordingChecks::CompareEnd(long periods) {
     if (!differs_ && next_ < checks_.size()) Compare(*checks_[next_], periods);
     if (differs_ || script_.endLine == 0) return !differs_;
     for (const ScriptLine& line : script_.lines) {
-        if (line.line == script_.endLine) return Compare(line, periods);
+        if (line.line == script_.endLine) return endMatched_ = Compare(line, periods);
     }
     return true;
 }
@@ -52,4 +50,4 @@ std::string DifferenceMessage(const std::string& file, const Difference& differe
            HashToText(difference.recorded) + ")";
 }
 
-} // namespace sim
+} // namespace game

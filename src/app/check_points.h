@@ -8,7 +8,7 @@
 
 #include "app/script.h"
 
-namespace sim {
+namespace game {
 
 // Where the replay left the recording: the line, its tick, the replay's hash and the recorded one.
 struct Difference {
@@ -20,7 +20,7 @@ struct Difference {
 class RecordingChecks {
 public:
     // The script must outlive the checks.
-    explicit RecordingChecks(const game::Script& script);
+    explicit RecordingChecks(const Script& script);
 
     // Once `periods` timer periods have passed: compares every check point of that tick with the state.
     // False at the first difference, which then stays.
@@ -31,19 +31,25 @@ public:
     // A recording with check points but no end line: the game did not quit normally, or the file was cut.
     bool EndsEarly() const { return !checks_.empty() && script_.endLine == 0; }
     bool differs() const { return differs_; }
+    // The check points the replay has reached and matched, not counting the end line.
+    int passed() const { return passed_; }
+    // True once the end line has been compared and matched.
+    bool endMatched() const { return endMatched_; }
     const Difference& difference() const { return difference_; }
 
 private:
-    bool Compare(const game::ScriptLine& line, long periods);
+    bool Compare(const ScriptLine& line, long periods);
 
-    const game::Script& script_;
-    std::vector<const game::ScriptLine*> checks_; // in file order, so in tick order
+    const Script& script_;
+    std::vector<const ScriptLine*> checks_; // in file order, so in tick order
     std::size_t next_ = 0;
     bool differs_ = false;
+    int passed_ = 0;
+    bool endMatched_ = false;
     Difference difference_;
 };
 
 // "FILE:LINE: the game differs from the recording at tick T (state HASH, recorded HASH)".
 std::string DifferenceMessage(const std::string& file, const Difference& difference);
 
-} // namespace sim
+} // namespace game

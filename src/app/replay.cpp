@@ -1,0 +1,151 @@
+// Playing a recording in the window: period by period, its lines first, then the timer message and the
+// game's own message loop, exactly as the simulator plays it; the viewer's keys steer only the playback.
+#include "app/replay.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/shell.h"
+
+namespace game {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Replay* currentReplay = nullptr;
+
+// Timer periods played for each one that passes while the viewer holds F.
+constexpr int kFastPeriods = 4;
+
+double MicrosSince(Clock::time_point begin) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+}
+
+void PostTimerMessage() {
+    Msg msg;
+    msg.message = MSG_TIMER;
+    msg.wParam = kTickTimerId;
+    PlatformPostMessage(msg);
+}
+
+} // namespace
+
+Replay::Replay(const Script& script, ReplaySpeed speed)
+    : script_(script), speed_(speed), input_(script), checks_(script) {}
+
+void Replay::Run(WindowHandle window) {
+    window_ = window;
+    PlatformTakeInputFromProgram(true);
+    if (speed_ == ReplaySpeed::RealTime) PlatformSetTimer(window, kTickTimerId, kTickMs);
+    const Clock::time_point begin = Clock::now();
+    if (!checks_.CompareAt(TimerPeriods())) Finish(ReplayEnd::Differs);
+    while (end_ == ReplayEnd::Running) {
+        TakeViewerInput();
+        if (end_ != ReplayEnd::Running) break;
+        if (stopAsked_) {
+            Finish(ReplayEnd::Stopped);
+        } else if (speed_ == ReplaySpeed::AsFastAsDrawn) {
+            RunOnePeriod();
+        } else if (periodsDue_ > 0) {
+            const int due = periodsDue_;
+            periodsDue_ = 0;
+            for (int i = 0; i < due && end_ == ReplayEnd::Running; ++i) RunOnePeriod();
+        } else {
+            PlatformWaitMessage();
+        }
+    }
+    seconds_ = MicrosSince(begin) / 1e6;
+    if (!gameQuit_) PlatformSendMessage(window_, MSG_CLOSE, 0, 0);
+    PlatformTakeInputFromProgram(false);
+}
+
+// The viewer's messages: the timer paces the playback, P, F and Escape steer it, a new window size lays
+// the view out again. Everything else the viewer does reaches nothing.
+void Replay::TakeViewerInput() {
+    Msg msg;
+    while (end_ == ReplayEnd::Running && PlatformPeekWindowMessage(msg)) {
+        switch (msg.message) {
+        case MSG_QUIT:
+            gameQuit_ = true;
+            Finish(ReplayEnd::Stopped);
+            break;
+        case MSG_CLOSE: stopAsked_ = true; break;
+        case MSG_KEYDOWN:
+        case MSG_KEYUP: OnViewerKey(static_cast<unsigned>(msg.wParam), msg.message == MSG_KEYDOWN); break;
+        case MSG_TIMER:
+            if (!paused_) periodsDue_ += fast_ ? kFastPeriods : 1;
+            break;
+        case MSG_SIZE: PlatformDispatchMessage(msg); break;
+        default: break;
+        }
+    }
+}
+
+void Replay::OnViewerKey(unsigned key, bool down) {
+    if (key == VK_ESCAPE && down) stopAsked_ = true;
+    // A timedemo runs flat out from start to end: only Escape stops it.
+    if (speed_ != ReplaySpeed::RealTime) return;
+    if (key == 'P' && down) paused_ = !paused_;
+    if (key == 'F') fast_ = down;
+}
+
+// One timer period of the recording: its lines, its timer message, the game's loop, then its check points.
+void Replay::RunOnePeriod() {
+    if (periodsRun_ >= script_.endTick) return DeliverLastLines();
+    const Clock::time_point begin = Clock::now();
+    input_.Feed(periodsRun_);
+    PostTimerMessage();
+    const LoopStep step = RunMessageLoopOnce();
+    if (step == LoopStep::Quit) {
+        // The recorded game quit here (its Escape): the end line tells whether it quit in the same state.
+        gameQuit_ = true;
+        return Finish(checks_.CompareEnd(TimerPeriods()) ? ReplayEnd::Finished : ReplayEnd::Differs);
+    }
+    ++periodsRun_;
+    if (step == LoopStep::Ticked) frameTimes_.Add(MicrosSince(begin));
+    if (!checks_.CompareAt(TimerPeriods())) Finish(ReplayEnd::Differs);
+}
+
+// The lines after the last timer period, which no tick follows, still reach the game.
+void Replay::DeliverLastLines() {
+    input_.Feed(script_.endTick);
+    gameQuit_ = RunMessageLoopOnce() == LoopStep::Quit;
+    Finish(checks_.CompareEnd(TimerPeriods()) ? ReplayEnd::Finished : ReplayEnd::Differs);
+}
+
+void Replay::Finish(ReplayEnd end) {
+    if (end_ == ReplayEnd::Running) end_ = end;
+}
+
+void SetReplay(Replay* replay) { currentReplay = replay; }
+Replay* CurrentReplay() { return currentReplay; }
+
+std::string TimedemoLine(const Replay& replay) {
+    const TimeHistogram& times = replay.frameTimes();
+    const double seconds = replay.seconds();
+    const double average = seconds > 0 ? static_cast<double>(replay.frames()) / seconds : 0;
+    // The 1% low: the rate the slowest hundredth of the frames would keep up.
+    const double slowFrame = times.Percentile(0.99);
+    const double low = slowFrame > 0 ? 1e6 / slowFrame : 0;
+    char text[160];
+    std::snprintf(text, sizeof text, "%ld frames in %.2f s: %.1f fps, 1%% low %.1f fps, slowest frame %.1f ms",
+                  replay.frames(), seconds, average, low, times.Maximum() / 1000);
+    return text;
+}
+
+std::string ReplayVerdict(const Replay& replay, const std::string& file) {
+    switch (replay.end()) {
+    case ReplayEnd::Differs: return DifferenceMessage(file, replay.checks().difference());
+    case ReplayEnd::Stopped:
+        return "stopped at tick " + std::to_string(replay.periodsRun()) + " of " + std::to_string(replay.length());
+    default: break;
+    }
+    // The end line is a check point too: the last one.
+    const int matched = replay.checks().passed() + (replay.checks().endMatched() ? 1 : 0);
+    return "the replay matches the recording: " + std::to_string(matched) + (matched == 1 ? " check point" : " check points");
+}
+
+int ReplayExitStatus(const Replay& replay) { return replay.end() == ReplayEnd::Differs ? 3 : 0; }
+
+} // namespace game

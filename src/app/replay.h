@@ -1,0 +1,78 @@
+// Watching a recording in the window, at real speed or as fast as it can be drawn: the recorded input
+// drives the game, the viewer's own keys only pause, speed up or stop it.
+#pragma once
+
+#include <string>
+
+#include "app/check_points.h"
+#include "app/figures.h"
+#include "app/recorded_input.h"
+#include "app/script.h"
+#include "platform/platform.h"
+
+namespace game {
+
+enum class ReplaySpeed {
+    RealTime,     // one tick each timer period (four while F is held)
+    AsFastAsDrawn // a timedemo: the next tick as soon as the last one is on the screen
+};
+
+// How a replay ended.
+enum class ReplayEnd {
+    Running,
+    Finished, // the recording's last line was reached, or its game quit as recorded
+    Differs,  // a check point or the end line did not match
+    Stopped,  // the viewer closed it (Escape, the window's close button, an interrupt)
+};
+
+class Replay {
+public:
+    // The script must outlive the replay.
+    Replay(const Script& script, ReplaySpeed speed);
+
+    // Plays the recording in the game's window (made, with its arena built) until it ends; the game has
+    // shut down when this returns.
+    void Run(WindowHandle window);
+
+    ReplayEnd end() const { return end_; }
+    const RecordingChecks& checks() const { return checks_; }
+    // Timer periods the replay ran, and the recording's length in periods.
+    long periodsRun() const { return periodsRun_; }
+    long length() const { return script_.endTick; }
+    // The frames drawn, the time they took from the first to the last, and the time of each.
+    long frames() const { return static_cast<long>(frameTimes_.Count()); }
+    double seconds() const { return seconds_; }
+    const TimeHistogram& frameTimes() const { return frameTimes_; }
+
+private:
+    void TakeViewerInput();
+    void OnViewerKey(unsigned key, bool down);
+    void RunOnePeriod();
+    void DeliverLastLines();
+    void Finish(ReplayEnd end);
+
+    const Script& script_;
+    ReplaySpeed speed_;
+    WindowHandle window_ = nullptr;
+    RecordedInput input_;
+    RecordingChecks checks_;
+    ReplayEnd end_ = ReplayEnd::Running;
+    long periodsRun_ = 0;
+    int periodsDue_ = 0; // timer periods that passed for the viewer and are still to be played
+    bool paused_ = false, fast_ = false, stopAsked_ = false, gameQuit_ = false;
+    TimeHistogram frameTimes_;
+    double seconds_ = 0;
+};
+
+// The replay the game plays instead of its player's input (none when null).
+void SetReplay(Replay* replay);
+Replay* CurrentReplay();
+
+// The line a replay ends with on standard output: the timedemo's figures, then the verdict.
+std::string ReplayVerdict(const Replay& replay, const std::string& file);
+// "N frames in S s: A fps, 1% low L fps, slowest frame W ms".
+std::string TimedemoLine(const Replay& replay);
+// The process's exit status for the replay: 3 when the game differs from the recording, else 0.
+int ReplayExitStatus(const Replay& replay);
+
+} // namespace game
