@@ -68,6 +68,17 @@ TEST(GameOptions, ReadsTheDisplayMouseSoundAndFiles) {
     EXPECT_EQ(later.display, DisplayChoice::Mode) << "the last of the two names wins";
 }
 
+TEST(GameOptions, ReadsARecordingToWatchOrTime) {
+    GameOptions watched, timed;
+    std::string error;
+    ASSERT_TRUE(Parse({"--replay", "walk", "--state", "s.json"}, watched, error)) << error;
+    EXPECT_EQ(watched.replay, "walk");
+    EXPECT_FALSE(watched.timedemo);
+    ASSERT_TRUE(Parse({"--timedemo", "games/mine.txt"}, timed, error)) << error;
+    EXPECT_EQ(timed.replay, "games/mine.txt");
+    EXPECT_TRUE(timed.timedemo);
+}
+
 TEST(GameOptions, MessagesAndUsageUseTheProgramsName) {
     GameOptions options;
     std::string error;
@@ -82,7 +93,7 @@ TEST(GameOptions, MessagesAndUsageUseTheProgramsName) {
     EXPECT_EQ(usage.rfind("usage: arena ", 0), 0u);
     for (const char* option : {"--windowed", "--sensitivity", "--start", "--record", "--state", "--version", "--help",
                                "--display", "--size", "--render-scale", "--volume", "--invert-mouse", "--screenshots",
-                               "--settings"})
+                               "--settings", "--replay", "--timedemo"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (size_t at = 0, end; at < usage.size(); at = end + 1) {
         end = usage.find('\n', at);
@@ -117,6 +128,11 @@ TEST(GameOptions, FaultsAreOneLine) {
         {{"--screenshots", ""}, "game: --screenshots wants a folder, not ''"},
         {{"--settings"}, "game: --settings needs a value"},
         {{"--invert-mouse", "yes"}, "game: unknown option 'yes' (see --help)"},
+        {{"--replay", "a.txt", "--timedemo", "b.txt"},
+         "game: --timedemo wants one recording (a file or a shipped demo's name), given once, not 'b.txt'"},
+        {{"--timedemo", ""}, "game: --timedemo wants one recording (a file or a shipped demo's name), given once, not ''"},
+        {{"--replay", "walk", "--record", "r.txt"}, "game: --record cannot be used with --replay"},
+        {{"--record", "r.txt", "--timedemo", "walk"}, "game: --record cannot be used with --timedemo"},
     };
     for (const Case& c : cases) {
         GameOptions options;

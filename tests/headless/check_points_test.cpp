@@ -92,12 +92,7 @@ protected:
         if (cut) text.erase(at + from.size());
         else text.replace(at, from.size(), to);
         const std::string path = OwnTempPath(name);
-        std::FILE* file = std::fopen(path.c_str(), "w");
-        EXPECT_NE(file, nullptr);
-        if (file) {
-            std::fputs(text.c_str(), file);
-            std::fclose(file);
-        }
+        EXPECT_TRUE(testsupport::WriteTextFile(path, text)) << path;
         return path;
     }
 
@@ -203,6 +198,55 @@ TEST_F(CheckPoints, ARecordingCutAfterAWholeLineReplaysAndSaysItEndsEarly) {
                            ": the recording ends at tick 500 without its end line: the game did not quit normally "
                            "or the file was cut short\n");
     EXPECT_EQ(Play::HashIn(run.out), HashToText(play_->hashes[500]));
+}
+
+// The recording without its check points and end: the input alone, as a script a test writes.
+std::string InputOnly(const std::string& recording) {
+    std::string input;
+    size_t from = 0;
+    while (from < recording.size()) {
+        const size_t end = recording.find('\n', from);
+        const std::string line = recording.substr(from, end - from + 1);
+        if (line.find(" check ") == std::string::npos && line.find(" end ") == std::string::npos) input += line;
+        from = end == std::string::npos ? recording.size() : end + 1;
+    }
+    return input;
+}
+
+TEST_F(CheckPoints, TheSimulatorRecordsARunLineForLineAsTheGameDoes) {
+    const std::string input = OwnTempPath("input-only.txt");
+    ASSERT_TRUE(testsupport::WriteTextFile(input, InputOnly(ReadFile(recording_))));
+    const std::string rerecorded = OwnTempPath("rerecorded.txt");
+    const testsupport::ProgramResult run = RunProgram(SIM_PATH, "--script " + input + " --record " + rerecorded);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The same lines and check points; only the end line is missing, as the run did not quit.
+    const std::string endLine = "@760 end 760 " + HashToText(endHash_) + "\n";
+    std::string expected = ReadFile(recording_);
+    expected.erase(expected.find(endLine), endLine.size());
+    EXPECT_EQ(ReadFile(rerecorded), expected);
+    std::remove(rerecorded.c_str());
+}
+
+TEST(SimulatorRecording, TakesOnlyWhatARecordedGameHolds) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"start 1\n@5 key W down\n@6 place 100 50 100 0 0\n@10\n", ":3: 'place' sets a test's scene up"},
+        {"start 1\n@5 alarm\n@10\n", ":2: 'alarm' sets a test's scene up"},
+        {"start 1\n@5 sensitivity 0.01\n@10\n", ":2: --record cannot carry a mouse setting"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = OwnTempPath("unrecordable.txt");
+        const std::string recording = OwnTempPath("unrecordable-recording.txt");
+        ASSERT_TRUE(testsupport::WriteTextFile(script, c.script));
+        std::remove(recording.c_str());
+        const testsupport::ProgramResult run = RunProgram(SIM_PATH, "--script " + script + " --record " + recording);
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_EQ(run.err.rfind(script + c.says, 0), 0u) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(recording)) << "nothing recorded";
+    }
 }
 
 } // namespace

@@ -143,4 +143,13 @@ TEST(Simulator, FaultsExitWithStatusTwoAndSayWhere) {
     }
 }
 
+// The demos shipped in the data folder still play as they were recorded: every check point and the end.
+TEST(Simulator, ShippedDemosStillMatchTheirRecordings) {
+    for (const char* demo : {"demos/walk.txt", "demos/fight.txt"}) {
+        const Result run = RunSim(std::string("--script ") + demo);
+        EXPECT_EQ(run.status, 0) << demo << ": " << run.err << "(scripts/demos.sh records them again)";
+        EXPECT_EQ(run.err, "") << demo;
+    }
+}
+
 } // namespace
