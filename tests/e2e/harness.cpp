@@ -362,8 +362,12 @@ std::string OptionValue(const std::vector<std::string>& arguments, const std::st
 }
 
 // Makes sure the arguments name the option, with `fallback` as its value when they do not.
+bool HasOption(const std::vector<std::string>& arguments, const std::string& option) {
+    return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+}
+
 std::string EnsureOption(std::vector<std::string>& arguments, const std::string& option, const std::string& fallback) {
-    if (std::find(arguments.begin(), arguments.end(), option) == arguments.end()) {
+    if (!HasOption(arguments, option)) {
         arguments.insert(arguments.begin(), {option, fallback});
     }
     return OptionValue(arguments, option);
@@ -373,11 +377,15 @@ std::string EnsureOption(std::vector<std::string>& arguments, const std::string&
 
 bool Game::start() {
     const pid_t parent = getpid();
-    // Every world starts from a fixed arena, so that a wall can never stand in a walking test's way.
-    EnsureOption(arguments_, "--start", std::to_string(kDefaultStart));
-    // Every game is recorded and leaves its final state, so that the simulator can replay what it did.
     const std::string stem = logPath_.substr(0, logPath_.rfind('.'));
-    recordingPath_ = EnsureOption(arguments_, "--record", stem + "-recording.txt");
+    // A replay plays the arena and the input of its recording, and records nothing.
+    const bool replays = HasOption(arguments_, "--replay") || HasOption(arguments_, "--timedemo");
+    if (!replays) {
+        // Every world starts from a fixed arena, so that a wall can never stand in a walking test's way.
+        EnsureOption(arguments_, "--start", std::to_string(kDefaultStart));
+        // Every game is recorded and leaves its final state, so that the simulator can replay what it did.
+        recordingPath_ = EnsureOption(arguments_, "--record", stem + "-recording.txt");
+    }
     statePath_ = EnsureOption(arguments_, "--state", stem + "-state.json");
     std::remove(statePath_.c_str());
     // The player's own settings never reach a test: each game has a settings folder of its own, empty at

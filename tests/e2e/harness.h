@@ -95,7 +95,8 @@ class Game {
     // Runs the game from another data folder (default: the build's own).
     void setWorkingDir(const std::string& dir) { workingDir_ = dir; }
     // Command-line options for the game (--start, --record, ...). Without its own --record and --state the
-    // game writes them into the artifacts folder: every game is recorded.
+    // game writes them into the artifacts folder: every game is recorded, but for a replay (--replay,
+    // --timedemo), which plays its recording's arena and input and records nothing.
     void setArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
     bool start();
     // Waits until this game's own window (found by its process id) exists; its id, or "" after the
