@@ -9,6 +9,7 @@
 
 #include "e2e/checks.h"
 #include "e2e/harness.h"
+#include "support/text_files.h"
 
 namespace {
 
@@ -84,6 +85,26 @@ TEST_F(InstalledGame, DataVariableOverridesTheInstalledFolder) {
     EXPECT_EQ(status, 1);
     EXPECT_NE(game.errorOutput().find("arena: cannot use the data folder " + elsewhere_ + "/none"), std::string::npos)
         << game.errorOutput();
+}
+
+TEST_F(InstalledGame, FindsAShippedDemoByItsNameAndEscapeStopsIt) {
+    e2e::Game game;
+    game.setWorkingDir(elsewhere_);
+    game.setArguments({"--replay", "walk"});
+    ASSERT_TRUE(game.start());
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
+    game.key("Escape");
+    int status = -1;
+    ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << game.errorOutput();
+    EXPECT_EQ(status, 0) << game.errorOutput();
+    // Stopped before the walk's end: the tick of its last line, as in the build's data folder (the
+    // working directory of these tests).
+    const std::vector<int> end = e2e::RecordedTicks(testsupport::ReadFile("demos/walk.txt"), "end");
+    ASSERT_EQ(end.size(), 1u);
+    const std::string output = game.errorOutput();
+    const size_t at = output.find("stopped at tick ");
+    ASSERT_NE(at, std::string::npos) << output;
+    EXPECT_NE(output.find(" of " + std::to_string(end[0]) + "\n", at), std::string::npos) << output;
 }
 
 } // namespace
