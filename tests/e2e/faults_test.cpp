@@ -112,6 +112,19 @@ TEST_F(Faults, RecordingThatCannotBeWrittenIsRefusedBeforeTheWindow) {
     EXPECT_TRUE(e2e::FindWindowsOf(pid, "Game").empty());
 }
 
+// A state file that cannot be written: the game was played, but what was asked of it is lost, and its exit
+// status says so.
+TEST_F(Faults, StateThatCannotBeWrittenEndsWithStatusTwo) {
+    e2e::Game game;
+    game.setArguments({"--state", "/no-such-folder/state.json"});
+    ASSERT_TRUE(game.start());
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(5)) << game.errorOutput();
+    EXPECT_EQ(game.quit(), 2) << game.errorOutput();
+    EXPECT_NE(game.errorOutput().find("game: cannot write the state /no-such-folder/state.json: "), std::string::npos)
+        << game.errorOutput();
+}
+
 // Terminated or interrupted during a recorded game: the recording holds every tick the game ran, so
 // the simulator replays it to the very state the game ended in.
 TEST_F(Faults, KilledDuringARecordedGameTheRecordingIsComplete) {
