@@ -122,7 +122,7 @@ std::string GameUsage(const std::string& program) {
            "  --version           show the version\n"
            "  --help              show this text\n"
            "Data: textures/, Sound/ and icon1.bmp are read from the folder named by ARENA_DATA, else from\n"
-           "../share/arena beside the program when that exists, else from the working directory.\n";
+           "../share/games/arena (or ../share/arena) beside the program, else from the working directory.\n";
 }
 
 void ApplyGameOptions(const GameOptions& options, GameSettings& settings) {
