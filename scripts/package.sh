@@ -92,6 +92,8 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+
 # The tick of the recording's latest probe key line (F11 goes into the recording at the tick that reads
 # it), or nothing yet.
 probe_tick() {
@@ -100,6 +102,7 @@ probe_tick() {
 
 # True once the game has recorded a probe at tick 25 or later; presses the probe key again otherwise.
 played_long_enough() {
+  game_ended && fail "the game ended before tick 25: $(cat "$SCRATCH/game.err")"
   local tick
   tick=$(probe_tick)
   [ -n "$tick" ] && [ "$tick" -ge 25 ] && return 0
@@ -107,7 +110,11 @@ played_long_enough() {
   return 1
 }
 
-game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+# True once the game's window is there; a game that ended before showing one fails at once.
+window_shown() {
+  game_ended && fail "the game ended before its window showed: $(cat "$SCRATCH/game.err")"
+  xdotool search --name '^Game$' >/dev/null 2>&1
+}
 
 # The installed game from an empty folder with nothing set: it must find its data, open its window and
 # play until Escape. Its settings go into the scratch folder, not the user's.
@@ -118,7 +125,7 @@ play_installed_game() {
   (cd "$SCRATCH/play" && env -u ARENA_DATA XDG_CONFIG_HOME="$SCRATCH/config" ALSOFT_DRIVERS=null \
      /usr/games/arena --windowed --start 1 --record game.txt --state state.json 2>"$SCRATCH/game.err") &
   GAME_PID=$!
-  wait_until 300 xdotool search --name '^Game$' >/dev/null || fail "no window: $(cat "$SCRATCH/game.err")"
+  wait_until 300 window_shown || fail "no window: $(cat "$SCRATCH/game.err")"
   wait_until 600 played_long_enough || fail "the game did not play: $(cat "$SCRATCH/game.err")"
   xdotool key Escape
   wait_until 300 game_ended || fail "Escape did not end the game"
