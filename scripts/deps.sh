@@ -15,14 +15,15 @@ PLAY_PACKAGES=(
 
 # The offscreen GL context of the simulator, tests and benchmarks (EGL), the test and benchmark
 # libraries, the virtual X server, a window manager for it and what drives it, the tools that check
-# pictures, sounds and the package, and clang for the cross-compiler check and the fuzzers.
+# pictures, sounds, the package and its manual page and metadata, and clang for the cross-compiler check and
+# the fuzzers.
 TEST_ONLY_PACKAGES=(
   libegl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-xserver-utils xfonts-base imagemagick openbox
   sox vorbis-tools
   gnuplot-nox
-  dpkg-dev file
+  dpkg-dev file lintian desktop-file-utils appstream mandoc man-db
   clang
 )
 

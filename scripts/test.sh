@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, starts a virtual X server and runs
 # every test, then checks that a clang build replays to gcc's state hashes, then the sanitizer suite and a
-# short soak. CTest options pass through, e.g. scripts/test.sh -L unit.
+# short soak; under CI (CI=true) it also builds and checks the Debian package. CTest options pass through,
+# e.g. scripts/test.sh -L unit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -38,4 +39,10 @@ scripts/cross_compiler.sh
 # The unit and GL tests again under the sanitizers, and a short soak (skip with GAME_NO_SANITIZE=1).
 if [ -z "${GAME_NO_SANITIZE:-}" ]; then
   scripts/sanitize.sh 3000
+fi
+
+# CI builds the Debian package too, checks it with lintian, desktop-file-validate, appstreamcli and mandoc,
+# installs it, plays it and removes it.
+if [ "${CI:-}" = true ]; then
+  scripts/package.sh
 fi

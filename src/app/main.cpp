@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,6 @@
 #include "platform/data_folder.h"
 #include "sound/sound.h"
 
-#ifndef GAME_PACKAGE
-#define GAME_PACKAGE "arena"
-#endif
 
 namespace {
 
@@ -163,7 +161,10 @@ int PrepareRun(game::GameOptions& options, const std::string& program, game::Rec
     const std::string recording = game::AbsolutePath(options.replay);
     const game::GameSettings settings = LoadSettings(options);
     ApplySettings(settings);
-    if (!game::EnterDataFolder(game::FindDataFolder(kDataVariable, GAME_PACKAGE), error)) {
+    // GAME_DATA_BESIDE_PROGRAM: the installed data folder seen from the installed program's folder.
+    const std::string data = game::FindDataFolder(std::getenv(kDataVariable), game::ProgramFile(),
+                                                  GAME_DATA_BESIDE_PROGRAM);
+    if (!game::EnterDataFolder(data, error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return 1;
     }

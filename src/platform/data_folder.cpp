@@ -2,7 +2,6 @@
 #include "platform/data_folder.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -11,27 +10,20 @@
 
 namespace game {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-// The running program's own file, read from the kernel rather than argv[0] (which a shell may leave
-// relative or bare).
-fs::path ProgramFile() {
+std::string ProgramFile() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self;
+    return error ? "" : self.string();
 }
 
-} // namespace
-
-std::string FindDataFolder(const char* variable, const char* shareName) {
-    if (const char* named = std::getenv(variable); named && *named) return named;
-    const fs::path program = ProgramFile();
-    if (program.empty()) return "";
-    const fs::path share = program.parent_path().parent_path() / "share" / shareName;
+std::string FindDataFolder(const char* named, const std::string& programFile, const std::string& besideProgram) {
+    if (named && *named) return named;
+    if (programFile.empty() || besideProgram.empty()) return "";
+    const fs::path installed = (fs::path(programFile).parent_path() / besideProgram).lexically_normal();
     std::error_code error;
-    if (fs::is_directory(share / "textures", error)) return share.string();
+    if (fs::is_directory(installed / "textures", error)) return installed.string();
     return "";
 }
 

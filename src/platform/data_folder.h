@@ -1,4 +1,4 @@
-// Where the game's data lives: the folder named by an environment variable, the installed share folder
+// Where the game's data lives: the folder named by an environment variable, the installed data folder
 // beside the program, or the working directory; the game then runs from there.
 #pragma once
 
@@ -6,10 +6,15 @@
 
 namespace game {
 
-// The data folder the game should use, or "" for the working directory. `variable` names the
-// environment variable that overrides everything; `shareName` the folder under ../share beside the
-// running program (an installed game: bin/NAME and share/NAME/textures/...).
-std::string FindDataFolder(const char* variable, const char* shareName);
+// The data folder the game should use, or "" for the working directory: `named` when it is set and not
+// empty (the environment variable's value), else the folder `besideProgram` (relative to the folder that
+// holds `programFile`) when it holds textures/, as an installed game has it (games/arena beside
+// share/games/arena, or bin/arena beside share/arena).
+std::string FindDataFolder(const char* named, const std::string& programFile, const std::string& besideProgram);
+
+// The running program's own file, read from the kernel rather than argv[0] (which a shell may leave
+// relative or bare); "" when the kernel does not say.
+std::string ProgramFile();
 
 // Changes the working directory to the folder (nothing for ""); false with a one-line error.
 bool EnterDataFolder(const std::string& folder, std::string& error);

@@ -1,5 +1,6 @@
 // The installed game: `cmake --install` into a staging root, then the game started from a folder
 // that holds no data, finding its own data beside it; and the data variable that overrides that.
+// (scripts/package.sh checks the Debian package's games layout the same way.)
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -44,16 +45,37 @@ class InstalledGame : public ::testing::Test {
 };
 
 TEST_F(InstalledGame, PutsEveryFileInItsUsualPlace) {
-    for (const char* path : {"/usr/bin/arena", "/usr/share/arena/textures/00.bmp", "/usr/share/arena/textures/14.bmp",
-                             "/usr/share/arena/Sound/Expl.wav", "/usr/share/arena/icon1.bmp",
-                             "/usr/share/icons/hicolor/128x128/apps/arena.png",
-                             "/usr/share/applications/arena.desktop"}) {
-        EXPECT_TRUE(IsFile(INSTALL_ROOT + std::string(path))) << path;
-    }
-    const std::string entry = e2e::Run("cat '" INSTALL_ROOT "/usr/share/applications/arena.desktop'");
-    EXPECT_NE(entry.find("\nExec=arena\n"), std::string::npos) << entry;
-    EXPECT_NE(entry.find("\nIcon=arena\n"), std::string::npos) << entry;
-    EXPECT_EQ(e2e::Run("'" INSTALL_ROOT "/usr/bin/arena' --version"), "arena " GAME_VERSION "\n");
+    const std::string program = std::string(GAME_PATH).substr(std::string(INSTALL_ROOT).size());
+    const std::string data = INSTALLED_DATA;
+    const std::string entry = "/usr/share/applications/" GAME_APP_ID ".desktop";
+    const std::string paths[] = {program,
+                                 data + "/textures/00.bmp",
+                                 data + "/textures/15.bmp",
+                                 data + "/Sound/Expl.wav",
+                                 data + "/icon1.bmp",
+                                 data + "/demos/walk.txt",
+                                 data + "/demos/fight.txt",
+                                 "/usr/share/icons/hicolor/48x48/apps/arena.png",
+                                 "/usr/share/icons/hicolor/64x64/apps/arena.png",
+                                 "/usr/share/icons/hicolor/128x128/apps/arena.png",
+                                 "/usr/share/icons/hicolor/256x256/apps/arena.png",
+                                 "/usr/share/icons/hicolor/scalable/apps/arena.svg",
+                                 entry,
+                                 "/usr/share/metainfo/" GAME_APP_ID ".metainfo.xml",
+                                 "/usr/share/man/man6/arena.6.gz",
+                                 "/usr/share/doc/arena/copyright",
+                                 "/usr/share/doc/arena/changelog.gz"};
+    for (const std::string& path : paths) EXPECT_TRUE(IsFile(INSTALL_ROOT + path)) << path;
+    const std::string desktop = e2e::Run("cat '" INSTALL_ROOT + entry + "'");
+    EXPECT_NE(desktop.find("\nExec=arena\n"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("\nIcon=arena\n"), std::string::npos) << desktop;
+    const std::string metainfo = e2e::Run("cat '" INSTALL_ROOT "/usr/share/metainfo/" GAME_APP_ID ".metainfo.xml'");
+    EXPECT_NE(metainfo.find("<id>" GAME_APP_ID "</id>"), std::string::npos) << metainfo;
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" GAME_APP_ID ".desktop</launchable>"),
+              std::string::npos)
+        << metainfo;
+    EXPECT_NE(metainfo.find("<release version=\"" GAME_VERSION "\""), std::string::npos) << metainfo;
+    EXPECT_EQ(e2e::Run("'" GAME_PATH "' --version"), "arena " GAME_VERSION "\n");
 }
 
 TEST_F(InstalledGame, StartsFromAnotherFolderAndEscapeQuits) {

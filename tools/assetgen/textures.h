@@ -1,4 +1,4 @@
-// The game's sixteen texture slots and its window icon, painted by code.
+// The game's sixteen texture slots, painted by code.
 #pragma once
 
 #include "image.h"
@@ -9,10 +9,6 @@ constexpr int kTextureSlots = 16;
 
 // The picture of one texture slot (0 to 15), row 0 at the top.
 Image MakeTexture(int slot);
-// The 32 x 32 window icon.
-Image MakeIcon();
-// The same picture at 128 x 128, for the desktop's menus.
-Image MakeIconPicture();
 
 // Painters of the single slots (textures_surfaces.cpp and textures_marks.cpp).
 Image CrackedRock();       // 0

@@ -1,5 +1,5 @@
-// Textures with marks rather than surfaces: the pause emblem, crosshair, digit strip, glow, the
-// new-arena line and the icon.
+// Textures with marks rather than surfaces: the pause emblem, crosshair, digit strip, glow and the
+// new-arena line.
 #include <cmath>
 #include <string>
 
@@ -126,34 +126,6 @@ Image NewArenaLine() {
         }
     return image;
 }
-
-Image MakeIconPicture() {
-    const int big = 128;
-    return Paint(big, big, [](float u, float v) {
-        const float x = u - 0.5f, y = v - 0.5f, pixel = 1.0f / 128;
-        Color c = Mix(Rgb(0.12f, 0.16f, 0.24f), Rgb(0.02f, 0.03f, 0.06f), Clamp01(std::hypot(x, y) * 1.6f));
-        const float r = std::hypot(x, y + 0.02f);
-        if (r < 0.33f) {
-            const float nz = std::sqrt(1.0f - (r / 0.33f) * (r / 0.33f));
-            const float nx = x / 0.33f, ny = (y + 0.02f) / 0.33f;
-            const float diffuse = std::fmax(0.0f, -0.5f * nx - 0.6f * ny + 0.62f * nz);
-            const float shine = std::pow(std::fmax(0.0f, -0.5f * nx - 0.55f * ny + 0.67f * nz), 40.0f);
-            Color ball = Rgb(0.85f, 0.25f, 0.06f) * (0.2f + 0.9f * diffuse) + Rgb(1, 0.9f, 0.7f) * shine;
-            const float eyes = std::fmin(SdCircle(x, y, -0.09f, 0.01f, 0.05f), SdCircle(x, y, 0.11f, 0.01f, 0.05f));
-            ball = Mix(ball, Rgb(1.0f, 0.95f, 0.3f), Cover(eyes, pixel));
-            c = Mix(c, ball, Cover(r - 0.33f, pixel));
-        }
-        float ticks = 1e9f;
-        for (int k = 0; k < 4; ++k) {
-            const float dx = (k == 0) - (k == 1), dy = (k == 2) - (k == 3);
-            ticks = std::fmin(ticks, SdSegment(x, y, dx * 0.36f, dy * 0.36f, dx * 0.48f, dy * 0.48f));
-        }
-        const float sight = std::fmin(ticks - 0.025f, std::fabs(std::hypot(x, y) - 0.42f) - 0.018f);
-        return Mix(c, Rgb(0.4f, 1.0f, 0.4f), Cover(sight, pixel));
-    });
-}
-
-Image MakeIcon() { return Downscale(MakeIconPicture(), 4); }
 
 Image MakeTexture(int slot) {
     switch (slot) {
