@@ -134,6 +134,13 @@ play_installed_game() {
   [ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$SCRATCH/game.err")"
   grep -q '"hash"' "$SCRATCH/play/state.json" || fail "the game wrote no final state"
   echo "played to tick $(probe_tick) from an empty folder, quit with Escape, status 0"
+  # A shipped demo found by its name and timed in the window: it still plays as it was recorded.
+  local timed
+  timed=$(cd "$SCRATCH/play" && env -u ARENA_DATA XDG_CONFIG_HOME="$SCRATCH/config" ALSOFT_DRIVERS=null \
+            /usr/games/arena --windowed --timedemo walk 2>"$SCRATCH/timedemo.err") ||
+    fail "the timedemo of the walk failed: $timed $(cat "$SCRATCH/timedemo.err")"
+  grep -q '^the replay matches the recording: ' <<<"$timed" || fail "the walk did not match: $timed"
+  echo "$timed"
   kill "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=""
 }
