@@ -26,13 +26,23 @@ Kind PickKind(std::minstd_rand& random) {
     return Kind::Piece;
 }
 
-std::size_t MutatePage(std::uint8_t* data, std::size_t size, std::size_t maxSize, const fuzz::OggPage& page,
-                       bool fields, std::minstd_rand& random) {
-    std::vector<std::uint8_t> input(data, data + size);
-    const std::size_t pieces = fuzz::OggPieces(input.data(), page).size();
-    const bool pieceChanged = !fields && pieces != 0 &&
-                              fuzz::MutateOggPiece(input, maxSize, page, random() % pieces, LLVMFuzzerMutate);
-    if (!pieceChanged) fuzz::MutateOggFields(input, page, LLVMFuzzerMutate);
+// A piece of some page: where a body mutation lands. Every packet counts alike, so the many audio packets
+// are chosen far more often than the three headers that open the stream.
+struct PieceOfPage {
+    std::size_t page = 0;
+    std::size_t piece = 0;
+};
+
+std::vector<PieceOfPage> EveryPiece(const std::uint8_t* data, const std::vector<fuzz::OggPage>& pages) {
+    std::vector<PieceOfPage> all;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const std::size_t pieces = fuzz::OggPieces(data, pages[page]).size();
+        for (std::size_t piece = 0; piece < pieces; ++piece) all.push_back({page, piece});
+    }
+    return all;
+}
+
+std::size_t CopyBack(const std::vector<std::uint8_t>& input, std::uint8_t* data) {
     std::copy(input.begin(), input.end(), data);
     return input.size();
 }
@@ -55,6 +65,14 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     case Kind::Fields:
     case Kind::Piece: break;
     }
-    const fuzz::OggPage& page = pages[random() % pages.size()];
-    return MutatePage(data, size, maxSize, page, kind == Kind::Fields, random);
+    std::vector<std::uint8_t> input(data, data + size);
+    const std::vector<PieceOfPage> pieces = EveryPiece(data, pages);
+    if (kind == Kind::Piece && !pieces.empty()) {
+        const PieceOfPage& chosen = pieces[random() % pieces.size()];
+        if (fuzz::MutateOggPiece(input, maxSize, pages[chosen.page], chosen.piece, LLVMFuzzerMutate)) {
+            return CopyBack(input, data);
+        }
+    }
+    fuzz::MutateOggFields(input, pages[random() % pages.size()], LLVMFuzzerMutate);
+    return CopyBack(input, data);
 }
