@@ -37,7 +37,8 @@ std::vector<PieceOfPage> EveryPiece(const std::uint8_t* data, const std::vector<
     std::vector<PieceOfPage> all;
     for (std::size_t page = 0; page < pages.size(); ++page) {
         const std::size_t pieces = fuzz::OggPieces(data, pages[page]).size();
-        for (std::size_t piece = 0; piece < pieces; ++piece) all.push_back({page, piece});
+        for (std::size_t piece = 0; piece < pieces; ++piece)
+            all.push_back({page, piece});
     }
     return all;
 }
@@ -56,14 +57,16 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     std::minstd_rand random(seed);
     const Kind kind = PickKind(random);
     switch (kind) {
-    case Kind::Raw: return LLVMFuzzerMutate(data, size, maxSize);
+    case Kind::Raw:
+        return LLVMFuzzerMutate(data, size, maxSize);
     case Kind::Resealed: {
         const std::size_t mutated = LLVMFuzzerMutate(data, size, maxSize);
         fuzz::SealOggPages(data, mutated);
         return mutated;
     }
     case Kind::Fields:
-    case Kind::Piece: break;
+    case Kind::Piece:
+        break;
     }
     std::vector<std::uint8_t> input(data, data + size);
     const std::vector<PieceOfPage> pieces = EveryPiece(data, pages);

@@ -15,7 +15,8 @@ std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t r = i << 24;
-        for (int bit = 0; bit < 8; ++bit) r = (r & 0x80000000u) ? (r << 1) ^ kOggPolynomial : r << 1;
+        for (int bit = 0; bit < 8; ++bit)
+            r = (r & 0x80000000u) ? (r << 1) ^ kOggPolynomial : r << 1;
         table[i] = r;
     }
     return table;
@@ -42,11 +43,42 @@ std::size_t FitPiece(std::size_t wanted, std::size_t budget, bool continues) {
     return size;
 }
 
+// The page again with the piece's bytes replaced by `size` new ones: its count of segments, its segment
+// table and its body follow; the checksum is left for the caller.
+std::vector<std::uint8_t> PageWithPiece(const std::uint8_t* pageStart, const OggPage& page,
+                                        const OggPiece& piece, const std::uint8_t* bytes, std::size_t size) {
+    const std::uint8_t* table = pageStart + kOggFixedHeader;
+    const std::uint8_t* body = pageStart + page.HeaderSize();
+    std::vector<std::uint8_t> lacing(table, table + piece.firstSegment);
+    AppendLacing(lacing, size, piece.continues);
+    lacing.insert(lacing.end(), table + piece.firstSegment + piece.segmentCount, table + page.segments);
+
+    std::vector<std::uint8_t> rewritten(pageStart, pageStart + kOggFixedHeader);
+    rewritten[kOggSegmentCountAt] = static_cast<std::uint8_t>(lacing.size());
+    rewritten.insert(rewritten.end(), lacing.begin(), lacing.end());
+    rewritten.insert(rewritten.end(), body, body + piece.bodyOffset);
+    rewritten.insert(rewritten.end(), bytes, bytes + size);
+    rewritten.insert(rewritten.end(), body + piece.bodyOffset + piece.size, body + page.bodySize);
+    return rewritten;
+}
+
+// Puts the rewritten page where the page was and seals it.
+void ReplacePage(std::vector<std::uint8_t>& input, const OggPage& page,
+                 const std::vector<std::uint8_t>& rewritten) {
+    const auto begin = input.begin() + static_cast<std::ptrdiff_t>(page.offset);
+    input.erase(begin, begin + static_cast<std::ptrdiff_t>(page.Size()));
+    input.insert(input.begin() + static_cast<std::ptrdiff_t>(page.offset), rewritten.begin(),
+                 rewritten.end());
+    const std::optional<OggPage> placed = OggPageAt(input.data(), input.size(), page.offset);
+    if (placed) SealOggPage(input.data(), *placed);
+}
+
 } // namespace
 
 std::uint32_t OggCrc(const std::uint8_t* bytes, std::size_t size, std::uint32_t crc) {
     static const std::array<std::uint32_t, 256> table = MakeCrcTable();
-    for (std::size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xFF];
+    for (std::size_t i = 0; i < size; ++i)
+        crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[i]) & 0xFF];
     return crc;
 }
 
@@ -68,7 +100,8 @@ std::uint32_t OggStoredCrc(const std::uint8_t* input, const OggPage& page) {
 void SealOggPage(std::uint8_t* input, const OggPage& page) {
     const std::uint32_t crc = OggPageCrc(input, page);
     std::uint8_t* field = input + page.offset + kOggChecksumAt;
-    for (int i = 0; i < 4; ++i) field[i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        field[i] = static_cast<std::uint8_t>(crc >> (8 * i));
 }
 
 std::optional<OggPage> OggPageAt(const std::uint8_t* input, std::size_t size, std::size_t offset) {
@@ -79,7 +112,8 @@ std::optional<OggPage> OggPageAt(const std::uint8_t* input, std::size_t size, st
     page.offset = offset;
     page.segments = start[kOggSegmentCountAt];
     if (size - offset < page.HeaderSize()) return std::nullopt;
-    for (std::size_t i = 0; i < page.segments; ++i) page.bodySize += start[kOggFixedHeader + i];
+    for (std::size_t i = 0; i < page.segments; ++i)
+        page.bodySize += start[kOggFixedHeader + i];
     if (size - offset < page.Size()) return std::nullopt;
     return page;
 }
@@ -101,7 +135,8 @@ std::vector<OggPage> FindOggPages(const std::uint8_t* input, std::size_t size) {
 
 std::size_t SealOggPages(std::uint8_t* input, std::size_t size) {
     const std::vector<OggPage> pages = FindOggPages(input, size);
-    for (const OggPage& page : pages) SealOggPage(input, page);
+    for (const OggPage& page : pages)
+        SealOggPage(input, page);
     return pages.size();
 }
 
@@ -142,33 +177,12 @@ bool MutateOggPiece(std::vector<std::uint8_t>& input, std::size_t maxSize, const
     const std::size_t largest = std::min(FitPiece(tableRoom, budget, piece.continues), budget);
     if (largest == 0) return false;
 
-    const std::size_t headerSize = page.HeaderSize();
-    const std::uint8_t* pageStart = input.data() + page.offset;
-    const std::uint8_t* body = pageStart + headerSize;
+    const std::uint8_t* body = input.data() + page.offset + page.HeaderSize();
     std::vector<std::uint8_t> bytes(std::max(largest, piece.size));
     std::copy(body + piece.bodyOffset, body + piece.bodyOffset + piece.size, bytes.begin());
     const std::size_t mutated = std::min(mutate(bytes.data(), piece.size, largest), largest);
     const std::size_t kept = FitPiece(mutated, budget, piece.continues);
-
-    std::vector<std::uint8_t> table(pageStart + kOggFixedHeader, pageStart + kOggFixedHeader + piece.firstSegment);
-    AppendLacing(table, kept, piece.continues);
-    table.insert(table.end(), pageStart + kOggFixedHeader + piece.firstSegment + piece.segmentCount,
-                 pageStart + headerSize);
-
-    std::vector<std::uint8_t> rewritten(pageStart, pageStart + kOggFixedHeader);
-    rewritten[kOggSegmentCountAt] = static_cast<std::uint8_t>(table.size());
-    rewritten.insert(rewritten.end(), table.begin(), table.end());
-    rewritten.insert(rewritten.end(), body, body + piece.bodyOffset);
-    rewritten.insert(rewritten.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept));
-    rewritten.insert(rewritten.end(), body + piece.bodyOffset + piece.size, body + page.bodySize);
-
-    const auto pageBegin = input.begin() + static_cast<std::ptrdiff_t>(page.offset);
-    input.erase(pageBegin, pageBegin + static_cast<std::ptrdiff_t>(page.Size()));
-    input.insert(input.begin() + static_cast<std::ptrdiff_t>(page.offset), rewritten.begin(), rewritten.end());
-    OggPage changed = page;
-    changed.segments = table.size();
-    changed.bodySize = page.bodySize - piece.size + kept;
-    SealOggPage(input.data(), changed);
+    ReplacePage(input, page, PageWithPiece(input.data() + page.offset, page, piece, bytes.data(), kept));
     return true;
 }
 

@@ -59,7 +59,8 @@ Bytes LiboggStream(const std::vector<int>& packetSizes, int fill) {
         }
     };
     for (std::size_t i = 0; i < packetSizes.size(); ++i) {
-        std::vector<unsigned char> data(static_cast<std::size_t>(packetSizes[i]), static_cast<unsigned char>(i + 1));
+        std::vector<unsigned char> data(static_cast<std::size_t>(packetSizes[i]),
+                                        static_cast<unsigned char>(i + 1));
         ogg_packet packet{};
         packet.packet = data.data();
         packet.bytes = packetSizes[i];
@@ -112,7 +113,8 @@ Synced SyncPages(const Bytes& input) {
 
 std::vector<long> PageSizes(const std::vector<OggPage>& pages) {
     std::vector<long> sizes;
-    for (const OggPage& page : pages) sizes.push_back(static_cast<long>(page.Size()));
+    for (const OggPage& page : pages)
+        sizes.push_back(static_cast<long>(page.Size()));
     return sizes;
 }
 
@@ -138,7 +140,7 @@ TEST(OggPagesTest, EncodedFilesAreWholePagesWithTheirOwnChecksums) {
         ASSERT_GE(pages.size(), 3u);
         std::size_t next = 0;
         for (const OggPage& page : pages) {
-            EXPECT_EQ(page.offset, next);  // back to back, nothing skipped
+            EXPECT_EQ(page.offset, next); // back to back, nothing skipped
             EXPECT_EQ(fuzz::OggStoredCrc(file->data(), page), fuzz::OggPageCrc(file->data(), page));
             next = page.offset + page.Size();
         }
@@ -191,7 +193,8 @@ struct PieceCase {
 const PieceCase kPieceCases[] = {
     {"every byte inverted",
      [](std::uint8_t* bytes, std::size_t size, std::size_t) {
-         for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(~bytes[i]);
+         for (std::size_t i = 0; i < size; ++i)
+             bytes[i] = static_cast<std::uint8_t>(~bytes[i]);
          return size;
      }},
     {"grown by 600 bytes",
@@ -205,7 +208,8 @@ const PieceCase kPieceCases[] = {
          std::fill(bytes + size, bytes + maxSize, 0x5A);
          return maxSize;
      }},
-    {"cut to one byte", [](std::uint8_t*, std::size_t size, std::size_t) { return std::min<std::size_t>(size, 1); }},
+    {"cut to one byte",
+     [](std::uint8_t*, std::size_t size, std::size_t) { return std::min<std::size_t>(size, 1); }},
     {"emptied", [](std::uint8_t*, std::size_t, std::size_t) { return std::size_t{0}; }},
 };
 
@@ -260,12 +264,14 @@ TEST(OggPagesTest, ChangedHeaderFieldsAreResealed) {
     Bytes file = StereoNoise();
     const std::vector<OggPage> pages = fuzz::FindOggPages(file.data(), file.size());
     const OggPage& page = pages[2];
-    // The page number's bytes changed: libogg still takes the page (the order of pages is the decoder's matter).
+    // The page number's bytes changed: libogg still takes the page (the order of pages is the decoder's
+    // matter).
     fuzz::MutateOggFields(file, page, [](std::uint8_t* bytes, std::size_t size, std::size_t) {
         bytes[size - 1] ^= 0x40;
         return size;
     });
-    EXPECT_EQ(file[page.offset + fuzz::kOggChecksumAt - 1], StereoNoise()[page.offset + fuzz::kOggChecksumAt - 1] ^ 0x40);
+    EXPECT_EQ(file[page.offset + fuzz::kOggChecksumAt - 1],
+              StereoNoise()[page.offset + fuzz::kOggChecksumAt - 1] ^ 0x40);
     ExpectAllPagesAccepted(file);
 }
 
@@ -283,7 +289,7 @@ TEST(OggPagesTest, PageCutShortIsLeftAlone) {
     }
     // A cut inside the second page keeps the first and leaves the rest untouched.
     Bytes twoPages(file.begin(), file.begin() + static_cast<long>(first.Size() + 40));
-    twoPages[first.Size() + 30] ^= 1;  // bytes of the cut page that a reseal must not cover
+    twoPages[first.Size() + 30] ^= 1; // bytes of the cut page that a reseal must not cover
     const Bytes before = twoPages;
     EXPECT_EQ(fuzz::SealOggPages(twoPages.data(), twoPages.size()), 1u);
     EXPECT_EQ(twoPages, before);
@@ -292,7 +298,8 @@ TEST(OggPagesTest, PageCutShortIsLeftAlone) {
 
 TEST(OggPagesTest, NoiseHoldsNoPage) {
     Bytes noise(5000);
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<std::uint8_t>(i * 7 + 3);
     EXPECT_TRUE(fuzz::FindOggPages(noise.data(), noise.size()).empty());
     // A capture pattern alone, its header claiming more than there is.
     std::memcpy(noise.data() + 100, "OggS", 4);

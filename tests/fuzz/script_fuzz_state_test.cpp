@@ -15,7 +15,9 @@ namespace {
 
 std::vector<std::string> boxes;
 
-void RecordBox(const char* text, const char*, game::BoxIcon) { boxes.emplace_back(text); }
+void RecordBox(const char* text, const char*, game::BoxIcon) {
+    boxes.emplace_back(text);
+}
 
 // The game's state and every list after the input, less the count of arenas built so far (each input
 // builds one more) and the hash that counts it.
@@ -54,7 +56,7 @@ const std::string kMess = "start 9\n"
                           "@59\n";
 
 class ScriptFuzzStateTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         game::PlatformSetMessageBoxHook(RecordBox);
         LLVMFuzzerInitialize(nullptr, nullptr);
@@ -69,7 +71,7 @@ TEST_F(ScriptFuzzStateTest, EachInputStartsFromTheSameGame) {
     EXPECT_TRUE(mess.find("\"start\": 9,") != std::string::npos) << mess.substr(0, 200);
     EXPECT_TRUE(StateAfter(kWalker) == first) << "the walk after the mess";
     EXPECT_TRUE(StateAfter(kWalker) == first) << "the walk after itself";
-    EXPECT_TRUE(boxes.empty()) << boxes.front();  // no OpenAL error, nor any other
+    EXPECT_TRUE(boxes.empty()) << boxes.front(); // no OpenAL error, nor any other
 }
 
 } // namespace
