@@ -65,6 +65,16 @@ std::size_t WholeFilePlan(OggVorbis_File* file) {
            kBytesPerPlannedFrame;
 }
 
+// What keeps the stream from being played; empty when it can be. The header's rate is a 32-bit count
+// that OpenAL takes as an int: beyond that it would be refused at the first upload.
+std::string PlayFault(const vorbis_info* info) {
+    if (info->channels < 1 || info->channels > 2) {
+        return std::to_string(info->channels) + " channels; only mono or stereo is played";
+    }
+    if (info->rate < 1 || info->rate > INT_MAX) return "sample rate " + std::to_string(info->rate);
+    return "";
+}
+
 ALint BufferBytes(ALuint buffer) {
     ALint size = 0;
     alGetBufferi(buffer, AL_SIZE, &size);
@@ -96,10 +106,10 @@ bool remSnd::LoadOgg(const std::string& fileName, bool streamed) {
         SkippedSound(fileName, "not an Ogg Vorbis stream");
         return false;
     }
-    const int channels = ov_info(vorbisFile, -1)->channels;
-    if (channels < 1 || channels > 2) {
+    const std::string fault = PlayFault(ov_info(vorbisFile, -1));
+    if (!fault.empty()) {
         ReleaseDecoder();
-        SkippedSound(fileName, std::to_string(channels) + " channels; only mono or stereo is played");
+        SkippedSound(fileName, fault);
         return false;
     }
 

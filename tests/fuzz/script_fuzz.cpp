@@ -1,15 +1,20 @@
 // Fuzz target: a recording as the game meets one, a file read through the same reader, then what it parses
-// played for a bounded number of ticks in the headless game, so hostile values reach the game too.
+// played for a bounded number of ticks in the headless game, so hostile values reach the game too. Each
+// input plays in a fresh arena: nothing of one input's game reaches the next.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "app/script.h"
+#include "app/shell.h"
 #include "fuzz_target.h"
 #include "headless/driver.h"
 #include "headless/script_feed.h"
+#include "input/input.h"
 #include "platform/platform.h"
+#include "player/player.h"
 
 namespace {
 
@@ -67,11 +72,37 @@ game::Script WithoutQuitting(const game::Script& script) {
     return kept;
 }
 
+// What the game's restart keeps for the player's sake and a new game starts without: the keys held, the
+// HUD and pointer toggles, pointer motion not yet taken, the mouse settings a script may change.
+void ReleaseTheControls() {
+    std::fill(std::begin(game::keys), std::end(game::keys), 0);
+    int dx = 0, dy = 0;
+    game::PlatformTakeMouseMotion(dx, dy);
+    game::showHud = 1;
+    game::showPointer = 0;
+    game::tickDue = 0;
+    game::SetMouseSensitivity(game::kDefaultMouseSensitivity);
+    game::SetInvertMouse(false);
+}
+
+// The arena of the start count, built by the game's own restart (R while the player is dead): the world,
+// the actors, the effects and the missiles cleared, the sounds stopped, the generator rewound, and the
+// arena built as the start-up builds it. The sound device, the sound bank and the shared meshes stay.
+void StartFreshArena(unsigned startCount) {
+    ReleaseTheControls();
+    game::player.health = 0;
+    game::SetNextArenaCount(startCount);
+    game::WndProc(nullptr, game::MSG_KEYDOWN, 'R', 0);
+    game::WndProc(nullptr, game::MSG_KEYUP, 'R', 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     recordingPath = fuzz::MakeInputFile("fuzz_recording");
     headless::StartPlatform();
+    // The start-up once: the sound device and bank, and the meshes every arena shares.
+    headless::PrepareArena(0);
     return 0;
 }
 
@@ -86,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckParsed(script);
     const game::Script played = WithoutQuitting(script);
-    headless::PrepareArena(played.hasStart ? played.start : 0);
+    StartFreshArena(played.hasStart ? played.start : 0);
     headless::ScriptFeed feed(played);
     FeedHooks hooks(feed);
     const long ticks = std::min<long>(played.endTick + 1L, kTicksPlayed);

@@ -3,6 +3,7 @@
 
 #include <vorbis/codec.h>
 
+#include "fuzz/ogg_pages.h"
 #include "sound_fixture.h"
 
 namespace {
@@ -99,6 +100,30 @@ TEST_F(OggTest, MoreThanTwoChannelsAreRefusedWithOneLine) {
     EXPECT_EQ(err, "Sound \"" + path + "\" skipped: 4 channels; only mono or stereo is played\n");
     EXPECT_EQ(sound.vorbisFile, nullptr);
     EXPECT_EQ(SourceInt(sound.source, AL_BUFFER), 0);
+    EXPECT_TRUE(game::sndCache.empty());
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+// The identification header's rate is a 32-bit count, OpenAL's an int: a file claiming more is refused
+// with one line, never uploaded to be answered with "Invalid Value".
+TEST_F(OggTest, RateBeyondWhatOpenAlTakesIsRefusedWithOneLine) {
+    const std::string path = MakeOgg("fast", 1, 22050, 0.25);
+    Bytes bytes = ReadFile(path);
+    const std::vector<fuzz::OggPage> pages = fuzz::FindOggPages(bytes.data(), bytes.size());
+    ASSERT_FALSE(pages.empty());
+    // The rate follows the packet type, "vorbis", the version and the channel count (little-endian).
+    const std::size_t rateAt = pages[0].offset + pages[0].HeaderSize() + 12;
+    const std::uint8_t rate[4] = {0x00, 0x00, 0x00, 0xD9};
+    std::copy(rate, rate + 4, bytes.begin() + static_cast<long>(rateAt));
+    fuzz::SealOggPage(bytes.data(), pages[0]);  // so the stream reader takes the page
+    WriteFile(path, bytes);
+    remSnd sound;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(sound.Open(path, false, true));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Sound \"" + path + "\" skipped: sample rate 3640655872\n");
+    EXPECT_EQ(sound.vorbisFile, nullptr);
     EXPECT_TRUE(game::sndCache.empty());
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
