@@ -51,5 +51,7 @@ private:
 
 // "FILE:LINE: the game differs from the recording at tick T (state HASH, recorded HASH)".
 std::string DifferenceMessage(const std::string& file, const Difference& difference);
+// "FILE:LINE: the recording ends at tick T without its end line: ...", for a recording that EndsEarly.
+std::string EndsEarlyMessage(const std::string& file, const Script& script);
 
 } // namespace game

@@ -141,9 +141,7 @@ int ReportReplay(const ReplayRun& run, bool timed) {
     const game::Replay& replay = *run.replay;
     const game::Script& script = run.script;
     if (replay.end() == game::ReplayEnd::Finished && replay.checks().EndsEarly()) {
-        std::fprintf(stderr, "%s:%d: the recording ends at tick %d without its end line: the game did not quit "
-                     "normally or the file was cut short\n", run.file.c_str(), script.lines.back().line,
-                     script.endTick);
+        std::fprintf(stderr, "%s\n", game::EndsEarlyMessage(run.file, script).c_str());
     }
     if (timed) std::printf("%s\n", game::TimedemoLine(replay).c_str());
     std::printf("%s\n", game::ReplayVerdict(replay, run.file).c_str());

@@ -150,10 +150,7 @@ int ReportChecks(const Options& options, const Script& script, const RecordingCh
         return 3;
     }
     if (ticks == script.endTick && checks.EndsEarly()) {
-        std::fprintf(stderr,
-                     "%s:%d: the recording ends at tick %d without its end line: the game did not quit "
-                     "normally or the file was cut short\n",
-                     options.script.c_str(), script.lines.back().line, script.endTick);
+        std::fprintf(stderr, "%s\n", EndsEarlyMessage(options.script, script).c_str());
     }
     return status;
 }
