@@ -115,7 +115,12 @@ TEST_F(InstalledGame, FindsAShippedDemoByItsNameAndEscapeStopsIt) {
     game.setArguments({"--replay", "walk"});
     ASSERT_TRUE(game.start());
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
-    game.key("Escape");
+    // A window just shown may not have the keyboard yet: Escape is pressed until the replay ends.
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+        if (!game.running()) return true;
+        game.key("Escape");
+        return false;
+    })) << game.errorOutput();
     int status = -1;
     ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << game.errorOutput();
     EXPECT_EQ(status, 0) << game.errorOutput();
