@@ -88,18 +88,21 @@ protected:
 
     // Lets the device mix until the file holds 0.6 s of its output (stereo, 44 100 Hz, 16 bits: longer than
     // every sound these tests play), then shuts the sound down and reads what it wrote. The wait is for what
-    // the device wrote, not for time: a loaded machine only makes it longer.
+    // the device wrote, not for time: a loaded machine only makes it longer. A capture that never reaches
+    // that length fails the test, so that no verdict rests on a part of the sound.
     std::vector<std::int16_t> FinishCapture() {
         constexpr std::uintmax_t kWaveHeaderBytes = 44;
         constexpr std::uintmax_t kCaptureBytes = kWaveHeaderBytes + 44100 * 2 * 2 * 6 / 10;
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         std::error_code error;
-        while (std::filesystem::file_size(dir + "/out.wav", error) < kCaptureBytes || error) {
-            if (std::chrono::steady_clock::now() > giveUp) break;
+        bool complete = false;
+        while (!(complete = std::filesystem::file_size(dir + "/out.wav", error) >= kCaptureBytes && !error) &&
+               std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         game::ShutdownSound();
         RestoreStderr();
+        EXPECT_TRUE(complete) << "the device wrote less than 0.6 s of its output within a minute";
         return CapturedSamples(ReadFile(dir + "/out.wav"));
     }
 
