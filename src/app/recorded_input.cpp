@@ -8,13 +8,6 @@ namespace game {
 
 namespace {
 
-void Post(unsigned message, unsigned long wParam = 0) {
-    Msg msg;
-    msg.message = message;
-    msg.wParam = wParam;
-    PlatformPostMessage(msg);
-}
-
 // The word of a line that sets a test's scene up; null for the lines a recorded game holds.
 const char* SetUpWord(ScriptCommand command) {
     switch (command) {
@@ -30,6 +23,13 @@ const char* SetUpWord(ScriptCommand command) {
 }
 
 } // namespace
+
+void PostInput(unsigned message, unsigned long wParam) {
+    Msg msg;
+    msg.message = message;
+    msg.wParam = wParam;
+    PlatformPostMessage(msg);
+}
 
 bool IsRecordedInput(ScriptCommand command) { return SetUpWord(command) == nullptr; }
 
@@ -49,9 +49,9 @@ void RecordedInput::Feed(long period) {
 void RecordedInput::Apply(const ScriptLine& line) {
     const ScriptValues& v = line.values;
     switch (line.command) {
-    case ScriptCommand::Key: Post(line.down ? MSG_KEYDOWN : MSG_KEYUP, line.key); break;
-    case ScriptCommand::LButton: Post(line.down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP); break;
-    case ScriptCommand::RButton: Post(MSG_RBUTTONDOWN); break;
+    case ScriptCommand::Key: PostInput(line.down ? MSG_KEYDOWN : MSG_KEYUP, line.key); break;
+    case ScriptCommand::LButton: PostInput(line.down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP); break;
+    case ScriptCommand::RButton: PostInput(MSG_RBUTTONDOWN); break;
     case ScriptCommand::Mouse: PlatformFeedMouseMotion(static_cast<int>(v[0]), static_cast<int>(v[1])); break;
     case ScriptCommand::Sensitivity: SetMouseSensitivity(v[0]); break;
     case ScriptCommand::Arena: SetNextArenaCount(static_cast<unsigned>(v[0])); break;

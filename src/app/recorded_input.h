@@ -8,6 +8,9 @@
 
 namespace game {
 
+// Queues a message for the game's message loop, as if the window system had delivered it.
+void PostInput(unsigned message, unsigned long wParam = 0);
+
 // True for the lines a recorded game holds (its input, its settings, its check points); false for the
 // lines that only a test's script uses to set a scene up (place, probe, ammo, ...).
 bool IsRecordedInput(ScriptCommand command);

@@ -22,13 +22,6 @@ double MicrosSince(Clock::time_point begin) {
     return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
 }
 
-void PostTimerMessage() {
-    Msg msg;
-    msg.message = MSG_TIMER;
-    msg.wParam = kTickTimerId;
-    PlatformPostMessage(msg);
-}
-
 } // namespace
 
 Replay::Replay(const Script& script, ReplaySpeed speed)
@@ -95,7 +88,7 @@ void Replay::RunOnePeriod() {
     if (periodsRun_ >= script_.endTick) return DeliverLastLines();
     const Clock::time_point begin = Clock::now();
     input_.Feed(periodsRun_);
-    PostTimerMessage();
+    PostInput(MSG_TIMER, kTickTimerId);
     const LoopStep step = RunMessageLoopOnce();
     if (step == LoopStep::Quit) {
         // The recorded game quit here (its Escape): the end line tells whether it quit in the same state.

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/numbers.h"
+#include "app/whole_file.h"
 
 namespace game {
 
@@ -231,25 +232,16 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
 
 // The temporary file: written whole, flushed to the disk, then linked in place only when no file is there.
 bool WriteNewFile(const std::string& path, const std::string& text, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0) {
-        error = std::string("cannot write the file: ") + std::strerror(errno);
+    std::string temporary;
+    if (!WriteTemporaryBeside(path, text, temporary, error)) {
+        error = "cannot write the file: " + error;
         return false;
     }
-    // Readable by others as a settings file usually is (mkstemp makes it private).
-    bool ok = fchmod(fd, 0644) == 0 &&
-              write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || !RenameWithoutReplacing(temporary, path)) {
-        error = std::string("cannot write the file: ") + std::strerror(errno);
-        ok = false;
-    }
-    if (!ok)
-        unlink(temporary.c_str());
-    else if (access(temporary.c_str(), F_OK) == 0)
-        unlink(temporary.c_str()); // linked, not renamed
-    return ok;
+    const bool placed = RenameWithoutReplacing(temporary, path);
+    if (!placed) error = "cannot write the file: " + ErrnoReason(errno);
+    // Gone after a rename; still there after a link, or when nothing was placed.
+    if (access(temporary.c_str(), F_OK) == 0) unlink(temporary.c_str());
+    return placed;
 }
 
 const char* DisplayName(DisplayChoice choice) {

@@ -47,28 +47,34 @@ bool WriteStraight(const std::string& path, const std::string& text, std::string
 
 } // namespace
 
-bool WriteFileWhole(const std::string& path, const std::string& text, std::string& error) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return WriteStraight(path, text, error);
-    std::string temporary = path + ".XXXXXX";
+bool WriteTemporaryBeside(const std::string& path, const std::string& text, std::string& temporary,
+                          std::string& error) {
+    temporary = path + ".XXXXXX";
     const int fd = mkstemp(&temporary[0]);
     if (fd < 0) {
         error = ErrnoReason(errno);
         return false;
     }
     // Readable by others, as a file made by fopen is (mkstemp makes it private).
-    bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, text);
+    bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
     if (!ok) error = ErrnoReason(errno);
     if (close(fd) != 0 && ok) {
         error = ErrnoReason(errno);
         ok = false;
     }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = ErrnoReason(errno);
-        ok = false;
-    }
     if (!ok) std::remove(temporary.c_str());
     return ok;
+}
+
+bool WriteFileWhole(const std::string& path, const std::string& text, std::string& error) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return WriteStraight(path, text, error);
+    std::string temporary;
+    if (!WriteTemporaryBeside(path, text, temporary, error)) return false;
+    if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    error = ErrnoReason(errno);
+    std::remove(temporary.c_str());
+    return false;
 }
 
 } // namespace game

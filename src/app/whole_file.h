@@ -10,6 +10,12 @@ namespace game {
 // a regular file (a terminal, /dev/null) is written straight. False with the reason set on a fault.
 bool WriteFileWhole(const std::string& path, const std::string& text, std::string& error);
 
+// Writes the text into a new file beside the path ("PATH.XXXXXX", readable by all), flushed to the disk,
+// ready to be renamed into place; its name in `temporary`. False with the reason set, and nothing left
+// behind, on a fault.
+bool WriteTemporaryBeside(const std::string& path, const std::string& text, std::string& temporary,
+                          std::string& error);
+
 // Every byte to the open file, or false with errno set (a write that takes nothing counts as a full disk).
 bool WriteAll(int fd, const std::string& bytes);
 // The system's reason for an errno, as the middle of a sentence ("no space left on device").

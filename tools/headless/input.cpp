@@ -12,13 +12,6 @@ namespace headless {
 
 using namespace game;
 
-void PostInput(unsigned message, unsigned long wParam) {
-    Msg msg;
-    msg.message = message;
-    msg.wParam = wParam;
-    PlatformPostMessage(msg);
-}
-
 void PressKey(unsigned code, bool down) { PostInput(down ? MSG_KEYDOWN : MSG_KEYUP, code); }
 
 void PlacePlayer(double x, double y, double z, double yaw, double pitch) {

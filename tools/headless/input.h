@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "app/recorded_input.h"
+
 namespace headless {
 
 // Queues a message for the game's message loop.
-void PostInput(unsigned message, unsigned long wParam = 0);
+using game::PostInput;
 // A key going down or up, by its virtual-key code.
 void PressKey(unsigned code, bool down);
 

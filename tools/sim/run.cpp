@@ -13,6 +13,7 @@
 #include "app/game_state.h"
 #include "app/gl_state.h"
 #include "app/recorder.h"
+#include "app/screenshot.h"
 #include "app/shell.h"
 #include "app/state_writer.h"
 #include "app/check_points.h"
@@ -43,25 +44,17 @@ std::string DumpJson(const std::vector<headless::ProbeAnswer>& probes) {
     return w.Text();
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
-
 // The framebuffer as a binary PPM, top row first.
 bool WritePicture(const std::string& path) {
-    const int width = ViewWidth(), height = ViewHeight();
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    std::string text = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    const size_t row = static_cast<size_t>(width) * 3;
-    for (int y = height - 1; y >= 0; --y) {
-        text.append(reinterpret_cast<const char*>(&pixels[static_cast<size_t>(y) * row]), row);
+    const ViewPicture picture = ReadViewPicture();
+    if (picture.rgb.empty()) return false;
+    std::string text = "P6\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n255\n";
+    const size_t row = static_cast<size_t>(picture.width) * 3;
+    for (int y = picture.height - 1; y >= 0; --y) {
+        text.append(reinterpret_cast<const char*>(&picture.rgb[static_cast<size_t>(y) * row]), row);
     }
-    return WriteFile(path, text);
+    std::string error;
+    return WriteFileWhole(path, text, error);
 }
 
 // Waits for the picture to be finished, so that drawing is timed in full; the time in microseconds.
