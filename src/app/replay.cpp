@@ -28,7 +28,6 @@ Replay::Replay(const Script& script, ReplaySpeed speed)
     : script_(script), speed_(speed), input_(script), checks_(script) {}
 
 void Replay::Run(WindowHandle window) {
-    window_ = window;
     PlatformTakeInputFromProgram(true);
     if (speed_ == ReplaySpeed::RealTime) PlatformSetTimer(window, kTickTimerId, kTickMs);
     const Clock::time_point begin = Clock::now();
@@ -36,9 +35,7 @@ void Replay::Run(WindowHandle window) {
     while (end_ == ReplayEnd::Running) {
         TakeViewerInput();
         if (end_ != ReplayEnd::Running) break;
-        if (stopAsked_) {
-            Finish(ReplayEnd::Stopped);
-        } else if (speed_ == ReplaySpeed::AsFastAsDrawn) {
+        if (speed_ == ReplaySpeed::AsFastAsDrawn) {
             RunOnePeriod();
         } else if (periodsDue_ > 0) {
             const int due = periodsDue_;
@@ -49,7 +46,7 @@ void Replay::Run(WindowHandle window) {
         }
     }
     seconds_ = MicrosSince(begin) / 1e6;
-    if (!gameQuit_) PlatformSendMessage(window_, MSG_CLOSE, 0, 0);
+    if (!gameQuit_) PlatformSendMessage(window, MSG_CLOSE, 0, 0);
     PlatformTakeInputFromProgram(false);
 }
 
@@ -63,7 +60,7 @@ void Replay::TakeViewerInput() {
             gameQuit_ = true;
             Finish(ReplayEnd::Stopped);
             break;
-        case MSG_CLOSE: stopAsked_ = true; break;
+        case MSG_CLOSE: Finish(ReplayEnd::Stopped); break;
         case MSG_KEYDOWN:
         case MSG_KEYUP: OnViewerKey(static_cast<unsigned>(msg.wParam), msg.message == MSG_KEYDOWN); break;
         case MSG_TIMER:
@@ -76,7 +73,7 @@ void Replay::TakeViewerInput() {
 }
 
 void Replay::OnViewerKey(unsigned key, bool down) {
-    if (key == VK_ESCAPE && down) stopAsked_ = true;
+    if (key == VK_ESCAPE && down) Finish(ReplayEnd::Stopped);
     // A timedemo runs flat out from start to end: only Escape stops it.
     if (speed_ != ReplaySpeed::RealTime) return;
     if (key == 'P' && down) paused_ = !paused_;

@@ -53,13 +53,12 @@ private:
 
     const Script& script_;
     ReplaySpeed speed_;
-    WindowHandle window_ = nullptr;
     RecordedInput input_;
     RecordingChecks checks_;
     ReplayEnd end_ = ReplayEnd::Running;
     long periodsRun_ = 0;
     int periodsDue_ = 0; // timer periods that passed for the viewer and are still to be played
-    bool paused_ = false, fast_ = false, stopAsked_ = false, gameQuit_ = false;
+    bool paused_ = false, fast_ = false, gameQuit_ = false;
     TimeHistogram frameTimes_;
     double seconds_ = 0;
 };

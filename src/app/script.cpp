@@ -417,13 +417,9 @@ bool ReadLines(int fd, long long size, const std::string& path, ScriptReader& re
 bool ParseScript(const std::string& text, const std::string& name, Script& script, std::string& error) {
     ScriptReader reader(name, script);
     script.lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const size_t end = rest.find('\n');
-        if (!reader.Line(rest.substr(0, end), error)) return false;
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
+    // The same lines, with the same bound on their length, as a file read block by block.
+    LineFeeder feeder(reader, error);
+    if (!feeder.Block(text) || !feeder.Finish()) return false;
     reader.Finish();
     return true;
 }

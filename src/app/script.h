@@ -118,7 +118,8 @@ struct Script {
     int endLine = 0; // the line of the recording's end (End), 0 without one
 };
 
-// Parses a whole script. On a fault returns false with error "NAME:LINE: what is wrong".
+// Parses a whole script held in memory, line by line as LoadScript reads a file. On a fault returns false
+// with error "NAME:LINE: what is wrong".
 bool ParseScript(const std::string& text, const std::string& name, Script& script, std::string& error);
 // The largest recording a script file may be, the longest line in it and the last tick it may name
 // (ten days of play at 50 ticks a second).
