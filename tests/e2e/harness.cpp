@@ -51,16 +51,6 @@ std::string QuoteForShell(const std::string& command) {
     return quoted;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty()) out.push_back(line);
-    }
-    return out;
-}
-
 bool ReadPpm(const std::string& path, Image& image) {
     std::ifstream in(path, std::ios::binary);
     std::string magic;
@@ -275,6 +265,16 @@ std::map<int, Image> ReplayFrames(const std::string& recordingPath, const std::v
         std::remove(path.c_str());
     }
     return frames;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty()) out.push_back(line);
+    }
+    return out;
 }
 
 std::vector<int> RecordedTicks(const std::string& recordingText, const std::string& command) {

@@ -75,6 +75,9 @@ std::vector<std::string> FindWindowsOf(int pid, const std::string& title);
 // Where the test writes its files (screenshots, logs, audio captures).
 std::string ArtifactDir();
 
+// The lines of a text that are not empty, in order.
+std::vector<std::string> Lines(const std::string& text);
+
 // The ticks of a recording's lines whose command begins with `command` ("key P down", "mouse", ...), in
 // the order written.
 std::vector<int> RecordedTicks(const std::string& recordingText, const std::string& command);

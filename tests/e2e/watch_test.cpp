@@ -2,7 +2,6 @@
 // viewer does, reaches the recorded end state, sounds as the game did, and says so.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -15,10 +14,8 @@ namespace {
 
 // The first line of the game's output that begins with `head`; "" when there is none.
 std::string LineStarting(const std::string& output, const std::string& head) {
-    for (size_t at = 0; at < output.size();) {
-        const size_t end = std::min(output.find('\n', at), output.size());
-        if (output.compare(at, head.size(), head) == 0) return output.substr(at, end - at);
-        at = end + 1;
+    for (const std::string& line : e2e::Lines(output)) {
+        if (line.rfind(head, 0) == 0) return line;
     }
     return "";
 }
