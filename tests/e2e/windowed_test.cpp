@@ -20,7 +20,7 @@ bool AsksForAFixedSize(const std::string& id) {
 // Resizes the window as a player dragging its frame would, and waits until it has the new size.
 bool ResizeTo(const std::string& id, int width, int height) {
     e2e::Run("xdotool windowsize " + id + " " + std::to_string(width) + " " + std::to_string(height));
-    return e2e::WaitFor(10, [&] {
+    return e2e::WaitFor(e2e::kPatience, [&] {
         return e2e::WindowField(id, "Width") == width && e2e::WindowField(id, "Height") == height;
     });
 }
