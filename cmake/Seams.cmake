@@ -29,11 +29,20 @@ foreach(header ${SDL_HEADERS})
        "#error \"only src/platform/ may include SDL: go through platform/platform.h\"\n")
 endforeach()
 
-# game_folder(NAME [USES folder...] [ALSO folder...]): the object library core_NAME from src/NAME/*.cpp
-# (the program's entry, main.cpp, stays out). USES names the folders it builds on; ALSO the folders whose
-# headers it may read without building on them (the peers and the one listener).
+# The OpenGL fence: headers of OpenGL's own names in front of the system's, for every folder but the
+# renderer's (and the platform's, which is no game folder): only the renderer draws.
+set(GL_FENCE ${SEAM_ROOT}/gl-fence)
+foreach(header gl.h glu.h glext.h)
+  file(WRITE ${GL_FENCE}/GL/${header}
+       "#error \"only src/render/ may call OpenGL: hand what is to be drawn to the renderer\"\n")
+endforeach()
+
+# game_folder(NAME [DRAWS] [USES folder...] [ALSO folder...]): the object library core_NAME from
+# src/NAME/*.cpp (the program's entry, main.cpp, stays out). USES names the folders it builds on; ALSO the
+# folders whose headers it may read without building on them (the peers and the one listener). DRAWS lets
+# it include OpenGL's headers.
 function(game_folder name)
-  cmake_parse_arguments(FOLDER "" "" "USES;ALSO" ${ARGN})
+  cmake_parse_arguments(FOLDER "DRAWS" "" "USES;ALSO" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${name}/main.cpp)
   # A folder of headers only (the lists) is an interface: nothing to compile, only its seam to hand on.
@@ -41,6 +50,9 @@ function(game_folder name)
     add_library(core_${name} OBJECT ${sources})
     set(hands_on PUBLIC)
     target_include_directories(core_${name} BEFORE PRIVATE ${SDL_FENCE})
+    if(NOT FOLDER_DRAWS)
+      target_include_directories(core_${name} BEFORE PRIVATE ${GL_FENCE})
+    endif()
   else()
     add_library(core_${name} INTERFACE)
     set(hands_on INTERFACE)

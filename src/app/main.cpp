@@ -19,7 +19,7 @@
 #include "app/replay.h"
 #include "app/script.h"
 #include "app/whole_file.h"
-#include "app/screenshot.h"
+#include "render/screenshot.h"
 #include "app/settings.h"
 #include "app/shell.h"
 #include "platform/data_folder.h"

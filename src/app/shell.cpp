@@ -1,14 +1,16 @@
 // The entry, the window procedure, the start-up sequence and the 20 ms tick.
 #include "app/shell.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <string>
 
-#include "app/frame.h"
-#include "app/gl_state.h"
+#include "render/frame.h"
+#include "render/gl_state.h"
 #include "app/figures.h"
 #include "app/recorder.h"
 #include "app/replay.h"
-#include "app/screenshot.h"
+#include "render/screenshot.h"
 #include "app/timing.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
@@ -18,9 +20,13 @@
 #include "math/random.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
+#include "render/effect_meshes.h"
+#include "render/frame.h"
+#include "render/gl_state.h"
+#include "render/screenshot.h"
+#include "render/world_meshes.h"
 #include "scene/builders.h"
 #include "scene/scene.h"
-#include "scene/spheres.h"
 #include "sound/sound.h"
 #include "weapons/missiles.h"
 #include "weapons/pickups.h"
@@ -29,10 +35,6 @@
 namespace game {
 
 int tickDue = 0;
-std::uint8_t pauseState = 0;
-int showHud = 1;
-int showPointer = 0;
-int tickCount = 0;
 
 namespace {
 
@@ -49,6 +51,8 @@ RunFigures* figures = nullptr;
 double mouseSensitivity = kDefaultMouseSensitivity;
 DisplaySettings displaySettings;
 bool invertMouse = false;
+bool drawFrames = false;
+TickPicture lastPicture; // what the last tick showed, drawn after it
 
 // New arenas after a death: how many so far, and where the next one's start count comes from.
 constexpr std::uint32_t kUnseededRandomState = 1; // the generator's state before its first draw
@@ -108,10 +112,19 @@ void TimedStage(StartupStage stage, void (*work)()) {
     work();
 }
 
-void TimedStep(TickStep step, void (*work)()) {
-    auto clock = TimeStep(step);
-    work();
-}
+// The time each step of a tick took, read at the end of each.
+class ClockedLaps : public TickLaps {
+public:
+    void Lap(TickStep step) override {
+        const Clock::time_point now = Clock::now();
+        tickStepMicros[step] = std::chrono::duration<double, std::micro>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last_ = Clock::now();
+};
 
 // The world is complete once the arena stands: from here on the scene queries use the grid over it.
 void BuildArenaAndIndex() {
@@ -126,11 +139,6 @@ void PopulateWaves() {
 void PopulateArena() {
     BuildPickupMeshes();
     PopulateWaves();
-}
-
-void BuildSharedSpheres() {
-    buildSphere(bigSphere, 1.0, 4, 2);
-    buildSphere(smallSphere, 0.2, 3, 1);
 }
 
 void SwapMainWindow() {
@@ -151,29 +159,15 @@ WindowHandle CreateMainWindow(const DisplaySettings& settings) {
     return PlatformCreateWindow("Game", 0, 0, kScreenWidth, kScreenHeight, WindowStyle::FullScreen);
 }
 
-// The pointer's motion since the last tick turns the view; the pointer goes back to the centre.
-void TurnWithMouse() {
-    int dx = 0, dy = 0;
-    PlatformTakeMouseMotion(dx, dy);
-    if (recorder) recorder->OnMouseMotion(dx, dy);
-    // Moving the pointer up looks up, or down when inverted.
-    const double pitchScale = invertMouse ? mouseSensitivity : -mouseSensitivity;
-    MouseLook(dx * mouseSensitivity, dy * pitchScale);
-}
-
-void UpdateMonsters() { monsters.Update(); }
-
-void ContactOrCooldown() {
-    if (player.contactCooldown != 0) {
-        player.contactCooldown -= 1;
-    } else {
-        monsters.ContactStep();
-    }
-}
-
-void CountTickAndSpawn() {
-    tickCount += 1;
-    if (tickCount % 10 == 0) monsters.SpawnStep();
+// The pointer's motion since the last tick, recorded, with the mouse settings that turn it into a look;
+// the pointer goes back to the centre.
+TickInput TakeTickInput() {
+    TickInput input;
+    PlatformTakeMouseMotion(input.mouseDx, input.mouseDy);
+    if (recorder) recorder->OnMouseMotion(input.mouseDx, input.mouseDy);
+    input.sensitivity = mouseSensitivity;
+    input.invertMouse = invertMouse;
+    return input;
 }
 
 // The next arena's start count: the one a replay was told, else the clock's in the game, else the count
@@ -227,7 +221,6 @@ void StartNewArenaIfDead() {
     DiscardStartDraws(count);
     BuildTerrain();
     BuildArenaAndIndex();
-    compileAll();
     PopulateWaves();
     PlatformReturnFreeMemory(); // and what the build held only while it ran
     ++arenaRestarts;
@@ -280,7 +273,9 @@ void InitGL(WindowHandle window) {
     renderContext = PlatformCreateGLContext(window);
     if (!renderContext) return FailGL("Can't Create A GL Rendering Context.");
     if (!PlatformMakeCurrent(window, renderContext)) return FailGL("Can't activate GLRC.");
-    InitGLState();
+    const std::string textureFault = InitGLState();
+    if (!textureFault.empty()) FatalStartupError(textureFault.c_str());
+    SetFrameDrawing(true);
 }
 
 void InitGame() {
@@ -296,38 +291,41 @@ void InitGame() {
     }
     TimedStage(kStageTerrain, BuildTerrain);
     TimedStage(kStageArena, BuildArenaAndIndex);
-    TimedStage(kStageCompile, compileAll);
     TimedStage(kStagePickupsAndWaves, PopulateArena);
+}
+
+void PrepareDrawing() {
+    TimedStage(kStageCompile, CompileWorldMeshes);
     TimedStage(kStageSpheres, BuildSharedSpheres);
     TimedStage(kStageExplosionFrames, BuildExplosionFrames);
 }
 
-void GameTick() {
-    TimedStep(kStepFrame, RenderFrame);
-    TimedStep(kStepSwap, SwapMainWindow);
-    TimedStep(kStepMouseLook, TurnWithMouse);
-    TimedStep(kStepKeyboard, KeyboardMove);
-    TimedStep(kStepMonsters, UpdateMonsters);
-    TimedStep(kStepContact, ContactOrCooldown);
-    TimedStep(kStepPickups, PickupStep);
-    TimedStep(kStepPhysics, UpdatePlayer);
-    TimedStep(kStepWeapons, WeaponTick);
-    TimedStep(kStepTimers, AgeHurtFlashAndEnergy);
-    TimedStep(kStepSpawn, CountTickAndSpawn);
-}
-
 void PrepareGame() {
     InitGame();
+    if (drawFrames) PrepareDrawing();
     SetStartingAmmo();
 }
 
+void SetFrameDrawing(bool draw) { drawFrames = draw; }
+const TickPicture& LastPicture() { return lastPicture; }
+
 namespace {
 
-// The tick the timer message asked for, unless the game is paused.
+// The tick the timer message asked for, unless the game is paused; then its frame, when drawing.
 LoopStep RunDueTick() {
     if (!tickDue) return LoopStep::Idle;
     tickDue = 0;
-    GameTick();
+    const TickInput input = TakeTickInput();
+    ClockedLaps laps;
+    GameTick(input, lastPicture, &laps);
+    if (drawFrames) {
+        {
+            auto clock = TimeStep(kStepFrame);
+            RenderFrame(lastPicture);
+        }
+        auto clock = TimeStep(kStepSwap);
+        SwapMainWindow();
+    }
     if (figures) figures->AddTick();
     return LoopStep::Ticked;
 }
@@ -376,7 +374,10 @@ void SetWindowed(bool inWindow) {
     else if (displaySettings.display == DisplayChoice::Window)
         displaySettings.display = DisplayChoice::Mode;
 }
-void SetDisplaySettings(const DisplaySettings& settings) { displaySettings = settings; }
+void SetDisplaySettings(const DisplaySettings& settings) {
+    displaySettings = settings;
+    SetRenderScale(settings.renderScale);
+}
 const DisplaySettings& CurrentDisplaySettings() { return displaySettings; }
 void SetInvertMouse(bool invert) { invertMouse = invert; }
 bool InvertMouse() { return invertMouse; }

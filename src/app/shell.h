@@ -4,36 +4,41 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "render/gl_state.h"
+#include "render/scaled_view.h"
+#include "world/tick.h"
 
 namespace game {
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
 constexpr unsigned kTickTimerId = 1;
 constexpr unsigned kTickMs = 20;
 // Mouse look: radians the view turns per pixel of pointer motion, the game's own and the most allowed.
 constexpr double kDefaultMouseSensitivity = 0.003;
 constexpr double kMaxMouseSensitivity = 0.1;
 
-extern int tickDue;              // set by the timer unless paused; cleared when a tick starts
-extern std::uint8_t pauseState;  // 0 running, 1 pause requested, 2 paused
-extern int showHud;
-extern int showPointer;
-extern int tickCount;
+extern int tickDue; // set by the timer unless paused; cleared when a tick starts
 
 int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
 long WndProc(WindowHandle window, unsigned message, unsigned long wParam, long lParam);
 void InitGL(WindowHandle window);
 void InitGame();
-void GameTick();
 
 // The start-up as WinMain runs it once the window exists: InitGame, then the starting ammunition.
 void PrepareGame();
 
 // One pass of the message loop: waiting messages are dispatched up to and including a timer message,
-// then the tick runs if one is due. Both the game and the simulator drive the game through this.
+// then the tick runs if one is due, and its frame is drawn and shown when drawing is on. Both the game and
+// the simulator drive the game through this.
 enum class LoopStep { Quit, Idle, Ticked };
 LoopStep RunMessageLoopOnce();
+// Whether each tick's frame is drawn and shown: on once a GL context is current (the game's window, the
+// simulator's --render); off by default, when nothing could show it.
+void SetFrameDrawing(bool draw);
+// What the last tick showed.
+const TickPicture& LastPicture();
+// Draws the static world's and the effects' meshes for drawing frames: the arena's lists, the pickups'
+// meshes, the shared spheres and the exploding-mesh animations, each start-up stage timed.
+void PrepareDrawing();
 
 // Mouse look scale in radians per pixel, above 0 and at most kMaxMouseSensitivity.
 void SetMouseSensitivity(double radiansPerPixel);
@@ -41,10 +46,6 @@ double MouseSensitivity();
 // true: the game opens a framed window (DisplayChoice::Window) and leaves the display mode alone; false
 // turns a window choice back into the full-screen mode change and leaves the other choices as they are.
 void SetWindowed(bool windowed);
-
-// The fractions of the window's size the 3D view may be drawn at.
-constexpr double kMinRenderScale = 0.25;
-constexpr double kMaxRenderScale = 1;
 
 // How the game is shown.
 enum class DisplayChoice {

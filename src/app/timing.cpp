@@ -8,7 +8,7 @@ const char* const kStartupStageNames[kStartupStageCount] = {
 };
 
 const char* const kTickStepNames[kTickStepCount] = {
-    "frame", "swap", "mouseLook", "keyboard", "monsters", "contact", "pickups", "physics", "weapons", "timers",
+    "frame", "swap", "flight", "mouseLook", "keyboard", "monsters", "contact", "pickups", "physics", "weapons", "timers",
     "spawn",
 };
 

@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include "world/tick.h"
+
 namespace game {
 
 enum StartupStage {
@@ -15,21 +17,6 @@ enum StartupStage {
     kStageSpheres,
     kStageExplosionFrames,
     kStartupStageCount
-};
-
-enum TickStep {
-    kStepFrame,
-    kStepSwap,
-    kStepMouseLook,
-    kStepKeyboard,
-    kStepMonsters,
-    kStepContact,
-    kStepPickups,
-    kStepPhysics,
-    kStepWeapons,
-    kStepTimers,
-    kStepSpawn,
-    kTickStepCount
 };
 
 extern const char* const kStartupStageNames[kStartupStageCount];

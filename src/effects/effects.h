@@ -1,14 +1,13 @@
-// What shots, blasts and deaths leave to be seen: tracer lines, flashes and smoke puffs, exploding-mesh
-// effects and their frames. Effects are drawn and aged each frame; they never touch the player or monsters.
+// What shots, blasts and deaths leave to be seen: tracer lines, flashes and smoke puffs, and exploding-mesh
+// effects. They age once a tick and never touch the player or monsters; the renderer draws what each tick
+// shows of them.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "containers/list.h"
 #include "math/point3d.h"
-#include "math/triangle.h"
-#include "scene/scene.h"
-#include "scene/view_volume.h"
 
 namespace game {
 
@@ -40,35 +39,24 @@ extern sts<ShotLine> shotLines;
 extern sts<Expl> flashes;
 extern sts<MyExpl> meshEffects;
 
-constexpr int kShatterFrameCount = 30;
-constexpr int kBurstFrameCount = 40;
-constexpr int kSmallShatterFrameCount = 15;
-
-extern CScene shatterFrames[kShatterFrameCount];
-extern CScene burstFrames[kBurstFrameCount];
-extern CScene smallShatterFrames[kSmallShatterFrameCount];
+// Ticks an exploding-mesh effect lasts; its age picks the animation's frame.
+constexpr int kMeshEffectTicks = 30;
 
 // The beam's tracer lines; each fades out over its 200 ticks.
 constexpr int kShotLineTicks = 200;
 void AddShotLine(const Point3D& from, const Point3D& to);
-void DrawShotLines();
 
 // Flashes and exploding-mesh effects. A duration of -1 is the default 15; a trail of 100 means mesh.
 void AddFlash(const Point3D& pos, int kind, int duration);
 void StartMeshEffect(const Point3D& pos, const Point3D& dir, int mesh, int trail);
-void DrawFlashes();
 // No tracer line, flash or exploding mesh left.
 void ClearEffects();
-// Draws every mesh effect turned to the camera at eye looking along view, and ages it a tick.
-void UpdateMeshEffects(const Point3D& eye, const Point3D& view);
 
-// The precomputed frames: one moved copy of every source triangle appended to target, in source order.
-void BuildFrame(st<CTRIANGLE>& source, st<CTRIANGLE>& target, const Point3D& A, double X, const Point3D& B,
-                double t, bool shatter);
-CTRIANGLE ShatterTriangle(const CTRIANGLE& tri, const Point3D& A, double X, const Point3D& B, double t);
-CTRIANGLE BurstTriangle(const CTRIANGLE& tri, const Point3D& A, double X, const Point3D& B, double t);
-// Start-up: every frame of the three animations built and compiled from the shared spheres, then the
-// shared spheres compiled and their triangles freed. Runs once bigSphere and smallSphere are built.
-void BuildExplosionFrames();
+// The ageing steps of a tick. Each walks its list once, as the frame of the tick shows it: every element
+// it visits is appended to `shown` (as it looks when seen) before it ages, and it is removed once spent.
+// A mesh effect starts its trail effects as it is visited; they are visited, and shown, in the same walk.
+void AgeMeshEffects(std::vector<MyExpl>& shown);
+void AgeShotLines(std::vector<ShotLine>& shown);
+void AgeFlashes(std::vector<Expl>& shown);
 
 } // namespace game

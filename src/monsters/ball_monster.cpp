@@ -1,6 +1,4 @@
-// One ball monster: moving, steering, thinking, being hit and drawing itself.
-#include <GL/gl.h>
-
+// One ball monster: moving, steering, thinking and being hit.
 #include "collision/collision.h"
 #include "effects/effects.h"
 #include "math/intersect.h"
@@ -8,9 +6,6 @@
 #include "math/saturate.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
-#include "scene/spheres.h"
-#include "scene/texture_slots.h"
-#include "scene/view_volume.h"
 #include "sound/sound.h"
 #include "weapons/missiles.h"
 
@@ -22,12 +17,6 @@ constexpr double kWalkerGravity = 0.04;
 constexpr double kArmouredPush = 0.1;
 constexpr double kSightRangeSq = 3600; // 60 units
 constexpr double kDrawRange = 70;
-constexpr int kShellFrame = 4;                   // the shatter frame that makes the armour's shell
-constexpr int kShellTexture = kSlotEnergy;       // texture slot 1
-constexpr int kArmouredBallTexture = kSlotPause; // texture slot 6
-
-bool Armoured(const BallMonster& m) { return m.kind >= kArmouredKind; }
-
 // Unit vector from a to b; a zero distance is guarded.
 Point3D UnitFromTo(const Point3D& a, const Point3D& b) {
     Point3D d;
@@ -37,18 +26,6 @@ Point3D UnitFromTo(const Point3D& a, const Point3D& b) {
 
 // The missile type of a shooter: kind mod 4 with the sign of kind.
 int MissileType(int kind) { return kind % 4; }
-
-// White under armour; otherwise from pale red at full health to dark red.
-void SetColour(const BallMonster& m) {
-    if (Armoured(m))
-        glColor3d(1, 1, 1);
-    else
-        glColor3d(0.5 + 0.005 * m.health, 0.01 * m.health, 0.01 * m.health);
-}
-
-int BallTexture(const BallMonster& m) {
-    return Armoured(m) ? kArmouredBallTexture : (5 * m.flies + 15 + m.kind) % kTextureSlots;
-}
 
 } // namespace
 
@@ -71,7 +48,7 @@ void BallMonster::Move(st<CScene*>& scenes) {
 
 void BallMonster::Steer() {
     const double keptVy = vel.y;
-    if (Armoured(*this)) {
+    if (Armoured()) {
         Point3D push;
         Add(vel, vel, Scale(push, UnitFromTo(pos, target), kArmouredPush));
     } else {
@@ -109,7 +86,7 @@ void BallMonster::Think() {
         alarm = SaturatingAdd(alarm, 1);
         return;
     }
-    if (chasing && (swarmPressure >= monsterQuota || Armoured(*this))) {
+    if (chasing && (swarmPressure >= monsterQuota || Armoured())) {
         if (PointInCube(pos, 1, target, flies != 0)) chasing = 0;
         return;
     }
@@ -124,7 +101,7 @@ void BallMonster::UpdateNear() { near = CubesOverlap(player.position, 1, pos, 10
 void BallMonster::Hit(const Point3D& push, int damage) {
     Add(vel, vel, push);
     vel.y = flies ? -0.12 : 0.12;
-    if (Armoured(*this)) {
+    if (Armoured()) {
         health -= damage / 10 + 2;
     } else {
         health -= damage;
@@ -135,31 +112,6 @@ void BallMonster::Hit(const Point3D& push, int damage) {
 }
 
 bool BallMonster::InDrawRange() const { return CubesOverlap(pos, 1, player.position, kDrawRange); }
-
-bool BallMonster::MayShow(const ViewVolume& volume) const {
-    return bigSphere.mayShowAt(volume, pos, 1) ||
-           (Armoured(*this) && shatterFrames[kShellFrame].mayShowAt(volume, pos, 1));
-}
-
-// The colour, then an armoured one's shell in its own texture, then the ball in the monster's.
-void BallMonster::Draw() {
-    if (!InDrawRange()) return;
-    SetColour(*this);
-    if (Armoured(*this)) {
-        BindTextureSlot(kShellTexture);
-        shatterFrames[kShellFrame].drawAt(pos.x, pos.y, pos.z, 1);
-    }
-    BindTextureSlot(BallTexture(*this));
-    bigSphere.drawAt(pos.x, pos.y, pos.z, 1);
-}
-
-// The ball's list comes last and binds nothing: the state after it is the colour, the ball's texture and
-// what the ball's list leaves.
-void BallMonster::LeaveDrawState() const {
-    SetColour(*this);
-    BindTextureSlot(BallTexture(*this));
-    bigSphere.leaveListState();
-}
 
 DeathMesh DeathMeshOf(int kind, int flies) {
     const int b = (flies + 5) * 3;

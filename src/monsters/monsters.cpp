@@ -11,7 +11,6 @@
 #include "math/random.h"
 #include "math/saturate.h"
 #include "player/player.h"
-#include "scene/view_volume.h"
 
 namespace game {
 
@@ -89,24 +88,6 @@ void CMonsters::SpawnStep() {
         swarmPressure -= 1;
     }
     if (alarm != 0) alarm -= 1;
-}
-
-// Every monster drawn sets the colour, the texture and the ball's normal and coordinates afresh, so what is
-// drawn after the monsters sees the state of the last one in range; when the volume left that one out, its
-// state is set without drawing.
-void CMonsters::Draw() {
-    const ViewVolume volume = ViewVolume::Current();
-    const BallMonster* lastLeftOut = nullptr;
-    walk([&](BallMonster& m) {
-        if (!m.InDrawRange()) return;
-        if (!m.MayShow(volume)) {
-            lastLeftOut = &m;
-            return;
-        }
-        m.Draw();
-        lastLeftOut = nullptr;
-    });
-    if (lastLeftOut) lastLeftOut->LeaveDrawState();
 }
 
 el2<BallMonster>* CMonsters::BeamHit(const Point3D& start, const Point3D& end) {

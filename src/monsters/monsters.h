@@ -9,7 +9,7 @@
 
 namespace game {
 
-class ViewVolume;
+constexpr int kArmouredKind = 256; // this kind and above wear armour
 
 // One monster, a ball of radius 1 that rolls (walker) or floats (flier).
 struct BallMonster {
@@ -28,14 +28,9 @@ struct BallMonster {
     void Steer();
     void Think();
     void UpdateNear();
-    // Within the drawing cube around the player.
+    // Within the drawing cube around the player: only these are shown.
     bool InDrawRange() const;
-    // False when its ball and an armoured one's shell lie wholly outside the volume.
-    bool MayShow(const ViewVolume& volume) const;
-    // Draws the ball (and an armoured one's shell) when in the drawing cube.
-    void Draw();
-    // Sets the colour and texture and leaves the state its drawing leaves, but draws nothing.
-    void LeaveDrawState() const;
+    bool Armoured() const { return kind >= kArmouredKind; }
     void Hit(const Point3D& push, int damage);
 };
 
@@ -46,8 +41,6 @@ public:
     void Update();
     void ContactStep();
     void SpawnStep();
-    // Draws the monsters in range that the view volume in force may show.
-    void Draw();
     // The monster nearest to start among those within 1.0 of the segment, or null.
     el2<BallMonster>* BeamHit(const Point3D& start, const Point3D& end);
 };
@@ -55,7 +48,6 @@ public:
 extern CMonsters monsters;
 
 constexpr int kMonsterCap = 1000;
-constexpr int kArmouredKind = 256; // this kind and above wear armour
 
 extern int alarm;            // raised by each sighting, lowered by each spawn step
 extern int swarmPressure;    // chasers keep away from the player until it reaches monsterQuota

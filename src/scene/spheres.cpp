@@ -10,9 +10,6 @@
 
 namespace game {
 
-CScene bigSphere;
-CScene smallSphere;
-
 namespace {
 
 // The tetrahedron inscribed in the unit sphere, one corner up the z axis.

@@ -9,10 +9,6 @@ namespace game {
 
 class CScene;
 
-// The shared spheres monsters and effects draw: radius 1.0 and radius 0.2, built and compiled at start-up.
-extern CScene bigSphere;
-extern CScene smallSphere;
-
 // Appends a sphere of 4 x 4^levels triangles centred on the origin to scene.ctriangles; each corner's
 // normal is its unit direction. repeat below 1 counts as 1; levels below 0 as 0.
 void buildSphere(CScene& scene, double radius, int levels, int repeat);

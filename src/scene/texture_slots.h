@@ -1,4 +1,4 @@
-// The texture slots by name, the GL texture names they hold, and binding a slot by number.
+// The texture slots by name and the texture names they hold, which the builders stamp on every face.
 #pragma once
 
 namespace game {
@@ -25,9 +25,8 @@ constexpr int kSlotGlow = 14;      // white, alpha from the picture's red: the g
 constexpr int kSlotNewArenaLine = 15;
 constexpr int kBankSlots = 16;
 
-extern int textures[kBankSlots]; // OpenGL texture names of slots 0 to 15, filled once at start-up
-
-// Binds slot (slot mod 15); callers pass 0 or more.
-void BindTextureSlot(int slot);
+// The texture names of slots 0 to 15, filled once at start-up by the renderer before any world is built
+// (all 0 when nothing draws).
+extern int textures[kBankSlots];
 
 } // namespace game

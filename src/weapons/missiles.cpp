@@ -1,8 +1,6 @@
 // Missiles: their flight, hits and ends, the blast of rockets and grenades, and the monsters' shots.
 #include "weapons/missiles.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 #include "collision/collision.h"
@@ -11,8 +9,6 @@
 #include "math/random.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
-#include "scene/spheres.h"
-#include "scene/texture_slots.h"
 #include "sound/sound.h"
 
 namespace game {
@@ -33,7 +29,6 @@ constexpr int kGrenadeBlastMesh = 14;
 constexpr int kSmokeTicks = 60;
 constexpr int kMissileHitDamage = 20;
 constexpr int kMissilePlayerDamage = 4;
-constexpr int kYoungGrenadeLife = 100;
 
 Point3D Up() { return Point3D(0, 1, 0); }
 
@@ -46,8 +41,6 @@ Point3D AddScaled(const Point3D& a, const Point3D& b, double s) {
 // v mirrored at the plane with unit normal n.
 Point3D Reflect(const Point3D& v, const Point3D& n) { return AddScaled(v, n, -2 * Dot(n, v)); }
 
-void SmallSphereAt(const Point3D& p, const ViewVolume& volume) { smallSphere.drawAt(p, 1, volume); }
-
 // A spent missile ran out of life (or, for a rocket, met a surface); a hit one met a monster or the player.
 void EndMissile(const LineMissile& m, bool hit) {
     switch (m.kind) {
@@ -58,9 +51,10 @@ void EndMissile(const LineMissile& m, bool hit) {
     }
 }
 
-// Draws, flies and tests one missile; false once it has ended (the caller removes it).
-bool StepMissile(LineMissile& m, const ViewVolume& volume) {
-    m.Draw(volume);
+// Shows, flies and tests one missile; false once it has ended (the caller removes it).
+bool StepMissile(LineMissile& m, std::vector<LineMissile>& shown) {
+    m.Spin();
+    shown.push_back(m);
     if (!m.Advance()) {
         EndMissile(m, false);
         return false;
@@ -129,51 +123,19 @@ void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, cons
     missiles.add(m);
 }
 
-void UpdateMissiles() {
+void FlyMissiles(std::vector<LineMissile>& shown) {
     // A missile that ends is removed and the step goes on at once with the one the cursor then holds: the
-    // missile before it (processed a second time), or the new first one.
-    const ViewVolume volume = ViewVolume::Current();
-    missiles.walk([&volume](LineMissile&) {
+    // missile before it (shown and flown a second time), or the new first one.
+    missiles.walk([&shown](LineMissile&) {
         while (missiles.count != 0) {
-            if (StepMissile(missiles.cursor->data, volume)) return;
+            if (StepMissile(missiles.cursor->data, shown)) return;
             missiles.removeCurrent();
         }
     });
 }
 
-void LineMissile::Draw(const ViewVolume& volume) {
-    Point3D tip;
-    Add(tip, pos, vel);
-    switch (kind) {
-    case kBolt: {
-        const Point3D tail = AddScaled(pos, vel, -3);
-        glBegin(GL_LINES);
-        glColor4d(1, 1, 1, 0);
-        glVertex3d(tail.x, tail.y, tail.z);
-        glColor4d(1, 1, 0.5, 1);
-        glVertex3d(tip.x, tip.y, tip.z);
-        glEnd();
-        SmallSphereAt(tip, volume);
-        break;
-    }
-    case kRocket:
-        glColor4d(1, 1, 0.7, 1);
-        SmallSphereAt(tip, volume);
-        break;
-    case kGrenade:
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_LIGHTING);
-        glLineWidth(1);
-        BindTextureSlot(life > kYoungGrenadeLife ? kSlotPause : kSlotDeathTint);
-        glColor3d(1, 1, 1);
-        RotateAboutPivot(facing, 0.5, 0.5, Point3D());
-        smallSphere.drawOriented(pos, facing, player.position, player.lookDir, volume);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_LIGHTING);
-        glLineWidth(4);
-        break;
-    default: break;
-    }
+void LineMissile::Spin() {
+    if (kind == kGrenade) RotateAboutPivot(facing, 0.5, 0.5, Point3D());
 }
 
 bool LineMissile::Advance() {

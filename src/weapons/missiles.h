@@ -3,9 +3,10 @@
 // that call each other (a monster shoots, a missile hurts monsters), not one layer above the other.
 #pragma once
 
+#include <vector>
+
 #include "containers/list.h"
 #include "math/point3d.h"
-#include "scene/view_volume.h"
 
 namespace game {
 
@@ -23,8 +24,8 @@ struct LineMissile {
     int life = 0;   // ticks left
     int kind = 0;
 
-    // Its spheres are left out (their state kept) where the volume cannot show them.
-    void Draw(const ViewVolume& volume = ViewVolume());
+    // A grenade spins a little each tick, just before it flies.
+    void Spin();
     // One tick of flight; false once the missile is spent.
     bool Advance();
 };
@@ -32,8 +33,9 @@ struct LineMissile {
 extern sts<LineMissile> missiles;
 
 void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, const Point3D& facing);
-// Draws, flies and tests every missile against the monsters and the player, once a frame.
-void UpdateMissiles();
+// Once a tick: every missile is shown (appended to `shown` as it looks before its flight), flies, and is
+// tested against the monsters and the player.
+void FlyMissiles(std::vector<LineMissile>& shown);
 // Area damage of a rocket (radius 13) or a grenade (radius 6) going off at pos.
 void Blast(const Point3D& pos, const Point3D& dir, int radius);
 // The monster shoots at its target; resets its thinking count.

@@ -1,14 +1,11 @@
-// The pickup lists, their meshes, collection and drawing.
+// The pickup lists, their meshes and collection.
 #include "weapons/pickups.h"
-
-#include <GL/gl.h>
 
 #include "math/random.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
 #include "scene/builders.h"
 #include "scene/texture_slots.h"
-#include "scene/view_volume.h"
 #include "sound/sound.h"
 #include "weapons/weapons.h"
 
@@ -25,7 +22,6 @@ constexpr int kHealthGain = 20;
 constexpr int kWaveKeyHealth = 150;
 constexpr int kWaveKeyAmmo = 25;
 constexpr double kTouchMargin = 1.0;
-constexpr double kDrawRange = 100.0;
 
 // Which weapon's ammunition each kind refills, and by how much.
 constexpr int kAmmoWeapon[kPickupKinds] = {kNoWeapon, 0, kNoWeapon, 1, 2, 3};
@@ -111,26 +107,6 @@ bool CStaticObjects::Touch(const Point3D& point, double margin, int remove) {
     });
 }
 
-// The turn about the pickup's place keeps the mesh inside the ball of its reach about that place.
-void CStaticObjects::Draw(double ex, double ey, double ez, double dx, double dy, double dz) {
-    const ViewVolume volume = ViewVolume::Current();
-    ListStateKeeper kept;
-    walk([&](thing& t) {
-        const double px = ex - t.pos.x, py = ey - t.pos.y, pz = ez - t.pos.z;
-        if (!mesh.containsPoint(px, py, pz, kDrawRange) || !mesh.hasCornerInFront(px, py, pz, dx, dy, dz)) return;
-        if (!mesh.mayShowAt(volume, t.pos, 1.0)) {
-            kept.leftOut(mesh);
-            return;
-        }
-        kept.restore();
-        glPushMatrix();
-        ApplyOrientation(t.pos, t.up);
-        mesh.callList();
-        glPopMatrix();
-    });
-    kept.restore();
-}
-
 void BuildPickupMeshes() {
     textureScale = 1.0;
     textureMode = 1;
@@ -138,7 +114,6 @@ void BuildPickupMeshes() {
                                                       BuildBoltAmmoMesh, BuildRocketAmmoMesh, BuildGrenadeAmmoMesh};
     for (int kind = 0; kind < kPickupKinds; ++kind) {
         builders[kind](pickups[kind].mesh);
-        pickups[kind].mesh.compile();
     }
 }
 
@@ -166,10 +141,6 @@ void PickupStep() {
         ammo[kAmmoWeapon[kind]] += kAmmoGain[kind];
         PlaySlot(kSlotGoods);
     }
-}
-
-void DrawPickups(const Point3D& eye, const Point3D& dir) {
-    for (CStaticObjects& list : pickups) list.Draw(eye.x, eye.y, eye.z, dir.x, dir.y, dir.z);
 }
 
 } // namespace game

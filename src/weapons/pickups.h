@@ -23,7 +23,6 @@ public:
     // The first pickup whose mesh box, placed at it and grown by margin, holds point; removed when
     // remove is set. False when there is none.
     bool Touch(const Point3D& point, double margin, int remove);
-    void Draw(double ex, double ey, double ez, double dx, double dy, double dz);
 };
 
 constexpr int kPickupKinds = 6;
@@ -40,6 +39,5 @@ void ClearPickups();
 int CollectPickup();
 // Once per tick: collect and apply at most one pickup.
 void PickupStep();
-void DrawPickups(const Point3D& eye, const Point3D& dir);
 
 } // namespace game

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/gl_state.h"
-#include "app/hud.h"
+#include "render/gl_state.h"
+#include "render/hud.h"
 #include "app/shell.h"
 #include "player/player.h"
 #include "platform/offscreen_gl.h"

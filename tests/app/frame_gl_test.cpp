@@ -4,8 +4,8 @@
 
 #include <GL/gl.h>
 
-#include "app/frame.h"
-#include "app/gl_state.h"
+#include "render/frame.h"
+#include "render/gl_state.h"
 #include "app/shell.h"
 #include "player/player.h"
 #include "scene/scene.h"

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/gl_state.h"
-#include "app/hud.h"
+#include "render/frame.h"
+#include "render/gl_state.h"
+#include "render/hud.h"
 #include "app/shell.h"
 #include "player/player.h"
 #include "platform/offscreen_gl.h"

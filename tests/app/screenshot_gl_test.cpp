@@ -11,8 +11,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/gl_state.h"
-#include "app/screenshot.h"
+#include "render/gl_state.h"
+#include "render/screenshot.h"
 #include "platform/offscreen_gl.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/textures.h"
+#include "render/textures.h"
 #include "platform/platform.h"
 #include "platform/offscreen_gl.h"
 

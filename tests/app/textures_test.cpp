@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/textures.h"
+#include "render/textures.h"
 #include "platform/platform.h"
 
 namespace game {

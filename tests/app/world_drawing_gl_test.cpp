@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "app/gl_state.h"
+#include "render/gl_state.h"
 #include "app/shell.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/textures.h"
+#include "render/textures.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "collision/collision.h"

@@ -1,7 +1,7 @@
 // Drawing monsters on a real offscreen context: their colour shows their health, and far ones are skipped.
 #include <GL/gl.h>
 
-#include "app/gl_state.h"
+#include "render/gl_state.h"
 #include "monster_fixture.h"
 #include "platform/offscreen_gl.h"
 #include "scene/spheres.h"

@@ -13,7 +13,7 @@
 #include "scene/scene.h"
 #include "scene/spheres.h"
 #include "scene/triangles_sent.h"
-#include "scene/view_volume.h"
+#include "render/view_volume.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "scene/view_volume.h"
+#include "render/view_volume.h"
 
 namespace game {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "app/frame.h"
-#include "app/gl_state.h"
+#include "render/frame.h"
+#include "render/gl_state.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "math/random.h"

@@ -11,9 +11,9 @@
 #include "app/figures.h"
 #include "app/whole_file.h"
 #include "app/game_state.h"
-#include "app/gl_state.h"
+#include "render/gl_state.h"
 #include "app/recorder.h"
-#include "app/screenshot.h"
+#include "render/screenshot.h"
 #include "app/shell.h"
 #include "app/state_writer.h"
 #include "app/check_points.h"
@@ -75,8 +75,10 @@ std::unique_ptr<OffscreenGL> OpenFramebuffer(const Options& options) {
     DisplaySettings settings = CurrentDisplaySettings();
     settings.renderScale = options.renderScale;
     SetDisplaySettings(settings);
-    InitGLState();
+    const std::string textureFault = InitGLState();
+    if (!textureFault.empty()) FatalStartupError(textureFault.c_str());
     ResizeView(options.width, options.height);
+    SetFrameDrawing(true);
     return gl;
 }
 

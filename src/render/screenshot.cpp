@@ -1,5 +1,5 @@
 // Reads the window's picture back from OpenGL and writes it as a PNG with libpng.
-#include "app/screenshot.h"
+#include "render/screenshot.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/gl_state.h"
+#include "render/gl_state.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 // Loads textures\00.bmp to textures\15.bmp into slots, keying out black on the crosshair and digits
 // and taking the glow's alpha from its red channel.
-#include "app/textures.h"
+#include "render/textures.h"
 
 #include <GL/gl.h>
 
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -74,7 +73,7 @@ void Upload(int slot, const BmpImage& image) {
 
 } // namespace
 
-void LoadTextures() {
+std::string LoadTextures() {
     for (int n = 0; n < kBankSlots; ++n) {
         BmpImage image;
         const std::string fault = ReadSlot(n, image);
@@ -85,9 +84,12 @@ void LoadTextures() {
             textures[n] = 0;
             std::fprintf(stderr, "%s The death picture shows no new-arena line.\n", fault.c_str());
         } else {
-            FatalStartupError(fault.c_str());
+            return fault;
         }
     }
+    return "";
 }
+
+void BindTextureSlot(int slot) { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textures[slot % kTextureSlots])); }
 
 } // namespace game

@@ -1,5 +1,5 @@
 // The HUD, the status overlays and the monster pointer.
-#include "app/hud.h"
+#include "render/hud.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -7,14 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/gl_state.h"
-#include "app/shell.h"
 #include "math/point3d.h"
 #include "monsters/monsters.h"
 #include "player/player.h"
-#include "scene/builders.h"
+#include "render/gl_state.h"
 #include "scene/texture_slots.h"
-#include "weapons/weapons.h"
 
 namespace game {
 
@@ -41,10 +38,10 @@ constexpr float kLineBottom = 200;
 
 void SetTexture(int texture) { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture)); }
 
-// Texture repeats of a quad: once each way, or while textureMode is set, squares of its shorter side.
-void QuadExtents(float x1, float y1, float x2, float y2, float& s, float& t) {
+// Texture repeats of a quad: once each way, or squares of its shorter side.
+void QuadExtents(float x1, float y1, float x2, float y2, Tiling tiling, float& s, float& t) {
     s = t = 1;
-    if (textureMode == 0) return;
+    if (tiling == Tiling::Stretch) return;
     const double dx = x1 - x2, dy = y1 - y2;
     const double shorter = std::fabs(dy) <= std::fabs(dx) ? dy : dx;
     const double tile = std::max(std::fabs(shorter), kMinTile);
@@ -53,7 +50,7 @@ void QuadExtents(float x1, float y1, float x2, float y2, float& s, float& t) {
 }
 
 // Covers the whole screen with a texture.
-void FullScreen(int texture) { DrawQuad2D(0, 0, OverlayWidth(), kHeight, texture); }
+void FullScreen(int texture, Tiling tiling) { DrawQuad2D(0, 0, OverlayWidth(), kHeight, texture, tiling); }
 
 // The pause picture at its own proportions, centred: full height, or shrunk to the full width when the
 // screen is narrower than the picture.
@@ -62,7 +59,8 @@ void PausePicture(int texture) {
     const float scale = std::min(1.0f, width / kPictureWidth);
     const float halfWidth = kPictureWidth * scale / 2, halfHeight = kPictureHeight * scale / 2;
     const float centreX = width / 2, centreY = kHeight / 2;
-    DrawQuad2D(centreX - halfWidth, centreY - halfHeight, centreX + halfWidth, centreY + halfHeight, texture);
+    DrawQuad2D(centreX - halfWidth, centreY - halfHeight, centreX + halfWidth, centreY + halfHeight, texture,
+               Tiling::Stretch);
 }
 
 // Over the death picture: R brings a new arena. Not drawn when its picture could not be loaded.
@@ -70,8 +68,8 @@ void DrawNewArenaLine() {
     if (textures[kSlotNewArenaLine] == 0) return;
     const float left = (OverlayWidth() - kLineWidth) / 2;
     glColor4d(1, 0.92, 0.75, 1);
-    textureMode = 0;
-    DrawQuad2D(left, kLineBottom, left + kLineWidth, kLineBottom + kLineHeight, textures[kSlotNewArenaLine]);
+    DrawQuad2D(left, kLineBottom, left + kLineWidth, kLineBottom + kLineHeight, textures[kSlotNewArenaLine],
+               Tiling::Stretch);
 }
 
 } // namespace
@@ -98,9 +96,9 @@ void End2D() {
     glEnable(GL_DEPTH_TEST);
 }
 
-void DrawQuad2D(float x1, float y1, float x2, float y2, int texture) {
+void DrawQuad2D(float x1, float y1, float x2, float y2, int texture, Tiling tiling) {
     float s, t;
-    QuadExtents(x1, y1, x2, y2, s, t);
+    QuadExtents(x1, y1, x2, y2, tiling, s, t);
     DrawQuadUV2D(x1, y1, x2, y2, 0, 0, s, t, texture);
 }
 
@@ -133,40 +131,37 @@ void DrawNumber(int x, int y, int size, int value) {
     }
 }
 
-void DrawHud() {
-    if (!showHud) return;
-    const bool reloading = cooldown[curWeapon] < reloadTicks[curWeapon];
-    if (reloading)
+void DrawHud(const Overlay& overlay) {
+    if (!overlay.showHud) return;
+    if (overlay.reloading)
         glColor3d(1, 0.5, 0.5);
     else
         glColor3d(0.5, 1, 0.5);
+    // A square: its texture is stretched once across it, however squares would tile it.
     const float centreX = OverlayWidth() / 2;
     DrawQuad2D(centreX - kCrosshairHalf, kCrosshairBottom, centreX + kCrosshairHalf, kCrosshairTop,
-               textures[kSlotCrosshair]);
+               textures[kSlotCrosshair], Tiling::Stretch);
 
     // Full width at full energy; while overdrawn, an opaque reddish bar as long as the deficit.
-    textureMode = 1;
-    const bool charged = player.energy > 0;
+    const bool charged = overlay.energy > 0;
     if (charged)
         glColor4d(0, 0.3, 1, 0.3);
     else
         glColor4d(1, 0.3, 0.3, 1);
-    const double length = std::fabs(static_cast<double>(player.energy)) * OverlayWidth() / kMaxEnergy;
+    const double length = std::fabs(static_cast<double>(overlay.energy)) * OverlayWidth() / kMaxEnergy;
     DrawQuad2D(0, kHeight - kBarHeight, static_cast<float>(length), kHeight,
-               textures[charged ? kSlotEnergy : kSlotEnergyLow]);
+               textures[charged ? kSlotEnergy : kSlotEnergyLow], Tiling::Squares);
 
-    // The pause completes once its picture is on screen: the timer then stops the ticks.
-    if (pauseState == 1) {
+    // The tick that completed the pause shows its picture; the timer then stops the ticks.
+    if (overlay.pausePicture) {
         glColor4d(1, 1, 1, 0.5);
-        textureMode = 0;
         PausePicture(textures[kSlotPause]);
-        pauseState = 2;
     }
 }
 
-void DrawHurtTint() {
-    const bool alive = player.health > 0;
-    if (player.hurtFlash <= kFaintestTint && alive) return;
+void DrawHurtTint(const Overlay& overlay) {
+    const bool alive = overlay.health > 0;
+    if (overlay.hurtFlash <= kFaintestTint && alive) return;
     // A living player sees a plain red veil; a dead one the death picture, tinted red.
     // The overlays lie at eye depth 0, where fog leaves a colour as it is, to a rounding far below what
     // the plain veil's 0.6 and 0 could show in eight bits: the plain veil is drawn without fog, which
@@ -176,9 +171,8 @@ void DrawHurtTint() {
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_FOG);
     }
-    glColor4d(0.6, 0, 0, player.hurtFlash + (alive ? 0 : kDeathTint));
-    textureMode = 0;
-    FullScreen(textures[kSlotDeathTint]);
+    glColor4d(0.6, 0, 0, overlay.hurtFlash + (alive ? 0 : kDeathTint));
+    FullScreen(textures[kSlotDeathTint], Tiling::Stretch);
     if (alive) {
         glEnable(GL_TEXTURE_2D);
         if (fogged) glEnable(GL_FOG);
@@ -187,44 +181,41 @@ void DrawHurtTint() {
     }
 }
 
-void DrawEnergyTint() {
-    if (player.energy >= 0) return;
-    glColor4d(0.1, 0.5, 1, -static_cast<double>(player.energy) / kMaxEnergy);
-    textureMode = 1;
-    FullScreen(textures[kSlotEnergy]);
+void DrawEnergyTint(const Overlay& overlay) {
+    if (overlay.energy >= 0) return;
+    glColor4d(0.1, 0.5, 1, -static_cast<double>(overlay.energy) / kMaxEnergy);
+    FullScreen(textures[kSlotEnergy], Tiling::Squares);
 }
 
-void DrawHealth() {
-    if (player.health > 0)
+void DrawHealth(const Overlay& overlay) {
+    if (overlay.health > 0)
         glColor3d(0, 1, 0);
     else
         glColor3d(1, 0, 0);
     // A very negative health shows as the largest number rather than overflowing.
-    const int shown = player.health < -kMaxShown ? kMaxShown : std::abs(player.health);
+    const int shown = overlay.health < -kMaxShown ? kMaxShown : std::abs(overlay.health);
     DrawNumber(5, 5, kNumberSize, shown);
 }
 
-void DrawAmmo() {
+void DrawAmmo(const Overlay& overlay) {
     glColor3d(0, 0, 1);
-    DrawNumber(5, 50, kNumberSize, ammo[curWeapon]);
+    DrawNumber(5, 50, kNumberSize, overlay.ammo);
 }
 
-void DrawMonsterPointer() {
-    if (monsters.count == 0) return;
-    // The monster drawing of this frame walked the list to its end, which leaves the cursor on the first.
-    const el2<BallMonster>* node = monsters.cursor ? monsters.cursor : monsters.first;
+void DrawMonsterPointer(const TickPicture& picture) {
+    if (picture.monsterCount == 0) return;
     Point3D d;
-    Sub(d, node->data.pos, player.position);
+    Sub(d, picture.firstMonster, picture.eye);
     Divide(d, d, Length(d));
 
     // From blue when few to red near the cap.
-    const double q = monsters.count / static_cast<double>(kMonsterCap);
+    const double q = picture.monsterCount / static_cast<double>(kMonsterCap);
     glColor3d(q, 0.5 * (1 - q), 1 - q);
     const Point3D left(0.6 * d.x - 0.4 * d.z, 0.6 * d.y + 0.4 * d.y, 0.6 * d.z + 0.4 * d.x);
     const Point3D right(0.6 * d.x + 0.4 * d.z, 0.6 * d.y + 0.4 * d.y, 0.6 * d.z - 0.4 * d.x);
 
     glPushMatrix();
-    glTranslated(player.position.x, player.position.y + 1.0, player.position.z);
+    glTranslated(picture.eye.x, picture.eye.y + 1.0, picture.eye.z);
     glBegin(GL_LINES);
     glVertex3d(0, 0, 0);
     glVertex3d(d.x, d.y, d.z);

@@ -1,5 +1,5 @@
 // The clip volume of the projection and camera as six planes in world space, and the tests against them.
-#include "scene/view_volume.h"
+#include "render/view_volume.h"
 
 #include <GL/gl.h>
 

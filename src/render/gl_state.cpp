@@ -1,11 +1,10 @@
 // Fog, clear colour, depth, blending, culling, light 0, material; the projection following the drawable.
-#include "app/gl_state.h"
+#include "render/gl_state.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/shell.h"
-#include "app/textures.h"
+#include "render/textures.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ int viewHeight = kScreenHeight;
 int ViewWidth() { return viewWidth; }
 int ViewHeight() { return viewHeight; }
 
-void InitGLState() {
+std::string InitGLState() {
     const GLfloat fogColor[4] = {0.5f, 0.7f, 0.8f, 1.0f};
     glEnable(GL_FOG);
     glFogfv(GL_FOG_COLOR, fogColor);
@@ -28,7 +27,8 @@ void InitGLState() {
     glFogf(GL_FOG_END, 70.0f);
     glFogi(GL_FOG_MODE, GL_LINEAR);
 
-    LoadTextures();
+    const std::string fault = LoadTextures();
+    if (!fault.empty()) return fault;
 
     glClearColor(0.5f, 0.7f, 0.8f, 0.0f);
     glClearDepth(1.0);
@@ -50,6 +50,7 @@ void InitGLState() {
     glLightfv(GL_LIGHT0, GL_SPECULAR, lightSpecular);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    return "";
 }
 
 void ResizeView(int width, int height) {

@@ -1,13 +1,12 @@
 // The render scale: the world drawn small into the back buffer, copied into a texture and drawn full size.
-#include "app/scaled_view.h"
+#include "render/scaled_view.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/gl_state.h"
-#include "app/shell.h"
+#include "render/gl_state.h"
 
 namespace game {
 
@@ -18,6 +17,7 @@ GLuint copyTexture = 0;
 int copyTextureWidth = 0, copyTextureHeight = 0;
 // The part of the back buffer the scaled view is drawn into; zero while the scale is 1.
 int scaledWidth = 0, scaledHeight = 0;
+double renderScale = 1; // as the settings give it
 
 int PowerOfTwoAtLeast(int n) {
     int side = 1;
@@ -83,8 +83,10 @@ void DrawCopy() {
 
 } // namespace
 
+void SetRenderScale(double scale) { renderScale = scale; }
+
 double RenderScale() {
-    const double scale = CurrentDisplaySettings().renderScale;
+    const double scale = renderScale;
     if (!(scale >= kMinRenderScale)) return kMinRenderScale; // also a scale that is not a number
     return std::min(scale, kMaxRenderScale);
 }

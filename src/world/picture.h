@@ -1,0 +1,51 @@
+// What one tick shows: the camera, the pickups, monsters, missiles and effects as the frame of that tick
+// draws them, and the overlays' figures. The tick writes it as it goes, at the moments the frame has always
+// looked at the world; the renderer draws it, with the static world, and changes nothing.
+#pragma once
+
+#include <vector>
+
+#include "effects/effects.h"
+#include "math/point3d.h"
+#include "monsters/monsters.h"
+#include "weapons/missiles.h"
+#include "weapons/pickups.h"
+
+namespace game {
+
+// The figures over the 3D view.
+struct Overlay {
+    bool showHud = true;       // the crosshair, the energy bar and the pause picture
+    bool pausePicture = false; // the pause completed this tick: its picture is on screen
+    bool reloading = false;    // the weapon in hand is reloading: a red crosshair
+    int health = 0;
+    int energy = 0;
+    int ammo = 0;              // of the weapon in hand
+    double hurtFlash = 0;
+};
+
+struct TickPicture {
+    // The camera: the eye, its turn and the unit direction it looks along.
+    Point3D eye;
+    double yaw = 0;
+    double pitch = 0;
+    Point3D view;
+
+    // Seen before the tick's flight: each kind's pickups, and the monsters in drawing range, in list order.
+    std::vector<thing> pickups[kPickupKinds];
+    std::vector<BallMonster> monsters;
+
+    // Seen during the flight, in the order each list was walked (an element may be shown twice).
+    std::vector<MyExpl> meshEffects;
+    std::vector<LineMissile> missiles;
+    std::vector<ShotLine> shotLines;
+    std::vector<Expl> flashes;
+
+    // Seen after the flight: the arrow to the first monster, and the overlays.
+    bool showPointer = false;
+    int monsterCount = 0;
+    Point3D firstMonster;
+    Overlay overlay;
+};
+
+} // namespace game

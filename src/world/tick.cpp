@@ -1,0 +1,117 @@
+// The tick: what the frame of the tick shows is taken as the game has always looked at it, the missiles
+// fly and the effects age, then the player, the monsters, the weapons, the timers and the spawning.
+#include "world/tick.h"
+
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "weapons/missiles.h"
+#include "weapons/pickups.h"
+#include "weapons/weapons.h"
+
+namespace game {
+
+std::uint8_t pauseState = 0;
+int showHud = 1;
+int showPointer = 0;
+int tickCount = 0;
+
+namespace {
+
+template <class List, class Element>
+void CopyInto(const List& list, std::vector<Element>& out) {
+    out.clear();
+    list.forEach([&out](const Element& element) { out.push_back(element); });
+}
+
+// The camera, the pickups and the monsters in range, before anything of this tick moves them.
+void TakeSightBeforeFlight(TickPicture& picture) {
+    picture.eye = player.position;
+    picture.yaw = player.yaw;
+    picture.pitch = player.pitch;
+    picture.view = player.lookDir;
+    for (int kind = 0; kind < kPickupKinds; ++kind) CopyInto(pickups[kind], picture.pickups[kind]);
+    picture.monsters.clear();
+    monsters.forEach([&picture](const BallMonster& m) {
+        if (m.InDrawRange()) picture.monsters.push_back(m);
+    });
+}
+
+// The exploding meshes age, the missiles fly, the tracer lines and flashes fade: each shown as it goes.
+void FlyAndAge(TickPicture& picture) {
+    picture.meshEffects.clear();
+    picture.missiles.clear();
+    picture.shotLines.clear();
+    picture.flashes.clear();
+    AgeMeshEffects(picture.meshEffects);
+    FlyMissiles(picture.missiles);
+    AgeShotLines(picture.shotLines);
+    AgeFlashes(picture.flashes);
+}
+
+// A requested pause completes once its picture is shown, which the HUD does only while it is shown.
+void CompletePause(Overlay& overlay) {
+    overlay.pausePicture = showHud && pauseState == 1;
+    if (overlay.pausePicture) pauseState = 2;
+}
+
+// The monster arrow and the overlays, as the flight left the player and the weapons.
+void TakeSightAfterFlight(TickPicture& picture) {
+    picture.showPointer = showPointer != 0;
+    picture.monsterCount = monsters.count;
+    if (monsters.count != 0) picture.firstMonster = monsters.first->data.pos;
+    Overlay& overlay = picture.overlay;
+    overlay.showHud = showHud != 0;
+    overlay.reloading = cooldown[curWeapon] < reloadTicks[curWeapon];
+    overlay.health = player.health;
+    overlay.energy = player.energy;
+    overlay.ammo = ammo[curWeapon];
+    overlay.hurtFlash = player.hurtFlash;
+    CompletePause(overlay);
+}
+
+// The pointer's motion turns the view; moving it up looks up, or down when inverted.
+void TurnWithMouse(const TickInput& input) {
+    const double pitchScale = input.invertMouse ? input.sensitivity : -input.sensitivity;
+    MouseLook(input.mouseDx * input.sensitivity, input.mouseDy * pitchScale);
+}
+
+void ContactOrCooldown() {
+    if (player.contactCooldown != 0) {
+        player.contactCooldown -= 1;
+    } else {
+        monsters.ContactStep();
+    }
+}
+
+void CountTickAndSpawn() {
+    tickCount += 1;
+    if (tickCount % 10 == 0) monsters.SpawnStep();
+}
+
+// Runs one step and tells the laps, when there are any.
+template <class Step>
+void RunStep(TickLaps* laps, TickStep step, Step&& work) {
+    work();
+    if (laps) laps->Lap(step);
+}
+
+} // namespace
+
+void GameTick(const TickInput& input, TickPicture& picture, TickLaps* laps) {
+    RunStep(laps, kStepFlight, [&picture] {
+        TakeSightBeforeFlight(picture);
+        FlyAndAge(picture);
+        TakeSightAfterFlight(picture);
+    });
+    RunStep(laps, kStepMouseLook, [&input] { TurnWithMouse(input); });
+    RunStep(laps, kStepKeyboard, KeyboardMove);
+    RunStep(laps, kStepMonsters, [] { monsters.Update(); });
+    RunStep(laps, kStepContact, ContactOrCooldown);
+    RunStep(laps, kStepPickups, PickupStep);
+    RunStep(laps, kStepPhysics, UpdatePlayer);
+    RunStep(laps, kStepWeapons, WeaponTick);
+    RunStep(laps, kStepTimers, AgeHurtFlashAndEnergy);
+    RunStep(laps, kStepSpawn, CountTickAndSpawn);
+}
+
+} // namespace game

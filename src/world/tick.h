@@ -1,0 +1,53 @@
+// One tick of the game: 20 ms of flight and ageing, movement, fighting, timers and spawning, in the order
+// that keeps every random draw where the game has always made it. It calls no GL and no platform function
+// and reads no clock: the program hands it the input and draws the picture it leaves.
+#pragma once
+
+#include <cstdint>
+
+#include "world/picture.h"
+
+namespace game {
+
+extern std::uint8_t pauseState; // 0 running, 1 pause requested, 2 paused
+extern int showHud;
+extern int showPointer;
+extern int tickCount;
+
+// The steps of a tick, and the two the program adds after it when it draws (frame and swap).
+enum TickStep {
+    kStepFrame,
+    kStepSwap,
+    kStepFlight,
+    kStepMouseLook,
+    kStepKeyboard,
+    kStepMonsters,
+    kStepContact,
+    kStepPickups,
+    kStepPhysics,
+    kStepWeapons,
+    kStepTimers,
+    kStepSpawn,
+    kTickStepCount
+};
+
+// What the program hands a tick besides the keys held: the pointer's motion since the last tick, in pixels
+// (x right, y down), and how that turns the view.
+struct TickInput {
+    int mouseDx = 0;
+    int mouseDy = 0;
+    double sensitivity = 0; // radians per pixel
+    bool invertMouse = false;
+};
+
+// Told as each step of a tick ends, for the program that times them.
+class TickLaps {
+public:
+    virtual ~TickLaps() = default;
+    virtual void Lap(TickStep step) = 0;
+};
+
+// Runs one tick and leaves what it shows in picture.
+void GameTick(const TickInput& input, TickPicture& picture, TickLaps* laps = nullptr);
+
+} // namespace game
