@@ -107,7 +107,8 @@ void OnKeyDown(WindowHandle window, unsigned long key) {
 }
 
 // One stage of the start-up or step of the tick, timed for the figures.
-void TimedStage(StartupStage stage, void (*work)()) {
+template <class Work>
+void TimedStage(StartupStage stage, Work&& work) {
     auto clock = TimeStage(stage);
     work();
 }
@@ -295,7 +296,10 @@ void InitGame() {
 }
 
 void PrepareDrawing() {
-    TimedStage(kStageCompile, CompileWorldMeshes);
+    TimedStage(kStageCompile, [] {
+        CompileWorldMeshes();
+        CompilePickupMeshes();
+    });
     TimedStage(kStageSpheres, BuildSharedSpheres);
     TimedStage(kStageExplosionFrames, BuildExplosionFrames);
 }

@@ -17,7 +17,6 @@ struct WorldMeshes {
     bool compiledOnce = false;
     unsigned long sceneListChanges = 0; // the scene list's count of changes when they were compiled
     CompiledMesh pickups[kPickupKinds];
-    bool pickupsCompiled = false;
 };
 
 WorldMeshes& Meshes() {
@@ -36,10 +35,10 @@ void CompileWorldMeshes() {
         m.sceneListChanges = sceneList.changes;
         m.compiledOnce = true;
     }
-    if (!m.pickupsCompiled) {
-        for (int kind = 0; kind < kPickupKinds; ++kind) m.pickups[kind] = CompiledMesh(pickups[kind].mesh);
-        m.pickupsCompiled = true;
-    }
+}
+
+void CompilePickupMeshes() {
+    for (int kind = 0; kind < kPickupKinds; ++kind) Meshes().pickups[kind] = CompiledMesh(pickups[kind].mesh);
 }
 
 const CompiledMesh* StaticWorldMeshes() { return Meshes().scenes.data(); }

@@ -7,9 +7,11 @@
 
 namespace game {
 
-// Compiles the static world's scenes unless the lists in hand were compiled from the world as it stands,
-// and the pickups' meshes once. The lists of a world that was rebuilt are deleted first.
+// Compiles the static world's scenes unless the lists in hand were compiled from the world as it stands.
+// The lists of a world that was rebuilt are deleted first.
 void CompileWorldMeshes();
+// Compiles the pickups' meshes (built once, the same in every arena).
+void CompilePickupMeshes();
 // The list of each static scene, in the scene list's order (empty before the first compile).
 const CompiledMesh* StaticWorldMeshes();
 const CompiledMesh& PickupMesh(int kind);

@@ -8,18 +8,19 @@
 #include "effects/effects.h"
 #include "math/point3d.h"
 #include "monsters/monsters.h"
+#include "player/player.h"
 #include "weapons/missiles.h"
 #include "weapons/pickups.h"
 
 namespace game {
 
-// The figures over the 3D view.
+// The figures over the 3D view; by default those of a new game.
 struct Overlay {
     bool showHud = true;       // the crosshair, the energy bar and the pause picture
     bool pausePicture = false; // the pause completed this tick: its picture is on screen
     bool reloading = false;    // the weapon in hand is reloading: a red crosshair
-    int health = 0;
-    int energy = 0;
+    int health = 100;
+    int energy = kMaxEnergy;
     int ammo = 0;              // of the weapon in hand
     double hurtFlash = 0;
 };

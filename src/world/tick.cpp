@@ -23,8 +23,9 @@ void CopyInto(const List& list, std::vector<Element>& out) {
     list.forEach([&out](const Element& element) { out.push_back(element); });
 }
 
-// The camera, the pickups and the monsters in range, before anything of this tick moves them.
-void TakeSightBeforeFlight(TickPicture& picture) {
+} // namespace
+
+void TakeSight(TickPicture& picture) {
     picture.eye = player.position;
     picture.yaw = player.yaw;
     picture.pitch = player.pitch;
@@ -35,6 +36,8 @@ void TakeSightBeforeFlight(TickPicture& picture) {
         if (m.InDrawRange()) picture.monsters.push_back(m);
     });
 }
+
+namespace {
 
 // The exploding meshes age, the missiles fly, the tracer lines and flashes fade: each shown as it goes.
 void FlyAndAge(TickPicture& picture) {
@@ -99,7 +102,7 @@ void RunStep(TickLaps* laps, TickStep step, Step&& work) {
 
 void GameTick(const TickInput& input, TickPicture& picture, TickLaps* laps) {
     RunStep(laps, kStepFlight, [&picture] {
-        TakeSightBeforeFlight(picture);
+        TakeSight(picture);
         FlyAndAge(picture);
         TakeSightAfterFlight(picture);
     });

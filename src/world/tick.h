@@ -47,6 +47,10 @@ public:
     virtual void Lap(TickStep step) = 0;
 };
 
+// The camera, the pickups and the monsters in drawing range as they stand: what a tick's frame shows of
+// them, taken before its flight.
+void TakeSight(TickPicture& picture);
+
 // Runs one tick and leaves what it shows in picture.
 void GameTick(const TickInput& input, TickPicture& picture, TickLaps* laps = nullptr);
 

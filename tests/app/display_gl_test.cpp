@@ -9,14 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/offscreen_gl.h"
+#include "player/player.h"
 #include "render/gl_state.h"
 #include "render/hud.h"
-#include "app/shell.h"
-#include "player/player.h"
-#include "platform/offscreen_gl.h"
+#include "render/scene_draw.h"
 #include "scene/scene.h"
 #include "scene/spheres.h"
-#include "weapons/weapons.h"
 
 namespace game {
 namespace {
@@ -70,8 +69,7 @@ Box BallOnScreen(const Shape& shape) {
     {
         CScene ball;
         buildSphere(ball, 1.0, 4, 2); // the monsters' own sphere
-        ball.compile();
-        ball.drawAt(0, 0, -10, 1);
+        CompiledMesh(ball).drawAt(0, 0, -10, 1);
         glFinish();
         box = DrawnBox(shape.width, shape.height);
     }
@@ -104,26 +102,26 @@ protected:
         ResizeView(shape.width, shape.height);
         glDisable(GL_LIGHTING);
         glEnable(GL_TEXTURE_2D);
-        player = Player();
-        pauseState = 0;
-        showHud = 1;
-        curWeapon = 0;
-        cooldown[0] = reloadTicks[0];
+        overlay = Overlay();
+        overlay.health = 100;
+        overlay.energy = kMaxEnergy;
+        overlay.ammo = 20;
     }
     void TearDown() override { gl.reset(); }
 
     // Clears to black and draws one overlay step in the overlay projection.
-    Box Draw(void (*step)()) {
+    Box Draw(void (*step)(const Overlay&)) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         Begin2D();
-        step();
+        step(overlay);
         End2D();
         glFinish();
         return DrawnBox(gl->width(), gl->height());
     }
 
     std::unique_ptr<OffscreenGL> gl;
+    Overlay overlay; // a living player at full energy, the weapon loaded
 };
 
 constexpr Shape kGameScreen{1280, 1024};
@@ -143,16 +141,16 @@ TEST_F(Overlays, AreTheFullWidthInSquareUnitsOf1024ToTheHeight) {
 TEST_F(Overlays, NumbersAndCrosshairKeepTheirShapeAndPlaceOnAWideScreen) {
     struct Case {
         const char* name;
-        void (*step)();
+        void (*step)(const Overlay&);
     } cases[] = {{"health", DrawHealth}, {"ammunition", DrawAmmo}, {"crosshair", DrawHud}};
     const double unit = kWide.height / 1024.0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Open(kGameScreen);
-        player.energy = 0; // no energy bar: only the crosshair is left of the HUD
+        overlay.energy = 0; // no energy bar: only the crosshair is left of the HUD
         const Box game = Draw(c.step);
         Open(kWide);
-        player.energy = 0;
+        overlay.energy = 0;
         const Box wide = Draw(c.step);
         ASSERT_GT(game.width(), 0);
         ASSERT_GT(wide.width(), 0);
@@ -171,19 +169,20 @@ TEST_F(Overlays, NumbersAndCrosshairKeepTheirShapeAndPlaceOnAWideScreen) {
 TEST_F(Overlays, TheEnergyBarSpansTheWholeWidthAtFullEnergy) {
     Open(kWide);
     const int top = kWide.height - 1, middle = kWide.width / 2;
-    player.energy = kMaxEnergy;
+    overlay.energy = kMaxEnergy;
     Draw(DrawHud);
     EXPECT_TRUE(Lit(*gl, 0, top));
     EXPECT_TRUE(Lit(*gl, kWide.width - 1, top)) << "to the right edge";
-    player.energy = kMaxEnergy / 2;
+    overlay.energy = kMaxEnergy / 2;
     Draw(DrawHud);
     EXPECT_TRUE(Lit(*gl, middle - 3, top));
     EXPECT_FALSE(Lit(*gl, middle + 3, top)) << "half energy, half the width";
 }
 
-void PauseAndDeath() {
-    pauseState = 1;
-    DrawHud();
+void PauseAndDeath(const Overlay& shown) {
+    Overlay overlay = shown;
+    overlay.pausePicture = true;
+    DrawHud(overlay);
 }
 
 // The pause picture keeps its 1280 x 1024 proportions, centred: full height on a wide screen, full width
@@ -200,15 +199,14 @@ TEST_F(Overlays, ThePausePictureKeepsItsProportionsAndTheDeathTintCoversAll) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shape.width << " x " << c.shape.height);
         Open(c.shape);
-        player.energy = 0;
+        overlay.energy = 0;
         const Box picture = Draw(PauseAndDeath);
-        EXPECT_EQ(pauseState, 2);
         EXPECT_NEAR(picture.x0, c.picture.x0, 1);
         EXPECT_NEAR(picture.x1, c.picture.x1, 1);
         EXPECT_NEAR(picture.y0, c.picture.y0, 1);
         EXPECT_NEAR(picture.y1, c.picture.y1, 1);
 
-        player.health = 0;
+        overlay.health = 0;
         const Box tint = Draw(DrawHurtTint);
         EXPECT_EQ(tint.x0, 0);
         EXPECT_EQ(tint.y0, 0);

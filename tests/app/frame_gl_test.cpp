@@ -4,13 +4,13 @@
 
 #include <GL/gl.h>
 
+#include "platform/offscreen_gl.h"
+#include "player/player.h"
 #include "render/frame.h"
 #include "render/gl_state.h"
-#include "app/shell.h"
-#include "player/player.h"
 #include "scene/scene.h"
-#include "platform/offscreen_gl.h"
 #include "support/shapes.h"
+#include "world/tick.h"
 
 namespace game {
 namespace {
@@ -23,30 +23,34 @@ TEST(Frame, TheWorldIsDrawnFromTheSecondFrameOn) {
     glDisable(GL_LIGHTING);
 
     testsupport::AddFloorScene(0, 0, 0, 400, 400);
-    compileAll();
     player = Player();
     player.position = Point3D(100, 5, 100);
     player.pitch = -1.0; // looking down at the floor
-    showHud = 0;         // the crosshair would cover the centre of the screen
+    // The frame as a tick would show the world now, without the crosshair over the centre of the screen.
+    const auto render = [] {
+        TickPicture picture;
+        TakeSight(picture);
+        picture.overlay.showHud = false;
+        RenderFrame(picture);
+    };
 
     // First frame: the mouse look has not run yet, lookDir is zero and no scene is in front of the eye.
-    RenderFrame();
+    render();
     const OffscreenGL::Pixel first = gl.readPixel(32, 32);
     EXPECT_EQ(first.r + first.g + first.b, 0);
 
     MouseLook(0, 0);
-    RenderFrame();
+    render();
     const OffscreenGL::Pixel second = gl.readPixel(32, 32);
     EXPECT_GT(second.r + second.g + second.b, 0);
     // The sky above the horizon stays clear.
     player.pitch = 1.0;
     MouseLook(0, 0);
-    RenderFrame();
+    render();
     const OffscreenGL::Pixel up = gl.readPixel(32, 32);
     EXPECT_EQ(up.r + up.g + up.b, 0);
 
     sceneList.deleteAll();
-    showHud = 1;
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "render/hud.h"
 #include "app/shell.h"
 #include "player/player.h"
+#include "support/world.h"
+#include "world/tick.h"
 #include "platform/offscreen_gl.h"
 #include "scene/builders.h"
 #include "scene/texture_slots.h"
@@ -53,7 +55,7 @@ protected:
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glColor3d(1, 1, 1);
-        player = Player();
+        testsupport::ResetWorld();
         pauseState = 0;
         showHud = 1;
     }
@@ -134,9 +136,9 @@ TEST_F(Hud, TiledQuadsRepeatInSquaresOfTheShorterSide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.width << " x " << c.height);
         glClear(GL_COLOR_BUFFER_BIT);
-        textureMode = c.mode;
         Begin2D();
-        DrawQuad2D(0, 0, static_cast<float>(c.width), static_cast<float>(c.height), static_cast<int>(pattern));
+        DrawQuad2D(0, 0, static_cast<float>(c.width), static_cast<float>(c.height), static_cast<int>(pattern),
+                   c.mode ? Tiling::Squares : Tiling::Stretch);
         End2D();
         const Block quad = Read(0, 0, c.width + 1, c.height + 1);
         int checked = 0;
@@ -157,23 +159,25 @@ TEST_F(Hud, TiledQuadsRepeatInSquaresOfTheShorterSide) {
     glDeleteTextures(1, &pattern);
 }
 
-// A whole frame as a tick draws it, followed by the timer message that would start the next tick.
-void FrameThenTimer() {
-    RenderFrame();
+// A tick and its frame, followed by the timer message that would start the next tick.
+void TickFrameThenTimer() {
+    TickPicture picture;
+    GameTick(TickInput(), picture);
+    RenderFrame(picture);
     tickDue = 0;
     WndProc(nullptr, MSG_TIMER, kTickTimerId, 0);
 }
 
-TEST_F(Hud, PauseCompletesOnceThePictureIsDrawn) {
+TEST_F(Hud, PauseCompletesOnTheTickThatShowsItsPicture) {
     glClearColor(0.5f, 0.7f, 0.8f, 0.0f);
     glEnable(GL_LIGHTING);
-    FrameThenTimer();
+    TickFrameThenTimer();
     const OffscreenGL::Pixel running = gl.readPixel(640, 300);
     EXPECT_EQ(tickDue, 1);
 
     WndProc(nullptr, MSG_KEYDOWN, 'P', 0);
     EXPECT_EQ(pauseState, 1);
-    FrameThenTimer();
+    TickFrameThenTimer();
     EXPECT_EQ(pauseState, 2);
     EXPECT_EQ(tickDue, 0) << "paused: the timer no longer asks for ticks";
     const OffscreenGL::Pixel paused = gl.readPixel(640, 300);
@@ -185,12 +189,12 @@ TEST_F(Hud, PauseWaitsWhileTheHudIsHidden) {
     WndProc(nullptr, MSG_KEYDOWN, VK_SPACE, 0);
     WndProc(nullptr, MSG_KEYDOWN, 'P', 0);
     for (int frame = 0; frame < 3; ++frame) {
-        FrameThenTimer();
+        TickFrameThenTimer();
         EXPECT_EQ(pauseState, 1);
         EXPECT_EQ(tickDue, 1) << "the game keeps running";
     }
     WndProc(nullptr, MSG_KEYDOWN, VK_SPACE, 0);
-    FrameThenTimer();
+    TickFrameThenTimer();
     EXPECT_EQ(pauseState, 2) << "showing the HUD again completes the pause";
     EXPECT_EQ(tickDue, 0);
 }
@@ -202,21 +206,24 @@ TEST_F(Hud, TheRedVeilLooksAsItWouldThroughTheFog) {
     auto background = [] {
         glClear(GL_COLOR_BUFFER_BIT);
         glColor3d(1, 1, 1);
-        DrawQuad2D(0, 0, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight), textures[kSlotGround]);
+        DrawQuad2D(0, 0, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight), textures[kSlotGround],
+                   Tiling::Stretch);
     };
     for (double strength : {0.02, 0.3, 0.77, 1.0}) {
         SCOPED_TRACE(strength);
-        player.hurtFlash = strength;
+        Overlay overlay;
+        overlay.health = 100;
+        overlay.hurtFlash = strength;
         Begin2D();
         background();
-        DrawHurtTint();
+        DrawHurtTint(overlay);
         const Block veiled = Read(0, 0, kScreenWidth, kScreenHeight);
         EXPECT_TRUE(glIsEnabled(GL_FOG));
 
         background();
         glDisable(GL_TEXTURE_2D);
         glColor4d(0.6, 0, 0, strength);
-        DrawQuad2D(0, 0, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight), 0);
+        DrawQuad2D(0, 0, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight), 0, Tiling::Stretch);
         glEnable(GL_TEXTURE_2D);
         End2D();
         const Block fogged = Read(0, 0, kScreenWidth, kScreenHeight);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "render/gl_state.h"
-#include "app/shell.h"
+#include "render/world_meshes.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "math/random.h"
@@ -28,7 +28,7 @@ protected:
         SetRandomState(2024);
         BuildTerrain();
         BuildArena();
-        compileAll();
+        CompileWorldMeshes();
     }
     void TearDown() override { sceneList.deleteAll(); }
 
@@ -42,7 +42,7 @@ protected:
         glEnable(GL_TEXTURE_2D);
         if (!blend) glDisable(GL_BLEND);
         const Point3D view(std::cos(yaw) * std::cos(pitch), std::sin(pitch), std::sin(yaw) * std::cos(pitch));
-        drawAll(x, y, z, view.x, view.y, view.z);
+        DrawStaticWorld(Point3D(x, y, z), view);
         glEnable(GL_BLEND);
         std::vector<unsigned char> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4);
         glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

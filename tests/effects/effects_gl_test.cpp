@@ -7,8 +7,10 @@
 
 #include "effects/effects.h"
 #include "platform/offscreen_gl.h"
-#include "scene/spheres.h"
+#include "render/actors.h"
+#include "render/effect_meshes.h"
 #include "support/world.h"
+#include "world/picture.h"
 
 namespace game {
 namespace {
@@ -21,8 +23,7 @@ protected:
     static void SetUpTestSuite() {
         gl = std::make_unique<OffscreenGL>(kSize, kSize);
         if (!gl->ok()) return;
-        buildSphere(bigSphere, 1.0, 4, 2);
-        buildSphere(smallSphere, 0.2, 3, 1);
+        BuildSharedSpheres();
         BuildExplosionFrames();
     }
     static void TearDownTestSuite() { gl.reset(); }
@@ -42,6 +43,21 @@ protected:
 
     // The camera the mesh effects turn to.
     Point3D eye, view;
+
+    // One tick of the flashes, then its frame's flashes.
+    static void AgeAndDrawFlashes() {
+        TickPicture picture;
+        AgeFlashes(picture.flashes);
+        DrawFlashes(picture);
+    }
+    // One tick of the mesh effects, then its frame's mesh effects seen from eye along view.
+    void AgeAndDrawMeshEffects() const {
+        TickPicture picture;
+        picture.eye = eye;
+        picture.view = view;
+        AgeMeshEffects(picture.meshEffects);
+        DrawMeshEffects(picture);
+    }
 
     // Looking down -z at the square -half..half, one pixel = 2 * half / kSize units.
     static void View(double half) {
@@ -67,17 +83,20 @@ protected:
 std::unique_ptr<OffscreenGL> EffectsGL::gl;
 
 TEST_F(EffectsGL, StartUpCompilesEveryFrameAndFreesTheBuildTriangles) {
-    for (CScene* frames : {shatterFrames, burstFrames, smallShatterFrames}) {
-        const int count = frames == shatterFrames ? 30 : (frames == burstFrames ? 40 : 15);
-        for (int k = 0; k < count; ++k) {
-            EXPECT_EQ(frames[k].hasDisplayList, 1) << k;
-            EXPECT_EQ(frames[k].ctriangles.count, 0) << k;
+    const struct {
+        const CompiledMesh& (*frame)(int);
+        int count;
+    } animations[] = {{ShatterFrame, kShatterFrameCount}, {BurstFrame, kBurstFrameCount},
+                      {SmallShatterFrame, kSmallShatterFrameCount}};
+    for (const auto& animation : animations) {
+        for (int k = 0; k < animation.count; ++k) {
+            EXPECT_TRUE(animation.frame(k).compiled()) << k;
+            EXPECT_TRUE(animation.frame(k).summary().hasCorner) << k;
         }
     }
-    EXPECT_EQ(bigSphere.ctriangles.count, 0);
-    EXPECT_EQ(smallSphere.ctriangles.count, 0);
-    EXPECT_EQ(bigSphere.hasDisplayList, 1);
-    EXPECT_EQ(smallSphere.hasDisplayList, 1);
+    EXPECT_EQ(SharedSphereTriangles(), 0);
+    EXPECT_TRUE(BigSphere().compiled());
+    EXPECT_TRUE(SmallSphere().compiled());
 }
 
 // Unblended, the framebuffer keeps the alpha each frame is drawn with.
@@ -85,7 +104,7 @@ TEST_F(EffectsGL, AFlashFadesOverFifteenFrames) {
     AddFlash(Point3D(), 0, -1);
     for (int frame = 0; frame < 15; ++frame) {
         gl->clear();
-        DrawFlashes();
+        AgeAndDrawFlashes();
         const OffscreenGL::Pixel p = gl->readPixel(kSize / 2, kSize / 2);
         EXPECT_NEAR(p.a, 255.0 * (15 - frame) / 15, 1) << frame;
         EXPECT_EQ(p.r, 255);
@@ -100,7 +119,7 @@ TEST_F(EffectsGL, ASmokePuffGrowsAsItFades) {
     const int mid = kSize / 2;
     for (int frame = 1; frame <= 60; ++frame) {
         gl->clear();
-        DrawFlashes();
+        AgeAndDrawFlashes();
         if (frame == 1) {
             EXPECT_GT(RedAt(Column(0.27, 2), mid), 200);
             EXPECT_EQ(RedAt(Column(0.33, 2), mid), 0);
@@ -123,7 +142,7 @@ TEST_F(EffectsGL, MeshesAboveTwentyDrawNothing) {
         meshEffects.clear();
         gl->clear();
         StartMeshEffect(Point3D(), Point3D(0, 1, 0), c.mesh, 0);
-        UpdateMeshEffects(eye, view);
+        AgeAndDrawMeshEffects();
         EXPECT_EQ(LitPixels() > 0, c.drawn);
     }
 }
@@ -131,7 +150,7 @@ TEST_F(EffectsGL, MeshesAboveTwentyDrawNothing) {
 TEST_F(EffectsGL, AnEffectBehindTheEyeIsNotDrawn) {
     view = Point3D(0, 0, -1);
     StartMeshEffect(Point3D(), Point3D(0, 1, 0), 20, 0);
-    UpdateMeshEffects(eye, view);
+    AgeAndDrawMeshEffects();
     EXPECT_EQ(LitPixels(), 0);
 }
 
@@ -141,7 +160,7 @@ TEST_F(EffectsGL, TheSmallShatterShowsAFrameAtEveryAge) {
     StartMeshEffect(Point3D(), Point3D(0, 1, 0), 9, 0);
     for (int age = 0; age < 30; ++age) {
         gl->clear();
-        UpdateMeshEffects(eye, view);
+        AgeAndDrawMeshEffects();
         EXPECT_GT(LitPixels(), 0) << age;
     }
     EXPECT_EQ(meshEffects.count, 0);

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "effects/effects.h"
+#include "render/effect_meshes.h"
+#include "scene/scene.h"
 #include "support/lists.h"
 
 namespace game {

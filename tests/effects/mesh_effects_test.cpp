@@ -12,10 +12,18 @@
 namespace game {
 namespace {
 
-// Where the effects are seen from; without a GL context nothing is drawn, so any camera does.
-const Point3D kEye(0, 0, -5);
-const Point3D kView(0, 0, 1);
 using testsupport::Elements;
+
+// One tick of the mesh effects; what it shows is not looked at here.
+void AgeMeshEffectsOnce() {
+    std::vector<MyExpl> shown;
+    AgeMeshEffects(shown);
+}
+
+void AgeFlashesOnce() {
+    std::vector<Expl> shown;
+    AgeFlashes(shown);
+}
 using testsupport::StateAfterDraws;
 
 class MeshEffects : public ::testing::Test {
@@ -32,10 +40,10 @@ protected:
 
 TEST_F(MeshEffects, AnEffectLivesThirtyTicks) {
     StartMeshEffect(pos, dir, 14, 0);
-    for (int tick = 1; tick <= 29; ++tick) UpdateMeshEffects(kEye, kView);
+    for (int tick = 1; tick <= 29; ++tick) AgeMeshEffectsOnce();
     ASSERT_EQ(meshEffects.count, 1);
     EXPECT_EQ(meshEffects.first->data.age, 29);
-    UpdateMeshEffects(kEye, kView);
+    AgeMeshEffectsOnce();
     EXPECT_EQ(meshEffects.count, 0);
 }
 
@@ -52,7 +60,7 @@ TEST_F(MeshEffects, ATrailAddsEightEffectsOverAgesTwoToNine) {
         StartMeshEffect(pos, dir, c.mesh, c.trail);
         for (int tick = 1; tick <= 12; ++tick) {
             const std::uint32_t before = RandomState();
-            UpdateMeshEffects(kEye, kView);
+            AgeMeshEffectsOnce();
             const bool trails = tick >= 3 && tick <= 10; // ages 2 to 9
             EXPECT_EQ(RandomState(), StateAfterDraws(before, trails ? c.draws : 0)) << "tick " << tick;
             const int expected = 1 + (tick < 3 ? 0 : (tick > 10 ? 8 : tick - 2));
@@ -80,7 +88,7 @@ TEST_F(MeshEffects, TrailOneHundredMeansTheSameMesh) {
     StartMeshEffect(pos, dir, 12, 100);
     EXPECT_EQ(meshEffects.first->data.mesh, 12);
     EXPECT_EQ(meshEffects.first->data.trail, 12);
-    for (int tick = 0; tick < 10; ++tick) UpdateMeshEffects(kEye, kView);
+    for (int tick = 0; tick < 10; ++tick) AgeMeshEffectsOnce();
     const std::vector<MyExpl> all = Elements(meshEffects);
     ASSERT_EQ(all.size(), 9u);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_EQ(all[i].mesh, 12);
@@ -108,12 +116,34 @@ TEST_F(MeshEffects, FlashDurationsAndTheirLifetime) {
     EXPECT_EQ(flashes.first->data.total, 15);
     EXPECT_EQ(flashes.last->data.left, 60);
     EXPECT_EQ(flashes.last->data.kind, 1);
-    for (int tick = 1; tick <= 14; ++tick) DrawFlashes();
+    for (int tick = 1; tick <= 14; ++tick) AgeFlashesOnce();
     EXPECT_EQ(flashes.count, 2);
-    DrawFlashes();
+    AgeFlashesOnce();
     ASSERT_EQ(flashes.count, 1) << "the 15-tick flash is drawn 15 times";
     // The walk skips the follower of a removed first element: the puff was not aged in that tick.
     EXPECT_EQ(flashes.first->data.left, 46);
+}
+
+// The frame of a tick shows every effect its walk visits as it was before it aged: a trail effect started in
+// the walk is shown at age 0 in the same tick, and a flash is shown on its last tick too.
+TEST_F(MeshEffects, ATickShowsEachEffectAsItWasBeforeItAged) {
+    StartMeshEffect(pos, dir, 14, 14);
+    AgeMeshEffectsOnce();
+    AgeMeshEffectsOnce();
+    std::vector<MyExpl> shown;
+    AgeMeshEffects(shown);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].age, 2);
+    EXPECT_EQ(shown[1].age, 0);
+    EXPECT_EQ(shown[1].mesh, 14);
+    EXPECT_EQ(meshEffects.first->data.age, 3);
+
+    AddFlash(pos, 0, 1);
+    std::vector<Expl> flashesShown;
+    AgeFlashes(flashesShown);
+    ASSERT_EQ(flashesShown.size(), 1u);
+    EXPECT_EQ(flashesShown[0].left, 1);
+    EXPECT_EQ(flashes.count, 0);
 }
 
 } // namespace

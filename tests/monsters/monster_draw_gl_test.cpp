@@ -1,11 +1,15 @@
 // Drawing monsters on a real offscreen context: their colour shows their health, and far ones are skipped.
 #include <GL/gl.h>
 
-#include "render/gl_state.h"
 #include "monster_fixture.h"
 #include "platform/offscreen_gl.h"
+#include "render/actors.h"
+#include "render/effect_meshes.h"
+#include "render/gl_state.h"
+#include "scene/scene.h"
 #include "scene/spheres.h"
 #include "scene/triangles_sent.h"
+#include "world/tick.h"
 
 namespace game {
 namespace {
@@ -20,20 +24,28 @@ protected:
         glDisable(GL_LIGHTING);
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_FOG);
-        buildSphere(bigSphere, 1.0, 4, 2);
-        bigSphere.compile();
+        BuildSharedSpheres();
+        BuildExplosionFrames();
         player.position = Point3D(0, 0, 0);
     }
-    void TearDown() override {
-        bigSphere.triangles.clear();
-        bigSphere.ctriangles.clear();
-        MonsterWorld::TearDown();
+
+    // The monsters a tick would show now, drawn.
+    static void DrawMonstersInSight() {
+        TickPicture picture;
+        TakeSight(picture);
+        DrawMonsters(picture);
+    }
+    // The triangles of one monster's ball.
+    static int BallTriangles() {
+        CScene ball;
+        buildSphere(ball, 1.0, 4, 2);
+        return ball.ctriangles.count;
     }
 
     OffscreenGL::Pixel DrawAndReadCentre() {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        monsters.Draw();
+        DrawMonstersInSight();
         glFinish();
         return gl.readPixel(32, 32);
     }
@@ -72,9 +84,9 @@ TEST_F(MonsterDrawing, MonstersOutsideTheViewAreLeftOutWithTheirColourKept) {
     monsters.last->data.health = 10; // colour (0.55, 0.1, 0.1)
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const long sent = TrianglesSent([] { monsters.Draw(); });
+    const long sent = TrianglesSent(DrawMonstersInSight);
     if (sent >= 0) {
-        EXPECT_EQ(sent, bigSphere.ctriangles.count) << "one ball sent";
+        EXPECT_EQ(sent, BallTriangles()) << "one ball sent";
     }
     EXPECT_GE(gl.readPixel(32, 32).g, 250) << "the healthy monster in view is drawn";
     double colour[4];

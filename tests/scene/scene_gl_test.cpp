@@ -3,9 +3,13 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
+#include "platform/offscreen_gl.h"
+#include "render/scene_draw.h"
+#include "render/world_meshes.h"
 #include "scene/builders.h"
 #include "scene/scene.h"
-#include "platform/offscreen_gl.h"
 #include "support/points.h"
 
 namespace game {
@@ -39,14 +43,14 @@ void AddSquare(CScene& scene, double size) {
 TEST_F(SceneGL, DrawAtPlacesAndScalesTheCompiledMesh) {
     CScene scene;
     AddSquare(scene, 10);
-    scene.compile();
-    scene.drawAt(80, 30, 0, 1.0);
+    const CompiledMesh mesh(scene);
+    mesh.drawAt(80, 30, 0, 1.0);
     EXPECT_TRUE(Lit(85, 35));
     EXPECT_FALSE(Lit(95, 45));
     EXPECT_FALSE(Lit(5, 5));
 
     gl.clear();
-    scene.drawAt(80, 30, 0, 2.0);
+    mesh.drawAt(80, 30, 0, 2.0);
     EXPECT_TRUE(Lit(95, 45));
     EXPECT_FALSE(Lit(101, 51));
 
@@ -55,45 +59,43 @@ TEST_F(SceneGL, DrawAtPlacesAndScalesTheCompiledMesh) {
     EXPECT_EQ(modelview[12], 0) << "drawAt restores the matrix";
 }
 
-TEST_F(SceneGL, CompileAgainReplacesTheList) {
+TEST_F(SceneGL, CompilingAgainReplacesTheList) {
     CScene scene;
     AddSquare(scene, 10);
-    scene.compile();
-    const int first = scene.displayList;
-    ASSERT_NE(first, 0);
-    EXPECT_EQ(scene.hasDisplayList, 1);
+    CompiledMesh mesh(scene);
+    const GLuint first = mesh.list();
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(mesh.compiled());
     // Hold the next free name so that the recompiled list cannot take the old name back.
     const GLuint held = glGenLists(1);
 
     scene.translate(Point3D(50, 50, 0));
-    scene.compile();
-    EXPECT_NE(scene.displayList, first);
+    mesh = CompiledMesh(scene);
+    EXPECT_NE(mesh.list(), first);
     EXPECT_FALSE(glIsList(first)) << "the old list is deleted";
-    EXPECT_TRUE(glIsList(scene.displayList));
-    scene.callList();
+    EXPECT_TRUE(glIsList(mesh.list()));
+    mesh.call();
     EXPECT_TRUE(Lit(55, 55));
     EXPECT_FALSE(Lit(5, 5));
     glDeleteLists(held, 1);
 }
 
-TEST_F(SceneGL, DestroyingDeletesOnlyACompiledList) {
-    const GLuint unrelated = glGenLists(1);
+TEST_F(SceneGL, AListIsDeletedWithTheMeshThatOwnsItOnly) {
+    CScene square;
+    AddSquare(square, 1);
+    GLuint name;
     {
-        CScene neverCompiled;
-        neverCompiled.displayList = static_cast<int>(unrelated); // a name it does not own
+        CompiledMesh compiled(square);
+        name = compiled.list();
+        ASSERT_TRUE(glIsList(name));
+        const CompiledMesh moved(std::move(compiled));
+        EXPECT_FALSE(compiled.compiled()) << "moved from: it owns nothing";
+        EXPECT_EQ(moved.list(), name);
+        EXPECT_TRUE(glIsList(name));
     }
-    EXPECT_TRUE(glIsList(unrelated));
-    glDeleteLists(unrelated, 1);
-
-    GLuint compiledName;
-    {
-        CScene compiled;
-        AddSquare(compiled, 1);
-        compiled.compile();
-        compiledName = static_cast<GLuint>(compiled.displayList);
-        ASSERT_TRUE(glIsList(compiledName));
-    }
-    EXPECT_FALSE(glIsList(compiledName));
+    EXPECT_FALSE(glIsList(name));
+    const CompiledMesh empty;
+    EXPECT_FALSE(empty.compiled());
 }
 
 TEST_F(SceneGL, SmoothScenesShadeWithTheSharedNormals) {
@@ -111,10 +113,8 @@ TEST_F(SceneGL, SmoothScenesShadeWithTheSharedNormals) {
     for (CScene* scene : {&flat, &smooth})
         addSmoothQuad(*scene, Point3D(0, 0, 0), Point3D(0, 20, 0), Point3D(20, 20, 0), Point3D(20, 0, 0), &away,
                       &away, &away, &away, 0);
-    flat.compile();
-    smooth.compile();
-    flat.drawAt(10, 10, 0, 1.0);
-    smooth.drawAt(60, 10, 0, 1.0);
+    CompiledMesh(flat).drawAt(10, 10, 0, 1.0);
+    CompiledMesh(smooth).drawAt(60, 10, 0, 1.0);
     glDisable(GL_LIGHTING);
     EXPECT_TRUE(Lit(20, 20)) << "flat: lit by the face normal facing the light";
     EXPECT_FALSE(Lit(70, 20)) << "smooth: dark, its shared normals face away";
@@ -155,7 +155,7 @@ TEST_F(SceneGL, OrientationTurnsTheMeshUpAxisOntoTheDirection) {
 TEST_F(SceneGL, DrawOrientedSkipsObjectsNotInFrontOfTheEye) {
     CScene scene;
     AddSquare(scene, 10);
-    scene.compile();
+    const CompiledMesh mesh(scene);
     const Point3D up(0, 1, 0), view(1, 0, 0);
     const struct {
         double eyeX;
@@ -164,16 +164,16 @@ TEST_F(SceneGL, DrawOrientedSkipsObjectsNotInFrontOfTheEye) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "eye x " << c.eyeX);
         gl.clear();
-        scene.drawOriented(Point3D(64, 64, 0), up, Point3D(c.eyeX, 64, 0), view);
+        mesh.drawOriented(Point3D(64, 64, 0), up, Point3D(c.eyeX, 64, 0), view);
         // Pointing up, the square is turned half about +y: it spans x 54..64.
         EXPECT_EQ(Lit(59, 69), c.drawn);
     }
 }
 
-TEST_F(SceneGL, DrawIfVisibleCullsByDistanceAndFacing) {
-    CScene scene;
-    AddSquare(scene, 10);
-    scene.compile();
+TEST_F(SceneGL, TheStaticWorldIsCulledByDistanceAndFacing) {
+    addScene(0);
+    AddSquare(*sceneList.last->data, 10);
+    CompileWorldMeshes();
     const struct {
         const char* name;
         Point3D eye, view;
@@ -187,9 +187,10 @@ TEST_F(SceneGL, DrawIfVisibleCullsByDistanceAndFacing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gl.clear();
-        scene.drawIfVisible(c.eye.x, c.eye.y, c.eye.z, c.view.x, c.view.y, c.view.z);
+        DrawStaticWorld(c.eye, c.view);
         EXPECT_EQ(Lit(5, 5), c.drawn);
     }
+    sceneList.deleteAll();
 }
 
 TEST_F(SceneGL, DrawAllDrawsTheCompiledWorldInWhite) {
@@ -199,12 +200,23 @@ TEST_F(SceneGL, DrawAllDrawsTheCompiledWorldInWhite) {
     addScene(0);
     AddSquare(*sceneList.last->data, 10);
     sceneList.last->data->translate(Point3D(50, 0, 0));
-    compileAll();
+    CompileWorldMeshes();
     glColor3d(1, 0, 0);
-    drawAll(5, 5, 20, 0, 0, -1);
+    DrawStaticWorld(Point3D(5, 5, 20), Point3D(0, 0, -1));
     EXPECT_EQ(gl.readPixel(5, 5).g, 255) << "white, not the red set before";
     EXPECT_EQ(gl.readPixel(55, 5).g, 255);
     EXPECT_EQ(gl.readPixel(30, 5).g, 0);
+
+    // A world built anew is compiled anew.
+    sceneList.deleteAll();
+    addScene(0);
+    AddSquare(*sceneList.last->data, 10);
+    sceneList.last->data->translate(Point3D(20, 0, 0));
+    CompileWorldMeshes();
+    gl.clear();
+    DrawStaticWorld(Point3D(5, 5, 20), Point3D(0, 0, -1));
+    EXPECT_EQ(gl.readPixel(5, 5).g, 0) << "the old world's square is gone";
+    EXPECT_EQ(gl.readPixel(25, 5).g, 255);
 
     sceneList.deleteAll();
 }

@@ -196,7 +196,6 @@ TEST(SceneList, AddSceneAppendsAnEmptySceneWithTheSmoothFlag) {
     ASSERT_NE(previous, nullptr);
     EXPECT_EQ(previous->smoothNormals, 1);
     EXPECT_EQ(sceneList.last->data->triangles.count, 0);
-    EXPECT_EQ(sceneList.last->data->hasDisplayList, 0);
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "scene/scene.h"
 #include "scene/spheres.h"
 #include "scene/triangles_sent.h"
+#include "render/scene_draw.h"
 #include "render/view_volume.h"
+#include "render/world_meshes.h"
 
 namespace game {
 namespace {
@@ -70,8 +72,8 @@ protected:
 TEST_F(ViewVolumeGL, NothingThatLightsAPixelIsLeftOut) {
     CScene ball;
     buildSphere(ball, 1.0, 4, 2);
-    ball.compile();
-    ASSERT_NEAR(ball.summary.reach, 1.0, 1e-9);
+    const CompiledMesh list(ball);
+    ASSERT_NEAR(list.summary().reach, 1.0, 1e-9);
     TurnedCamera();
     const ViewVolume volume = ViewVolume::Current();
     ASSERT_FALSE(volume.LetsEverythingThrough());
@@ -101,9 +103,9 @@ TEST_F(ViewVolumeGL, NothingThatLightsAPixelIsLeftOut) {
                               s.from.z + (s.to.z - s.from.z) * f);
             const Point3D at = World(eye);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            ball.drawAt(at.x, at.y, at.z, 1.0);
+            list.drawAt(at.x, at.y, at.z, 1.0);
             const bool shows = AnyPixelLit();
-            const bool kept = ball.mayShowAt(volume, at, 1.0);
+            const bool kept = list.mayShowAt(volume, at, 1.0);
             EXPECT_TRUE(kept || !shows) << "left out at eye " << eye.x << ", " << eye.y << ", " << eye.z;
             lit += shows;
             leftOut += !kept;
@@ -155,12 +157,12 @@ TEST_F(ViewVolumeGL, AListLeftOutLeavesTheStateDrawingItLeaves) {
     } cases[] = {{"flat", &flat}, {"smooth", &smooth}, {"ball", &ball}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        c.scene->compile();
+        const CompiledMesh list(*c.scene);
         StartState();
-        c.scene->callList();
+        list.call();
         const ListState drawn = ReadListState();
         StartState();
-        c.scene->leaveListState();
+        list.leaveState();
         ExpectSameState(ReadListState(), drawn);
     }
     glDeleteTextures(2, names);
@@ -168,7 +170,7 @@ TEST_F(ViewVolumeGL, AListLeftOutLeavesTheStateDrawingItLeaves) {
 
 // The world list: a square in view, then one in front of the eye but far off to the side, in its own texture.
 // The second is left out, and what comes after sees its texture bound as if it had been drawn.
-TEST_F(ViewVolumeGL, DrawAllLeavesOutScenesOutsideTheViewAndKeepsTheirState) {
+TEST_F(ViewVolumeGL, TheStaticWorldLeavesOutScenesOutsideTheViewAndKeepsTheirState) {
     GLuint names[2];
     glGenTextures(2, names);
     ASSERT_EQ(sceneList.count, 0);
@@ -178,7 +180,7 @@ TEST_F(ViewVolumeGL, DrawAllLeavesOutScenesOutsideTheViewAndKeepsTheirState) {
     addScene(0);
     addQuad(*sceneList.last->data, Point3D(30, -1, -5), Point3D(30, 1, -5), Point3D(32, 1, -5),
             Point3D(32, -1, -5), static_cast<int>(names[1]));
-    compileAll();
+    CompileWorldMeshes();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(45.0, kAspect, 0.2, 70.0);
@@ -188,7 +190,7 @@ TEST_F(ViewVolumeGL, DrawAllLeavesOutScenesOutsideTheViewAndKeepsTheirState) {
 
     // Both are within reach and in front of the eye; only the volume tells them apart.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const long sent = TrianglesSent([] { drawAll(0, 0, 0, 0, 0, -1); });
+    const long sent = TrianglesSent([] { DrawStaticWorld(Point3D(0, 0, 0), Point3D(0, 0, -1)); });
     EXPECT_TRUE(AnyPixelLit());
     if (sent >= 0) {
         EXPECT_EQ(sent, 2) << "only the square in view is sent";

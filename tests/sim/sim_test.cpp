@@ -82,7 +82,7 @@ TEST(Simulator, TraceHasALinePerTickWithEveryStep) {
     std::ifstream in(trace);
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
-    EXPECT_EQ(line, "tick,frame,swap,mouseLook,keyboard,monsters,contact,pickups,physics,weapons,timers,spawn,"
+    EXPECT_EQ(line, "tick,frame,swap,flight,mouseLook,keyboard,monsters,contact,pickups,physics,weapons,timers,spawn,"
                     "finish,total");
     int ticks = 0;
     while (std::getline(in, line)) {
@@ -94,10 +94,10 @@ TEST(Simulator, TraceHasALinePerTickWithEveryStep) {
         int column = 0;
         while (std::getline(fields, field, ',')) {
             value = std::stod(field);
-            if (column > 0 && column < 13) sum += value;
+            if (column > 0 && column < 14) sum += value;
             ++column;
         }
-        EXPECT_EQ(column, 14) << line;
+        EXPECT_EQ(column, 15) << line;
         EXPECT_NEAR(value, sum, 0.01) << line;
         ++ticks;
     }

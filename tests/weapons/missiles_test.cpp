@@ -26,6 +26,17 @@ using testsupport::Elements;
 using testsupport::Facing;
 using testsupport::StateAfterDraws;
 
+// One tick of flight; what it shows is not looked at here.
+void FlyMissilesOnce() {
+    std::vector<LineMissile> shown;
+    FlyMissiles(shown);
+}
+
+void AgeShotLinesOnce() {
+    std::vector<ShotLine> shown;
+    AgeShotLines(shown);
+}
+
 [[maybe_unused]] ::testing::Environment* const soundBank =
     ::testing::AddGlobalTestEnvironment(new slottest::SoundBank);
 
@@ -45,7 +56,7 @@ protected:
 TEST_F(Missiles, ABoltWithOneTickLeftIsSpentWhereItIs) {
     const Point3D at(20, 30, 40), aim(0, 0, 1);
     AddMissile(at, Point3D(2, 0, 0), 1, kMissileBolt, aim);
-    UpdateMissiles();
+    FlyMissilesOnce();
     EXPECT_EQ(missiles.count, 0);
     ASSERT_EQ(meshEffects.count, 1);
     const MyExpl& e = meshEffects.first->data;
@@ -59,7 +70,7 @@ TEST_F(Missiles, ABoltWithOneTickLeftIsSpentWhereItIs) {
 TEST_F(Missiles, ABoltFliesStraightWithoutLookingAtTheWorld) {
     AddSquareScene(Point3D(10, 5, 0), Facing::TowardsMinusX);
     AddMissile(Point3D(9, 5, 0), Point3D(2, 0, 0), 5, kMissileBolt, Point3D());
-    UpdateMissiles();
+    FlyMissilesOnce();
     ASSERT_EQ(missiles.count, 1);
     EXPECT_TRUE(Equal(missiles.first->data.pos, Point3D(11, 5, 0))) << "through the wall";
     EXPECT_EQ(missiles.first->data.life, 4);
@@ -69,7 +80,7 @@ TEST_F(Missiles, ARocketExplodesAtAWallWithTheWallsNormal) {
     AddSquareScene(Point3D(10, 5, 0), Facing::TowardsMinusX);
     const Point3D at(9, 5, 0);
     AddMissile(at, Point3D(1.3, 0, 0), 250, kMissileRocket, Point3D(0, 1, 0));
-    UpdateMissiles();
+    FlyMissilesOnce();
     EXPECT_EQ(missiles.count, 0);
     ASSERT_EQ(meshEffects.count, 1);
     const MyExpl& e = meshEffects.first->data;
@@ -87,7 +98,7 @@ TEST_F(Missiles, ARocketFallsAndSmokesOneStepBehind) {
     AddSquareScene(Point3D(100, 0, 100), Facing::Up); // a floor far below
     const Point3D at(100, 50, 100);
     AddMissile(at, Point3D(1.3, 0, 0), 250, kMissileRocket, Point3D(0, 1, 0));
-    UpdateMissiles();
+    FlyMissilesOnce();
     ASSERT_EQ(missiles.count, 1);
     const LineMissile& m = missiles.first->data;
     EXPECT_NEAR(m.vel.y, -0.01, 1e-15);
@@ -104,7 +115,7 @@ TEST_F(Missiles, AGrenadeBouncesOffTheFloorDampedAndClicks) {
     AddSquareScene(Point3D(0, 0, 0), Facing::Up);
     const Point3D at(0, 0.5, 0);
     AddMissile(at, Point3D(0, -0.98, 0), 150, kMissileGrenade, Point3D(0, 1, 0));
-    UpdateMissiles(); // gravity first: it meets the floor at speed 1
+    FlyMissilesOnce(); // gravity first: it meets the floor at speed 1
     ASSERT_EQ(missiles.count, 1);
     const LineMissile& g = missiles.first->data;
     EXPECT_TRUE(Equal(g.pos, at)) << "stays in place for the bounce";
@@ -118,7 +129,7 @@ TEST_F(Missiles, AGrenadeBouncesOffTheFloorDampedAndClicks) {
 
 TEST_F(Missiles, AGrenadeWhoseLifeRunsOutBlastsUpward) {
     AddMissile(Point3D(50, 40, 50), Point3D(1, 0, 0), 1, kMissileGrenade, Point3D(1, 0, 0));
-    UpdateMissiles();
+    FlyMissilesOnce();
     EXPECT_EQ(missiles.count, 0);
     ASSERT_EQ(meshEffects.count, 1);
     EXPECT_TRUE(Equal(meshEffects.first->data.dir, Point3D(0, 1, 0)));
@@ -130,7 +141,7 @@ TEST_F(Missiles, AGrenadeWhoseLifeRunsOutBlastsUpward) {
 TEST_F(Missiles, AMissileThatReachesThePlayerHurtsIt) {
     player.position = Point3D(60, 40, 50);
     AddMissile(Point3D(56, 40, 50), Point3D(2, 0, 0), 50, kMissileBolt, Point3D());
-    UpdateMissiles();
+    FlyMissilesOnce();
     EXPECT_EQ(missiles.count, 0);
     EXPECT_EQ(player.health, 96);
     EXPECT_NEAR(player.velocity.x, 0.4 * 0.4 * 2, 1e-12);
@@ -151,7 +162,7 @@ TEST_F(Missiles, AnEndedMissileMakesTheOneBeforeItFlyTwice) {
         missiles.clear();
         for (int i = 0; i < 3; ++i)
             AddMissile(Point3D(100, 50 + 10 * i, 100), Point3D(1, 0, 0), i == c.ends ? 1 : 50, kMissileBolt, Point3D());
-        UpdateMissiles();
+        FlyMissilesOnce();
         const std::vector<LineMissile> left = Elements(missiles);
         ASSERT_EQ(left.size(), 2u);
         int k = 0;
@@ -230,7 +241,7 @@ TEST_F(Missiles, AMissileThatMeetsAMonsterHitsItAndEnds) {
         slottest::RewindAll();
         monsters.add(MonsterAt(monsterAt));
         AddMissile(Point3D(100, 50, 100), Point3D(2, 0, 0), 50, c.kind, Point3D(0, 1, 0));
-        UpdateMissiles();
+        FlyMissilesOnce();
         EXPECT_EQ(missiles.count, 0);
         ASSERT_EQ(monsters.count, 1) << "the dead stay until the contact step";
         const BallMonster& m = monsters.first->data;
@@ -252,7 +263,7 @@ TEST_F(Missiles, AMissileMeetingAMonsterAndThePlayerOnlyHurtsTheMonster) {
     player.position = Point3D(102.5, 50, 100); // nearer to the bolt than the monster
     monsters.add(MonsterAt(Point3D(103.5, 50.4, 100.3)));
     AddMissile(Point3D(100, 50, 100), Point3D(2, 0, 0), 50, kMissileBolt, Point3D());
-    UpdateMissiles();
+    FlyMissilesOnce();
     EXPECT_EQ(missiles.count, 0);
     EXPECT_EQ(monsters.first->data.health, 80);
     EXPECT_TRUE(Equal(monsters.first->data.vel, Point3D(0.6, 0.12, 0))) << "pushed by 0.3 of the bolt's speed";
@@ -377,10 +388,25 @@ TEST_F(Missiles, AShotLineFadesOverTwoHundredFrames) {
     AddShotLine(Point3D(1, 2, 3), Point3D(4, 5, 6));
     ASSERT_EQ(shotLines.count, 1);
     EXPECT_EQ(shotLines.first->data.life, kShotLineTicks);
-    for (int frame = 1; frame < kShotLineTicks; ++frame) DrawShotLines();
+    for (int frame = 1; frame < kShotLineTicks; ++frame) AgeShotLinesOnce();
     EXPECT_EQ(shotLines.count, 1);
-    DrawShotLines();
+    AgeShotLinesOnce();
     EXPECT_EQ(shotLines.count, 0);
+}
+
+// The tick's frame shows each missile where it was before it flew, a grenade already turned by its spin.
+TEST_F(Missiles, AMissileIsShownBeforeItFliesAndAGrenadeAfterItSpins) {
+    const Point3D from(100, 50, 100), vel(2, 0, 0);
+    AddMissile(from, vel, 50, kMissileBolt, Point3D(0, 1, 0));
+    AddMissile(from, Point3D(0, 0.5, 0), 150, kMissileGrenade, Point3D(0, 1, 0));
+    std::vector<LineMissile> shown;
+    FlyMissiles(shown);
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(missiles.count, 2);
+    EXPECT_TRUE(Equal(shown[0].pos, from));
+    EXPECT_TRUE(Equal(missiles.first->data.pos, Point3D(102, 50, 100)));
+    EXPECT_EQ(shown[0].life, 50);
+    EXPECT_FALSE(Equal(shown[1].facing, Point3D(0, 1, 0))) << "turned by its spin";
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "render/frame.h"
 #include "render/gl_state.h"
+#include "render/world_meshes.h"
+#include "world/tick.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "math/random.h"
@@ -31,7 +33,7 @@ bool EnsureArena() {
     SetRandomState(2024);
     BuildTerrain();
     BuildArena();
-    compileAll();
+    CompileWorldMeshes();
     return true;
 }
 
@@ -55,8 +57,10 @@ void BM_RenderFrame(benchmark::State& state) {
     };
     const View& v = views[state.range(0)];
     PlaceEye(v.x, v.y, v.z, v.yaw, v.pitch);
+    TickPicture picture;
+    TakeSight(picture);
     for (auto _ : state) {
-        RenderFrame();
+        RenderFrame(picture);
         glFinish();
     }
 }
