@@ -9,7 +9,7 @@
 
 namespace game {
 
-constexpr unsigned kScreenshotKey = VK_F1 + 11; // F12
+constexpr Key kScreenshotKey = Key::F12;
 
 // Where F12 writes; empty (the simulator, headless runs) writes nothing.
 void SetScreenshotFolder(const std::string& folder);

@@ -157,11 +157,11 @@ TEST_F(Hud, TiledQuadsRepeatInSquaresOfTheShorterSide) {
     glDeleteTextures(1, &pattern);
 }
 
-// A whole frame as a tick draws it, followed by the timer message that would start the next tick.
+// A whole frame as a tick draws it, followed by the timer event that would start the next tick.
 void FrameThenTimer() {
     RenderFrame();
     tickDue = 0;
-    WndProc(nullptr, MSG_TIMER, kTickTimerId, 0);
+    HandleEvent(TimerEvent(kTickTimerId));
 }
 
 TEST_F(Hud, PauseCompletesOnceThePictureIsDrawn) {
@@ -171,7 +171,7 @@ TEST_F(Hud, PauseCompletesOnceThePictureIsDrawn) {
     const OffscreenGL::Pixel running = gl.readPixel(640, 300);
     EXPECT_EQ(tickDue, 1);
 
-    WndProc(nullptr, MSG_KEYDOWN, 'P', 0);
+    HandleEvent(KeyEvent(Key::P, true));
     EXPECT_EQ(pauseState, 1);
     FrameThenTimer();
     EXPECT_EQ(pauseState, 2);
@@ -182,14 +182,14 @@ TEST_F(Hud, PauseCompletesOnceThePictureIsDrawn) {
 }
 
 TEST_F(Hud, PauseWaitsWhileTheHudIsHidden) {
-    WndProc(nullptr, MSG_KEYDOWN, VK_SPACE, 0);
-    WndProc(nullptr, MSG_KEYDOWN, 'P', 0);
+    HandleEvent(KeyEvent(Key::Space, true));
+    HandleEvent(KeyEvent(Key::P, true));
     for (int frame = 0; frame < 3; ++frame) {
         FrameThenTimer();
         EXPECT_EQ(pauseState, 1);
         EXPECT_EQ(tickDue, 1) << "the game keeps running";
     }
-    WndProc(nullptr, MSG_KEYDOWN, VK_SPACE, 0);
+    HandleEvent(KeyEvent(Key::Space, true));
     FrameThenTimer();
     EXPECT_EQ(pauseState, 2) << "showing the HUD again completes the pause";
     EXPECT_EQ(tickDue, 0);
