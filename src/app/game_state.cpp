@@ -102,11 +102,9 @@ void WriteShell(StateWriter& w) {
     w.Field("showHud", showHud);
     w.Field("showPointer", showPointer);
     w.BeginArray("keysDown");
-    for (int code = 0; code < 256; ++code) {
-        if (keys[code]) w.Field(nullptr, code);
-    }
+    keys.ForEachDown([&](Key key) { w.Field(nullptr, KeyNumber(key)); });
     w.EndArray();
-    w.HashBytes(keys, sizeof keys);
+    w.HashBytes(keys.HashedBytes(), KeyTable::kHashedBytes);
 }
 
 } // namespace

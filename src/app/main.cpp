@@ -201,22 +201,22 @@ int main(int argc, char** argv) {
     game::RunFigures figures;
     if (!options.state.empty()) game::SetRunFigures(&figures);
 
-    // WinMain returns 1 after a normal quit and 0 when the window could not be made.
+    // RunGame is false when the window could not be made.
     const auto begin = std::chrono::steady_clock::now();
-    const int result = game::WinMain(nullptr, nullptr, "", 0);
+    const bool ran = game::RunGame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     // The end line holds the hash of the state the state file holds, so a replay can check its end.
-    if (result == 1) {
+    if (ran) {
         recorder.RecordEnd(game::TimerPeriods(),
                            game::GameStateHash(game::RandomStartCountInUse(), game::TimerPeriods()));
     }
     recorder.Close();
     game::CloseMainWindow();
-    const bool played = result == 1 && !game::StartupFailed();
+    const bool played = ran && !game::StartupFailed();
     int status = played ? 0 : 1;
     if (played && replay.replay) status = ReportReplay(replay, options.timedemo);
     std::string stateError;
-    if (result == 1 && !options.state.empty() && !WriteStateFile(options.state, figures, seconds, stateError)) {
+    if (ran && !options.state.empty() && !WriteStateFile(options.state, figures, seconds, stateError)) {
         std::fprintf(stderr, "%s: cannot write the state %s: %s\n", program.c_str(), options.state.c_str(),
                      stateError.c_str());
         // The game was played, but what was asked of it is lost: a failure, not a normal quit.

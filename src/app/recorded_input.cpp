@@ -1,4 +1,4 @@
-// Recorded lines into the game's message queue and settings.
+// Recorded lines into the game's event queue and settings.
 #include "app/recorded_input.h"
 
 #include "app/shell.h"
@@ -24,12 +24,7 @@ const char* SetUpWord(ScriptCommand command) {
 
 } // namespace
 
-void PostInput(unsigned message, unsigned long wParam) {
-    Msg msg;
-    msg.message = message;
-    msg.wParam = wParam;
-    PlatformPostMessage(msg);
-}
+void PostInput(const Event& event) { PlatformPostEvent(event); }
 
 bool IsRecordedInput(ScriptCommand command) { return SetUpWord(command) == nullptr; }
 
@@ -49,9 +44,9 @@ void RecordedInput::Feed(long period) {
 void RecordedInput::Apply(const ScriptLine& line) {
     const ScriptValues& v = line.values;
     switch (line.command) {
-    case ScriptCommand::Key: PostInput(line.down ? MSG_KEYDOWN : MSG_KEYUP, line.key); break;
-    case ScriptCommand::LButton: PostInput(line.down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP); break;
-    case ScriptCommand::RButton: PostInput(MSG_RBUTTONDOWN); break;
+    case ScriptCommand::Key: PostInput(KeyEvent(line.key, line.down)); break;
+    case ScriptCommand::LButton: PostInput(Event(line.down ? EventKind::FireDown : EventKind::FireUp)); break;
+    case ScriptCommand::RButton: PostInput(Event(EventKind::JumpDown)); break;
     case ScriptCommand::Mouse: PlatformFeedMouseMotion(static_cast<int>(v[0]), static_cast<int>(v[1])); break;
     case ScriptCommand::Sensitivity: SetMouseSensitivity(v[0]); break;
     case ScriptCommand::Arena: SetNextArenaCount(static_cast<unsigned>(v[0])); break;

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "app/script.h"
+#include "platform/platform.h"
 
 namespace game {
 
-// Queues a message for the game's message loop, as if the window system had delivered it.
-void PostInput(unsigned message, unsigned long wParam = 0);
+// Queues an event for the game's event loop, as if the window system had delivered it.
+void PostInput(const Event& event);
 
 // True for the lines a recorded game holds (its input, its settings, its check points); false for the
 // lines that only a test's script uses to set a scene up (place, probe, ammo, ...).
@@ -25,7 +26,7 @@ public:
     virtual ~RecordedInput() = default;
 
     // Applies every line not yet applied whose tick is at most `period`, in script order: keys and
-    // buttons are posted as messages, mouse motion is fed to the next tick, settings change at once.
+    // buttons are posted as events, mouse motion is fed to the next tick, settings change at once.
     void Feed(long period);
 
 protected:

@@ -76,19 +76,19 @@ void Recorder::RecordArena(unsigned startCount) { Write("arena " + std::to_strin
 
 void Recorder::RecordInvertMouse() { Write("invert on"); }
 
-void Recorder::OnMessage(const Msg& msg) {
+void Recorder::OnEvent(const Event& event) {
     if (fd_ < 0) return;
-    switch (msg.message) {
-    case MSG_KEYDOWN:
-    case MSG_KEYUP: {
-        const std::string name = KeyName(static_cast<unsigned>(msg.wParam));
-        if (!name.empty()) Write("key " + name + (msg.message == MSG_KEYDOWN ? " down" : " up"));
+    switch (event.kind) {
+    case EventKind::KeyDown:
+    case EventKind::KeyUp: {
+        const std::string name = KeyName(event.key);
+        if (!name.empty()) Write("key " + name + (event.kind == EventKind::KeyDown ? " down" : " up"));
         break;
     }
-    case MSG_LBUTTONDOWN: Write("lbutton down"); break;
-    case MSG_LBUTTONUP: Write("lbutton up"); break;
-    case MSG_RBUTTONDOWN: Write("rbutton"); break;
-    case MSG_TIMER:
+    case EventKind::FireDown: Write("lbutton down"); break;
+    case EventKind::FireUp: Write("lbutton up"); break;
+    case EventKind::JumpDown: Write("rbutton"); break;
+    case EventKind::Timer:
         // The lines of the tick that ends here go out together.
         WriteHeld();
         currentTick_ = nextTick_++;

@@ -25,8 +25,8 @@ public:
     void RecordArena(unsigned startCount);
     // Mouse look pitching the other way, for a game played so.
     void RecordInvertMouse();
-    // Every message the loop dispatches, in order: inputs are written, timer messages count the ticks.
-    void OnMessage(const Msg& msg);
+    // Every event the loop hands the game, in order: inputs are written, timer events count the ticks.
+    void OnEvent(const Event& event);
     // The pointer motion the tick read (written only when there was some).
     void OnMouseMotion(int dx, int dy);
     // After each timer period's work (a tick, or none while paused): every kCheckPointTicks periods the
@@ -48,8 +48,8 @@ private:
     int fd_ = -1;
     std::string held_;      // whole lines not yet written
     long long written_ = 0; // bytes of whole lines in the file
-    int nextTick_ = 0;    // the tick the next timer message brings
-    int currentTick_ = 0; // the tick that the last timer message brought
+    int nextTick_ = 0;    // the tick the next timer event brings
+    int currentTick_ = 0; // the tick that the last timer event brought
 };
 
 } // namespace game

@@ -1,5 +1,5 @@
-// Playing a recording in the window: period by period, its lines first, then the timer message and the
-// game's own message loop, exactly as the simulator plays it; the viewer's keys steer only the playback.
+// Playing a recording in the window: period by period, its lines first, then the timer event and the
+// game's own event loop, exactly as the simulator plays it; the viewer's keys steer only the playback.
 #include "app/replay.h"
 
 #include <chrono>
@@ -42,51 +42,51 @@ void Replay::Run(WindowHandle window) {
             periodsDue_ = 0;
             for (int i = 0; i < due && end_ == ReplayEnd::Running; ++i) RunOnePeriod();
         } else {
-            PlatformWaitMessage();
+            PlatformWaitEvent();
         }
     }
     seconds_ = MicrosSince(begin) / 1e6;
-    if (!gameQuit_) PlatformSendMessage(window, MSG_CLOSE, 0, 0);
+    if (!gameQuit_) PlatformDispatchEvent(Event(EventKind::Close));
     PlatformTakeInputFromProgram(false);
 }
 
-// The viewer's messages: the timer paces the playback, P, F and Escape steer it, a new window size lays
+// The viewer's events: the timer paces the playback, P, F and Escape steer it, a new window size lays
 // the view out again. Everything else the viewer does reaches nothing.
 void Replay::TakeViewerInput() {
-    Msg msg;
-    while (end_ == ReplayEnd::Running && PlatformPeekWindowMessage(msg)) {
-        switch (msg.message) {
-        case MSG_QUIT:
+    Event event;
+    while (end_ == ReplayEnd::Running && PlatformPollWindowEvent(event)) {
+        switch (event.kind) {
+        case EventKind::Quit:
             gameQuit_ = true;
             Finish(ReplayEnd::Stopped);
             break;
-        case MSG_CLOSE: Finish(ReplayEnd::Stopped); break;
-        case MSG_KEYDOWN:
-        case MSG_KEYUP: OnViewerKey(static_cast<unsigned>(msg.wParam), msg.message == MSG_KEYDOWN); break;
-        case MSG_TIMER:
+        case EventKind::Close: Finish(ReplayEnd::Stopped); break;
+        case EventKind::KeyDown:
+        case EventKind::KeyUp: OnViewerKey(event.key, event.kind == EventKind::KeyDown); break;
+        case EventKind::Timer:
             if (!paused_) periodsDue_ += fast_ ? kFastPeriods : 1;
             break;
-        case MSG_SIZE: PlatformDispatchMessage(msg); break;
+        case EventKind::Resize: PlatformDispatchEvent(event); break;
         default: break;
         }
     }
 }
 
-void Replay::OnViewerKey(unsigned key, bool down) {
-    if (key == VK_ESCAPE && down) Finish(ReplayEnd::Stopped);
+void Replay::OnViewerKey(Key key, bool down) {
+    if (key == Key::Escape && down) Finish(ReplayEnd::Stopped);
     // A timedemo runs flat out from start to end: only Escape stops it.
     if (speed_ != ReplaySpeed::RealTime) return;
-    if (key == 'P' && down) paused_ = !paused_;
-    if (key == 'F') fast_ = down;
+    if (key == Key::P && down) paused_ = !paused_;
+    if (key == Key::F) fast_ = down;
 }
 
-// One timer period of the recording: its lines, its timer message, the game's loop, then its check points.
+// One timer period of the recording: its lines, its timer event, the game's loop, then its check points.
 void Replay::RunOnePeriod() {
     if (periodsRun_ >= script_.endTick) return DeliverLastLines();
     const Clock::time_point begin = Clock::now();
     input_.Feed(periodsRun_);
-    PostInput(MSG_TIMER, kTickTimerId);
-    const LoopStep step = RunMessageLoopOnce();
+    PostInput(TimerEvent(kTickTimerId));
+    const LoopStep step = RunEventLoopOnce();
     if (step == LoopStep::Quit) {
         // The recorded game quit here (its Escape): the end line tells whether it quit in the same state.
         gameQuit_ = true;
@@ -100,7 +100,7 @@ void Replay::RunOnePeriod() {
 // The lines after the last timer period, which no tick follows, still reach the game.
 void Replay::DeliverLastLines() {
     input_.Feed(script_.endTick);
-    gameQuit_ = RunMessageLoopOnce() == LoopStep::Quit;
+    gameQuit_ = RunEventLoopOnce() == LoopStep::Quit;
     Finish(checks_.CompareEnd(TimerPeriods()) ? ReplayEnd::Finished : ReplayEnd::Differs);
 }
 

@@ -46,7 +46,7 @@ public:
 
 private:
     void TakeViewerInput();
-    void OnViewerKey(unsigned key, bool down);
+    void OnViewerKey(Key key, bool down);
     void RunOnePeriod();
     void DeliverLastLines();
     void Finish(ReplayEnd end);

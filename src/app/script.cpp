@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "app/numbers.h"
-#include "platform/platform.h"
 #include "weapons/pickups.h"
 #include "weapons/weapons.h"
 
@@ -22,15 +21,19 @@ namespace {
 
 struct NamedKey {
     const char* name;
-    unsigned code;
+    Key key;
 };
 
+// The keys named by a word; letters, digits and function keys are named by their letter, digit or number.
 const NamedKey kNamedKeys[] = {
-    {"Space", VK_SPACE},   {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},
-    {"Back", VK_BACK},     {"Shift", VK_SHIFT},  {"Control", VK_CONTROL}, {"Alt", VK_MENU},
-    {"Pause", VK_PAUSE},   {"Left", VK_LEFT},    {"Up", VK_UP},         {"Right", VK_RIGHT},
-    {"Down", VK_DOWN},
+    {"Space", Key::Space},   {"Enter", Key::Return}, {"Escape", Key::Escape},   {"Tab", Key::Tab},
+    {"Back", Key::Backspace}, {"Shift", Key::Shift}, {"Control", Key::Control}, {"Alt", Key::Alt},
+    {"Pause", Key::Pause},   {"Left", Key::Left},    {"Up", Key::Up},           {"Right", Key::Right},
+    {"Down", Key::Down},
 };
+
+// How far a key lies from the first key of its run (the letters, the digits, the function keys).
+int PlaceInRun(Key key, Key first) { return KeyNumber(key) - KeyNumber(first); }
 
 // The ranges of the commands' whole numbers.
 constexpr WholeRange kTickRange = {0, kMaxScriptTick};
@@ -138,8 +141,8 @@ std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& lin
     switch (line.command) {
     case ScriptCommand::Key:
         if (!count(2)) return "key needs a key name and down or up";
-        line.key = KeyCode(args[0]);
-        if (line.key == 0) return "unknown key " + Quoted(args[0]);
+        line.key = KeyByName(args[0]);
+        if (line.key == Key::None) return "unknown key " + Quoted(args[0]);
         if (!ParseUpDown(args[1], line.down)) return "expected down or up, not " + Quoted(args[1]);
         return "";
     case ScriptCommand::LButton:
@@ -453,31 +456,29 @@ std::uint64_t RecordedStateHash(const ScriptLine& line) {
     return static_cast<std::uint64_t>(line.values[1]) << 32 | static_cast<std::uint64_t>(line.values[2]);
 }
 
-std::string KeyName(unsigned code) {
-    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, static_cast<char>(code));
-    if (code >= VK_F1 && code < VK_F1 + kFunctionKeyRange.maximum) {
-        return "F" + std::to_string(code - VK_F1 + 1);
+std::string KeyName(Key key) {
+    if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('A' + PlaceInRun(key, Key::A)));
+    if (key >= Key::Digit0 && key <= Key::Digit9) {
+        return std::string(1, static_cast<char>('0' + PlaceInRun(key, Key::Digit0)));
     }
-    for (const NamedKey& key : kNamedKeys) {
-        if (key.code == code) return key.name;
+    if (key >= Key::F1 && key <= Key::F12) return "F" + std::to_string(1 + PlaceInRun(key, Key::F1));
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.key == key) return named.name;
     }
     return "";
 }
 
-unsigned KeyCode(const std::string& name) {
-    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) {
-        return static_cast<unsigned char>(name[0]);
-    }
+Key KeyByName(const std::string& name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return LetterKey(name[0]);
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return DigitKey(name[0] - '0');
     if (name.size() >= 2 && name[0] == 'F') {
         long number = 0;
-        if (ParseInt(name.substr(1), kFunctionKeyRange, number)) {
-            return VK_F1 + static_cast<unsigned>(number) - 1;
-        }
+        if (ParseInt(name.substr(1), kFunctionKeyRange, number)) return FunctionKey(static_cast<int>(number));
     }
-    for (const NamedKey& key : kNamedKeys) {
-        if (name == key.name) return key.code;
+    for (const NamedKey& named : kNamedKeys) {
+        if (name == named.name) return named.key;
     }
-    return 0;
+    return Key::None;
 }
 
 } // namespace game

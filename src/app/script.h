@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "input/key.h"
+
 namespace game {
 
 enum class ScriptCommand : std::uint8_t {
@@ -104,7 +106,7 @@ private:
 struct ScriptLine {
     int line = 0;   // 1-based line of the file
     int tick = 0;   // applied before this tick runs
-    unsigned key = 0;           // virtual-key code (Key)
+    Key key = Key::None;        // Key
     ScriptCommand command = ScriptCommand::Mark;
     bool down = false;          // Key, LButton
     ScriptValues values;        // the numbers of every other command, in order (Check, End: T and the hash)
@@ -134,9 +136,9 @@ bool LoadScript(const std::string& path, Script& script, std::string& error);
 // The state hash of a check point or the end line (Check, End).
 std::uint64_t RecordedStateHash(const ScriptLine& line);
 
-// The script name of a virtual-key code ("W", "Space", "F1"); empty when it has none.
-std::string KeyName(unsigned code);
-// The virtual-key code of a script key name; 0 when the name is unknown.
-unsigned KeyCode(const std::string& name);
+// The script name of a key ("W", "Space", "F1"); empty when it has none.
+std::string KeyName(Key key);
+// The key of a script key name; Key::None when the name is unknown.
+Key KeyByName(const std::string& name);
 
 } // namespace game

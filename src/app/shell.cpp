@@ -1,4 +1,4 @@
-// The entry, the window procedure, the start-up sequence and the 20 ms tick.
+// The entry, the event handler, the start-up sequence and the 20 ms tick.
 #include "app/shell.h"
 
 #include <chrono>
@@ -45,7 +45,7 @@ bool shutDown = false;
 
 bool startCountGiven = false;
 unsigned startCount = 0; // the random-start count in use
-int timerPeriods = 0;    // timer messages dispatched so far, paused or not
+int timerPeriods = 0;    // timer events handled so far, paused or not
 Recorder* recorder = nullptr;
 RunFigures* figures = nullptr;
 double mouseSensitivity = kDefaultMouseSensitivity;
@@ -69,7 +69,7 @@ void ErrorBox(const char* text, const char* detail = nullptr) {
 void FailGL(const char* text) {
     startupFailed = true;
     ErrorBox(text, PlatformLastError());
-    PlatformPostQuitMessage(0);
+    PlatformPostQuit(0);
 }
 
 void Shutdown() {
@@ -81,7 +81,7 @@ void Shutdown() {
     PlatformMakeCurrent(mainWindow, nullptr);
     PlatformDeleteGLContext(renderContext);
     renderContext = nullptr;
-    PlatformPostQuitMessage(0);
+    PlatformPostQuit(0);
 }
 
 void TogglePause() { pauseState = pauseState == 0 ? 1 : 0; }
@@ -89,19 +89,19 @@ void TogglePause() { pauseState = pauseState == 0 ? 1 : 0; }
 // R: a new arena, while the player is dead (below, with the rest of the start-up's steps).
 void StartNewArenaIfDead();
 
-void OnKeyDown(WindowHandle window, unsigned long key) {
+void OnKeyDown(Key key) {
     switch (key) {
-    case VK_RETURN: showPointer = !showPointer; break;
-    case VK_ESCAPE: PlatformSendMessage(window, MSG_CLOSE, 0, 0); break;
-    case VK_SPACE: showHud = !showHud; break;
-    case 'P': TogglePause(); break;
-    case 'R': StartNewArenaIfDead(); break;
-    case kScreenshotKey: OnScreenshotKey(pauseState == 2); break;
-    case 'X': spareSound.Play(); break;
-    case '1':
-    case '2':
-    case '3':
-    case '4': SelectWeapon(static_cast<int>(key - '0')); break;
+    case Key::Return: showPointer = !showPointer; break;
+    case Key::Escape: Shutdown(); break; // as the window's close button
+    case Key::Space: showHud = !showHud; break;
+    case Key::P: TogglePause(); break;
+    case Key::R: StartNewArenaIfDead(); break;
+    case Key::F12: OnScreenshotKey(pauseState == 2); break;
+    case Key::X: spareSound.Play(); break;
+    case Key::Digit1: SelectWeapon(1); break;
+    case Key::Digit2: SelectWeapon(2); break;
+    case Key::Digit3: SelectWeapon(3); break;
+    case Key::Digit4: SelectWeapon(4); break;
     default: break;
     }
 }
@@ -243,25 +243,28 @@ void FatalStartupError(const char* text) {
     std::exit(1);
 }
 
-long WndProc(WindowHandle window, unsigned message, unsigned long wParam, long lParam) {
-    switch (message) {
-    case MSG_CREATE: InitGL(window); return 0;
-    case MSG_CLOSE:
-    case MSG_DESTROY: Shutdown(); return 0;
-    case MSG_SIZE: ResizeView(static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF)); return 0;
-    case MSG_KEYDOWN:
-        keys[wParam & 0xFF] = 1;
-        OnKeyDown(window, wParam & 0xFF);
-        return 0;
-    case MSG_KEYUP: keys[wParam & 0xFF] = 0; return 0;
-    case MSG_TIMER:
+void HandleEvent(const Event& event) {
+    switch (event.kind) {
+    case EventKind::WindowCreated: InitGL(event.window); return;
+    case EventKind::Close: Shutdown(); return;
+    case EventKind::Resize: ResizeView(event.width, event.height); return;
+    case EventKind::KeyDown:
+        keys.Press(event.key);
+        OnKeyDown(event.key);
+        return;
+    case EventKind::KeyUp: keys.Release(event.key); return;
+    case EventKind::Timer:
         tickDue = pauseState != 2 ? 1 : 0;
         monsterQuota = monsters.count / 5;
-        return 0;
-    case MSG_LBUTTONDOWN: FireButtonDown(); return 0;
-    case MSG_LBUTTONUP: FireButtonUp(); return 0;
-    case MSG_RBUTTONDOWN: Jump(); return 0;
-    default: return 0;
+        return;
+    case EventKind::FireDown: FireButtonDown(); return;
+    case EventKind::FireUp: FireButtonUp(); return;
+    case EventKind::JumpDown: Jump(); return;
+    // The platform itself measures the pointer afresh when the focus comes back: the game plays on.
+    case EventKind::FocusGained:
+    case EventKind::FocusLost:
+    case EventKind::None:
+    case EventKind::Quit: return;
     }
 }
 
@@ -315,7 +318,7 @@ const TickPicture& LastPicture() { return lastPicture; }
 
 namespace {
 
-// The tick the timer message asked for, unless the game is paused; then its frame, when drawing.
+// The tick the timer event asked for, unless the game is paused; then its frame, when drawing.
 LoopStep RunDueTick() {
     if (!tickDue) return LoopStep::Idle;
     tickDue = 0;
@@ -336,15 +339,15 @@ LoopStep RunDueTick() {
 
 } // namespace
 
-LoopStep RunMessageLoopOnce() {
-    Msg msg;
+LoopStep RunEventLoopOnce() {
+    Event event;
     bool periodPassed = false;
-    while (PlatformPeekMessage(msg)) {
-        if (msg.message == MSG_QUIT) return LoopStep::Quit;
-        if (recorder) recorder->OnMessage(msg);
-        PlatformDispatchMessage(msg);
-        // The tick follows its own timer message, before any input that arrives after it.
-        if (msg.message == MSG_TIMER) {
+    while (PlatformPollEvent(event)) {
+        if (event.kind == EventKind::Quit) return LoopStep::Quit;
+        if (recorder) recorder->OnEvent(event);
+        PlatformDispatchEvent(event);
+        // The tick follows its own timer event, before any input that arrives after it.
+        if (event.kind == EventKind::Timer) {
             ++timerPeriods;
             periodPassed = true;
             break;
@@ -389,15 +392,15 @@ int TimerPeriods() { return timerPeriods; }
 void SetRecorder(Recorder* gameRecorder) { recorder = gameRecorder; }
 void SetRunFigures(RunFigures* runFigures) { figures = runFigures; }
 
-int WinMain(void*, void*, const char*, int) {
-    if (!PlatformRegisterClass("OpenGL WinClass", WndProc, "icon1.bmp")) {
+bool RunGame() {
+    if (!PlatformStartWindowSystem(HandleEvent, "icon1.bmp")) {
         ErrorBox("Failed To Register The Window Class.", PlatformLastError());
-        return 0;
+        return false;
     }
     mainWindow = CreateMainWindow(displaySettings);
     if (!mainWindow) {
         ErrorBox("Window Creation Error.", PlatformLastError());
-        return 0;
+        return false;
     }
     if (displaySettings.display == DisplayChoice::Mode)
         PlatformChangeDisplayMode(mainWindow, kScreenWidth, kScreenHeight);
@@ -411,15 +414,15 @@ int WinMain(void*, void*, const char*, int) {
     PrepareGame();
     if (replay) {
         replay->Run(mainWindow);
-        return 1;
+        return true;
     }
     PlatformSetTimer(mainWindow, kTickTimerId, kTickMs);
 
     for (;;) {
-        const LoopStep step = RunMessageLoopOnce();
-        if (step == LoopStep::Quit) return 1;
-        // Sleep until the next message instead of spinning: a tick only ever follows a timer message.
-        if (step == LoopStep::Idle) PlatformWaitMessage();
+        const LoopStep step = RunEventLoopOnce();
+        if (step == LoopStep::Quit) return true;
+        // Sleep until the next event instead of spinning: a tick only ever follows a timer event.
+        if (step == LoopStep::Idle) PlatformWaitEvent();
     }
 }
 

@@ -1,4 +1,4 @@
-// The application shell: entry, window procedure, start-up sequence, the tick and its global state.
+// The application shell: entry, event handler, start-up sequence, the tick and its global state.
 #pragma once
 
 #include <cstdint>
@@ -18,19 +18,22 @@ constexpr double kMaxMouseSensitivity = 0.1;
 
 extern int tickDue; // set by the timer unless paused; cleared when a tick starts
 
-int WinMain(void* instance, void* previousInstance, const char* commandLine, int showCommand);
-long WndProc(WindowHandle window, unsigned message, unsigned long wParam, long lParam);
+// Opens the window and plays until the game quits: true then, false when the window system or the window
+// could not be started.
+bool RunGame();
+// Every event the platform hands the game: the window's, the player's input, the timer's.
+void HandleEvent(const Event& event);
 void InitGL(WindowHandle window);
 void InitGame();
 
-// The start-up as WinMain runs it once the window exists: InitGame, then the starting ammunition.
+// The start-up as RunGame runs it once the window exists: InitGame, then the starting ammunition.
 void PrepareGame();
 
-// One pass of the message loop: waiting messages are dispatched up to and including a timer message,
-// then the tick runs if one is due, and its frame is drawn and shown when drawing is on. Both the game and
-// the simulator drive the game through this.
+// One pass of the event loop: waiting events are handled up to and including a timer event, then the
+// tick runs if one is due, and its frame is drawn and shown when drawing is on. Both the game and the
+// simulator drive the game through this.
 enum class LoopStep { Quit, Idle, Ticked };
-LoopStep RunMessageLoopOnce();
+LoopStep RunEventLoopOnce();
 // Whether each tick's frame is drawn and shown: on once a GL context is current (the game's window, the
 // simulator's --render); off by default, when nothing could show it.
 void SetFrameDrawing(bool draw);
@@ -74,9 +77,9 @@ unsigned RandomStartCountInUse();
 void SetNextArenaCount(unsigned count);
 // New arenas built since the start-up.
 int ArenaRestarts();
-// The game proper takes a new arena's count from the clock (WinMain turns this on); headless runs do not.
+// The game proper takes a new arena's count from the clock (RunGame turns this on); headless runs do not.
 void SetArenasFromClock(bool fromClock);
-// Timer messages dispatched so far: the ticks of a recording, whether or not they ran (pause).
+// Timer events handled so far: the ticks of a recording, whether or not they ran (pause).
 int TimerPeriods();
 
 class Recorder;
@@ -91,7 +94,7 @@ unsigned RandomStartCount(const SystemTime& time);
 // That count for the clock as it reads now.
 unsigned ClockStartCount();
 
-// Destroys the window after the message loop has ended.
+// Destroys the window after the event loop has ended.
 void CloseMainWindow();
 
 // True once any start-up step failed (no GL context, ...): the process then exits non-zero.

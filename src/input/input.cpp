@@ -1,8 +1,12 @@
-// The key table, filled by the window procedure's key messages.
+// The key table, filled by the game's event handler from its key events.
 #include "input/input.h"
 
 namespace game {
 
-int keys[256];
+KeyTable keys;
+
+void KeyTable::ReleaseAll() {
+    for (int& down : down_) down = 0;
+}
 
 } // namespace game

@@ -1,12 +1,35 @@
-// The player's input as the window procedure leaves it and the controls read it.
+// The player's input as the game's event handler leaves it and the controls read it.
 #pragma once
+
+#include <cstddef>
+
+#include "input/key.h"
 
 namespace game {
 
-extern int keys[256]; // 1 while the key with that virtual-key code is down
+// Which keys are down: the event handler presses and releases them, the controls read them.
+class KeyTable {
+public:
+    void Press(Key key) { down_[KeyNumber(key)] = 1; }
+    void Release(Key key) { down_[KeyNumber(key)] = 0; }
+    bool IsDown(Key key) const { return down_[KeyNumber(key)] != 0; }
+    void ReleaseAll();
 
-// A letter key's virtual-key code is its capital letter's character code; an index of type int, never char,
-// whose sign would depend on the compiler.
-constexpr int LetterKey(char capital) { return static_cast<unsigned char>(capital); }
+    // Calls visit(key) for every key down, in the order of the keys' numbers.
+    template <class Visit> void ForEachDown(Visit visit) const {
+        for (int number = 0; number < kKeyNumbers; ++number) {
+            if (down_[number]) visit(static_cast<Key>(number));
+        }
+    }
+
+    // The table as the state's hash takes it: one int for each key number, 1 while that key is down.
+    const void* HashedBytes() const { return down_; }
+    static constexpr std::size_t kHashedBytes = sizeof(int) * kKeyNumbers;
+
+private:
+    int down_[kKeyNumbers] = {};
+};
+
+extern KeyTable keys;
 
 } // namespace game

@@ -57,7 +57,7 @@ extern int shotInterval[3];  // thinking steps between shots for missile types 0
 // (one in three every tenth tick) last longer than a grenade's 150-tick fuse: one live grenade per thrower.
 constexpr int kGrenadeShotInterval = 8;
 extern int monsterQuota;     // monster count / 5, refreshed by the shell's timer
-constexpr int kStartMonsterQuota = 40; // the quota before the first timer message
+constexpr int kStartMonsterQuota = 40; // the quota before the first timer event
 extern int spawnCredits;     // monster pairs owed to the arena
 extern int wave;             // waves populated so far
 

@@ -1,4 +1,4 @@
-// The platform seam: window, display mode, GL context, messages, cursor, timer, message boxes,
+// The platform seam: window, display mode, GL context, events, cursor, timer, message boxes,
 // clock and file access. Game code sees only this header; the SDL implementation sits beside it.
 #pragma once
 
@@ -8,52 +8,64 @@
 #include <string>
 #include <vector>
 
+#include "input/key.h"
+
 namespace game {
-
-// Window messages handed to the window procedure (our own numbering).
-enum Message : unsigned {
-    MSG_NONE = 0,
-    MSG_CREATE,
-    MSG_CLOSE,
-    MSG_DESTROY,
-    MSG_SIZE,        // lParam: the drawable's pixel width in the low 16 bits, its height in the high 16 bits
-    MSG_KEYDOWN,     // wParam: virtual-key code
-    MSG_KEYUP,       // wParam: virtual-key code
-    MSG_TIMER,       // wParam: timer id
-    MSG_LBUTTONDOWN,
-    MSG_LBUTTONUP,
-    MSG_RBUTTONDOWN,
-    MSG_QUIT,
-};
-
-// Virtual-key codes as the game's key table knows them; letters are their capitals, digits '0'-'9'.
-enum VirtualKey : unsigned {
-    VK_BACK = 0x08,
-    VK_TAB = 0x09,
-    VK_RETURN = 0x0D,
-    VK_SHIFT = 0x10,
-    VK_CONTROL = 0x11,
-    VK_MENU = 0x12,
-    VK_PAUSE = 0x13,
-    VK_ESCAPE = 0x1B,
-    VK_SPACE = 0x20,
-    VK_LEFT = 0x25,
-    VK_UP = 0x26,
-    VK_RIGHT = 0x27,
-    VK_DOWN = 0x28,
-    VK_F1 = 0x70,
-};
 
 struct Window;                 // opaque: the one game window
 using WindowHandle = Window*;
-using WindowProc = long (*)(WindowHandle window, unsigned message, unsigned long wParam, long lParam);
 
-struct Msg {
-    WindowHandle window = nullptr;
-    unsigned message = MSG_NONE;
-    unsigned long wParam = 0;
-    long lParam = 0;
+// What the platform tells the game, in the game's own words: the window system's events, the ones a
+// program posts in their place (a script, a recording), and the quit.
+enum class EventKind : std::uint8_t {
+    None,
+    WindowCreated, // window: the game's window exists, before anything is shown
+    Close,         // the window's close button, or an interrupt or terminate signal: the game shuts down
+    Resize,        // width, height: the window's drawable in pixels
+    KeyDown,       // key
+    KeyUp,         // key
+    Timer,         // timer: the id of the timer whose period has passed
+    FireDown,      // the left mouse button
+    FireUp,
+    JumpDown,      // the right mouse button
+    FocusGained,
+    FocusLost,
+    Quit,          // exitCode: the event loop ends; it reaches no handler
 };
+
+struct Event {
+    EventKind kind = EventKind::None;
+    Key key = Key::None;           // KeyDown, KeyUp
+    int width = 0, height = 0;     // Resize
+    unsigned timer = 0;            // Timer
+    int exitCode = 0;              // Quit
+    WindowHandle window = nullptr; // WindowCreated
+
+    Event() = default;
+    explicit Event(EventKind eventKind) : kind(eventKind) {}
+};
+
+inline Event KeyEvent(Key key, bool down) {
+    Event event(down ? EventKind::KeyDown : EventKind::KeyUp);
+    event.key = key;
+    return event;
+}
+
+inline Event TimerEvent(unsigned timer) {
+    Event event(EventKind::Timer);
+    event.timer = timer;
+    return event;
+}
+
+inline Event ResizeEvent(int width, int height) {
+    Event event(EventKind::Resize);
+    event.width = width;
+    event.height = height;
+    return event;
+}
+
+// The game's handler of every event but the quit.
+using EventHandler = void (*)(const Event& event);
 
 // The pixel format the game asks for; the platform falls back step by step to what the driver has.
 struct PixelFormatRequest {
@@ -63,17 +75,18 @@ struct PixelFormatRequest {
 };
 
 // --- window and display ---
-// Runs without any window system (the simulator): messages go to proc, nothing is shown (a message box
+// Runs without any window system (the simulator): events go to handler, nothing is shown (a message box
 // is only its line on stderr), and GL calls reach whatever context the caller made current, or none.
-void PlatformStartHeadless(WindowProc proc);
-// Starts the window system; false (with PlatformLastError set) when there is no display.
-bool PlatformRegisterClass(const char* className, WindowProc proc, const char* iconFile);
+void PlatformStartHeadless(EventHandler handler);
+// Starts the window system, whose events go to handler, with the window icon from that data file (none
+// when null); false (with PlatformLastError set) when there is no display.
+bool PlatformStartWindowSystem(EventHandler handler, const char* iconFile);
 // FullScreen: a borderless window at (x, y), made to cover the screen by PlatformChangeDisplayMode.
 // Desktop: covers the screen at the desktop's own resolution from the start, no mode change.
 // Framed: a window with the desktop's usual frame the player can resize, placed in the middle of the screen.
 enum class WindowStyle { FullScreen, Desktop, Framed };
-// Creates the window; MSG_CREATE reaches the window procedure before this returns, then MSG_SIZE with the
-// drawable's size. MSG_SIZE comes again whenever that size changes (resize, full-screen switch, mode change,
+// Creates the window; WindowCreated reaches the event handler before this returns, then Resize with the
+// drawable's size. Resize comes again whenever that size changes (resize, full-screen switch, mode change,
 // a new desktop resolution).
 WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, int height,
                                   WindowStyle style = WindowStyle::FullScreen);
@@ -97,23 +110,22 @@ bool PlatformMakeCurrent(WindowHandle window, void* context);
 void PlatformDeleteGLContext(void* context);
 void PlatformSwapBuffers(WindowHandle window);
 
-// --- messages ---
-bool PlatformPeekMessage(Msg& msg);           // removes and returns one waiting message
-void PlatformWaitMessage();                   // sleeps until a message is waiting
-long PlatformDispatchMessage(const Msg& msg); // hands it to the window procedure
-long PlatformSendMessage(WindowHandle window, unsigned message, unsigned long wParam, long lParam);
-// Asks the loop to end: the quit message comes before anything else still waiting, so no tick runs
+// --- events ---
+bool PlatformPollEvent(Event& event);           // removes and returns one waiting event
+void PlatformWaitEvent();                       // sleeps until an event is waiting
+void PlatformDispatchEvent(const Event& event); // hands it to the event handler (the quit to none)
+// Asks the loop to end: the quit event comes before anything else still waiting, so no tick runs
 // after the shutdown that posted it.
-void PlatformPostQuitMessage(int exitCode);
-// Queues a message as if the window system had delivered it (the simulator's and a replay's input path).
-void PlatformPostMessage(const Msg& msg);
-// true: the game's input comes from the program alone (a replay). PlatformPeekMessage then returns only
-// the quit message and what was posted, and PlatformTakeMouseMotion only what was fed; the window's own
-// messages (keys, buttons, timer, size, close) wait for PlatformPeekWindowMessage.
+void PlatformPostQuit(int exitCode);
+// Queues an event as if the window system had delivered it (the simulator's and a replay's input path).
+void PlatformPostEvent(const Event& event);
+// true: the game's input comes from the program alone (a replay). PlatformPollEvent then returns only
+// the quit event and what was posted, and PlatformTakeMouseMotion only what was fed; the window's own
+// events (keys, buttons, timer, size, focus, close) wait for PlatformPollWindowEvent.
 void PlatformTakeInputFromProgram(bool fromProgram);
-// The window system's next message (and the close an interrupt signal asks for, and the quit message),
-// never a posted one: what the viewer of a replay does.
-bool PlatformPeekWindowMessage(Msg& msg);
+// The window system's next event (and the close an interrupt signal asks for, and the quit), never a
+// posted one: what the viewer of a replay does.
+bool PlatformPollWindowEvent(Event& event);
 // The interrupt or terminate signal that asked the game to close (0 if none): the process ends with
 // it after the normal shutdown.
 int PlatformPendingSignal();

@@ -23,17 +23,20 @@ namespace game {
 struct Window {
     SDL_Window* sdl = nullptr;
     bool fullscreen = false;
-    // The drawable's size as the last MSG_SIZE told it, in pixels.
+    // The drawable's size as the last Resize event told it, in pixels.
     int drawableWidth = 0, drawableHeight = 0;
 };
 
 namespace {
 
-WindowProc windowProc = nullptr;
+EventHandler eventHandler = nullptr;
 std::string iconPath;
 Window* theWindow = nullptr;
 std::string lastError;
-std::deque<Msg> postedMessages;
+std::deque<Event> postedEvents;
+// The game's events made from the window system's last event, not yet taken (one event of the window
+// system may make two: the focus lost, then the new size it came with).
+std::deque<Event> windowEvents;
 bool quitPosted = false;
 int quitCode = 0;
 int fedMotionX = 0, fedMotionY = 0;
@@ -41,7 +44,7 @@ int chosenFormat = 0;
 MessageBoxHook messageBoxHook = nullptr;
 bool windowless = false; // started by PlatformStartHeadless
 // A replay: the game's input is what the program posts and feeds; the window's own events wait for
-// PlatformPeekWindowMessage and the real pointer turns nothing.
+// PlatformPollWindowEvent and the real pointer turns nothing.
 bool inputFromProgram = false;
 
 // Mouse look reads how far the pointer moved from the window's centre, where every tick warps it back.
@@ -147,36 +150,30 @@ void SetWindowIcon(SDL_Window* win) {
     SDL_FreeSurface(icon);
 }
 
-unsigned TranslateKey(SDL_Keycode sym) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
-    if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return VK_F1 + (sym - SDLK_F1);
+// The game's key for a key of the keyboard; Key::None for the keys the game does not know.
+Key TranslateKey(SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return LetterKey(static_cast<char>('A' + (sym - SDLK_a)));
+    if (sym >= SDLK_0 && sym <= SDLK_9) return DigitKey(sym - SDLK_0);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return FunctionKey(1 + (sym - SDLK_F1));
     switch (sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
-    case SDLK_PAUSE: return VK_PAUSE;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_DOWN: return VK_DOWN;
-    default: return 0;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return Key::Control;
+    case SDLK_LALT: case SDLK_RALT: return Key::Alt;
+    case SDLK_PAUSE: return Key::Pause;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_UP: return Key::Up;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_DOWN: return Key::Down;
+    default: return Key::None;
     }
 }
 
-Msg MakeMsg(unsigned message, unsigned long wParam = 0, long lParam = 0) {
-    Msg m;
-    m.window = theWindow;
-    m.message = message;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    return m;
-}
+void QueueWindowEvent(EventKind kind) { windowEvents.push_back(Event(kind)); }
 
 void TrackMotion(const SDL_MouseMotionEvent& motion) {
     if (!relativeMouse) return;
@@ -184,13 +181,9 @@ void TrackMotion(const SDL_MouseMotionEvent& motion) {
     relativeY += motion.yrel;
 }
 
-long PackSize(int width, int height) {
-    return static_cast<long>((width & 0xFFFF) | ((height & 0xFFFF) << 16));
-}
-
-// MSG_SIZE with the drawable's size in pixels (which a high-density screen makes larger than the window's
-// own size), when it differs from the size last told; false when it is the same.
-bool DrawableSizeMessage(Msg& out) {
+// A Resize event with the drawable's size in pixels (which a high-density screen makes larger than the
+// window's own size), when it differs from the size last told; false when it is the same.
+bool DrawableResize(Event& out) {
     if (!theWindow) return false;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(theWindow->sdl, &width, &height);
@@ -199,55 +192,65 @@ bool DrawableSizeMessage(Msg& out) {
     theWindow->drawableWidth = width;
     theWindow->drawableHeight = height;
     ignoreNextMotion = true;
-    out = MakeMsg(MSG_SIZE, 0, PackSize(width, height));
+    out = ResizeEvent(width, height);
     return true;
 }
 
-// Any other window event (resized, size changed, moved to another display, maximised, restored, shown)
-// may come with a new drawable size.
-bool TranslateWindowEvent(const SDL_WindowEvent& ev, Msg& out) {
+void QueueDrawableResize() {
+    Event resize;
+    if (DrawableResize(resize)) windowEvents.push_back(resize);
+}
+
+// Any other window event (resized, size changed, moved to another display, maximised, restored, shown,
+// the focus lost) may come with a new drawable size.
+void TranslateWindowEvent(const SDL_WindowEvent& ev) {
     switch (ev.event) {
-    case SDL_WINDOWEVENT_CLOSE: out = MakeMsg(MSG_CLOSE); return true;
+    case SDL_WINDOWEVENT_CLOSE: QueueWindowEvent(EventKind::Close); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         ignoreNextMotion = true;
         relativeX = relativeY = 0;
-        return false;
-    default: return DrawableSizeMessage(out);
+        QueueWindowEvent(EventKind::FocusGained);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        QueueWindowEvent(EventKind::FocusLost);
+        QueueDrawableResize();
+        break;
+    default: QueueDrawableResize(); break;
     }
 }
 
-// Turns one SDL event into a window message; false for events the game does not see.
-bool Translate(const SDL_Event& ev, Msg& out) {
+void TranslateButton(const SDL_MouseButtonEvent& ev) {
+    const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+    if (ev.button == SDL_BUTTON_LEFT) QueueWindowEvent(down ? EventKind::FireDown : EventKind::FireUp);
+    if (ev.button == SDL_BUTTON_RIGHT && down) QueueWindowEvent(EventKind::JumpDown);
+}
+
+void TranslateKeyEvent(const SDL_KeyboardEvent& ev) {
+    const Key key = TranslateKey(ev.keysym.sym);
+    if (key != Key::None) windowEvents.push_back(KeyEvent(key, ev.type == SDL_KEYDOWN));
+}
+
+// Turns one SDL event into the game's events, queued in windowEvents; none for what the game does not see.
+void Translate(const SDL_Event& ev) {
     switch (ev.type) {
-    case SDL_QUIT: out = MakeMsg(MSG_CLOSE); return true;
-    case SDL_WINDOWEVENT: return TranslateWindowEvent(ev.window, out);
-    case SDL_DISPLAYEVENT: return DrawableSizeMessage(out); // a new desktop resolution or orientation
+    case SDL_QUIT: QueueWindowEvent(EventKind::Close); break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(ev.window); break;
+    case SDL_DISPLAYEVENT: QueueDrawableResize(); break; // a new desktop resolution or orientation
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        const unsigned vk = TranslateKey(ev.key.keysym.sym);
-        if (vk == 0) return false;
-        out = MakeMsg(ev.type == SDL_KEYDOWN ? MSG_KEYDOWN : MSG_KEYUP, vk);
-        return true;
-    }
+    case SDL_KEYUP: TranslateKeyEvent(ev.key); break;
     case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT) { out = MakeMsg(MSG_LBUTTONDOWN); return true; }
-        if (ev.button.button == SDL_BUTTON_RIGHT) { out = MakeMsg(MSG_RBUTTONDOWN); return true; }
-        return false;
-    case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT) { out = MakeMsg(MSG_LBUTTONUP); return true; }
-        return false;
-    case SDL_MOUSEMOTION: TrackMotion(ev.motion); return false;
+    case SDL_MOUSEBUTTONUP: TranslateButton(ev.button); break;
+    case SDL_MOUSEMOTION: TrackMotion(ev.motion); break;
     default:
         if (timerEventType != 0 && ev.type == timerEventType) {
             timerPending = false;
-            out = MakeMsg(MSG_TIMER, ev.user.code);
-            return true;
+            windowEvents.push_back(TimerEvent(static_cast<unsigned>(ev.user.code)));
         }
-        return false;
+        break;
     }
 }
 
-// Runs on SDL's timer thread: posts one timer message at a time, like a window timer that
+// Runs on SDL's timer thread: posts one timer event at a time, like a window timer that
 // never lets them pile up.
 Uint32 TimerCallback(Uint32 interval, void*) {
     if (!timerPending.exchange(true)) {
@@ -302,7 +305,7 @@ void OnCrashSignal(int sig) {
     std::raise(sig);
 }
 
-// Interrupt or terminate: the message loop turns it into a close request, so the normal shutdown
+// Interrupt or terminate: the event loop turns it into a close request, so the normal shutdown
 // restores the display. A second one while that is under way ends the game at once.
 void OnTerminateSignal(int sig) {
     if (pendingSignal != 0) OnCrashSignal(sig);
@@ -316,9 +319,8 @@ void InstallSignalHandlers() {
 
 } // namespace
 
-bool PlatformRegisterClass(const char* className, WindowProc proc, const char* iconFile) {
-    (void)className;
-    windowProc = proc;
+bool PlatformStartWindowSystem(EventHandler handler, const char* iconFile) {
+    eventHandler = handler;
     iconPath = iconFile ? iconFile : "";
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without a Wayland session go straight to X11 (no Wayland probe and its complaints).
@@ -354,10 +356,12 @@ WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, in
     theWindow = new Window;
     theWindow->sdl = sdl;
     theWindow->fullscreen = style == WindowStyle::Desktop;
-    PlatformSendMessage(theWindow, MSG_CREATE, 0, 0);
-    Msg size;
-    if (!DrawableSizeMessage(size)) size = MakeMsg(MSG_SIZE, 0, PackSize(width, height));
-    PlatformDispatchMessage(size);
+    Event created(EventKind::WindowCreated);
+    created.window = theWindow;
+    PlatformDispatchEvent(created);
+    Event size;
+    if (!DrawableResize(size)) size = ResizeEvent(width, height);
+    PlatformDispatchEvent(size);
     return theWindow;
 }
 
@@ -462,72 +466,69 @@ int PlatformPendingSignal() { return pendingSignal; }
 namespace {
 
 // The close request an interrupt or terminate signal makes, once.
-bool TakeSignalClose(Msg& msg) {
+bool TakeSignalClose(Event& event) {
     static bool closeSentForSignal = false;
     if (pendingSignal == 0 || closeSentForSignal) return false;
     closeSentForSignal = true;
-    msg = MakeMsg(MSG_CLOSE);
+    event = Event(EventKind::Close);
     return true;
 }
 
-bool TakeQuit(Msg& msg) {
+bool TakeQuit(Event& event) {
     if (!quitPosted) return false;
     quitPosted = false;
-    msg = MakeMsg(MSG_QUIT, static_cast<unsigned long>(quitCode));
+    event = Event(EventKind::Quit);
+    event.exitCode = quitCode;
     return true;
 }
 
-bool TakeWindowEvent(Msg& msg) {
+bool TakeWindowEvent(Event& event) {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-        if (Translate(ev, msg)) return true;
-    }
-    return false;
+    while (windowEvents.empty() && SDL_PollEvent(&ev)) Translate(ev);
+    if (windowEvents.empty()) return false;
+    event = windowEvents.front();
+    windowEvents.pop_front();
+    return true;
 }
 
 } // namespace
 
-bool PlatformPeekMessage(Msg& msg) {
-    if (!inputFromProgram && TakeSignalClose(msg)) return true;
-    if (TakeQuit(msg)) return true;
-    if (!postedMessages.empty()) {
-        msg = postedMessages.front();
-        postedMessages.pop_front();
+bool PlatformPollEvent(Event& event) {
+    if (!inputFromProgram && TakeSignalClose(event)) return true;
+    if (TakeQuit(event)) return true;
+    if (!postedEvents.empty()) {
+        event = postedEvents.front();
+        postedEvents.pop_front();
         return true;
     }
-    return !inputFromProgram && TakeWindowEvent(msg);
+    return !inputFromProgram && TakeWindowEvent(event);
 }
 
-bool PlatformPeekWindowMessage(Msg& msg) {
-    return TakeSignalClose(msg) || TakeQuit(msg) || TakeWindowEvent(msg);
+bool PlatformPollWindowEvent(Event& event) {
+    return TakeSignalClose(event) || TakeQuit(event) || TakeWindowEvent(event);
 }
 
 void PlatformTakeInputFromProgram(bool fromProgram) { inputFromProgram = fromProgram; }
 
-void PlatformWaitMessage() {
-    if (quitPosted || !postedMessages.empty() || !SDL_WasInit(SDL_INIT_EVENTS)) return;
+void PlatformWaitEvent() {
+    if (quitPosted || !postedEvents.empty() || !windowEvents.empty() || !SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_WaitEventTimeout(nullptr, 100);
 }
 
-long PlatformDispatchMessage(const Msg& msg) {
-    if (!windowProc || msg.message == MSG_QUIT) return 0;
-    return windowProc(msg.window, msg.message, msg.wParam, msg.lParam);
+void PlatformDispatchEvent(const Event& event) {
+    if (eventHandler && event.kind != EventKind::Quit) eventHandler(event);
 }
 
-long PlatformSendMessage(WindowHandle window, unsigned message, unsigned long wParam, long lParam) {
-    return windowProc ? windowProc(window, message, wParam, lParam) : 0;
-}
-
-void PlatformPostQuitMessage(int exitCode) {
+void PlatformPostQuit(int exitCode) {
     quitPosted = true;
     quitCode = exitCode;
 }
 
-void PlatformPostMessage(const Msg& msg) { postedMessages.push_back(msg); }
+void PlatformPostEvent(const Event& event) { postedEvents.push_back(event); }
 
-void PlatformStartHeadless(WindowProc proc) {
-    windowProc = proc;
+void PlatformStartHeadless(EventHandler handler) {
+    eventHandler = handler;
     windowless = true;
 }
 

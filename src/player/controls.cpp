@@ -22,11 +22,11 @@ void MouseLook(double dYaw, double dPitch) {
 
 void KeyboardMove() {
     const double s = std::sin(player.yaw), c = std::cos(player.yaw);
-    if (keys[LetterKey('A')]) AddImpulse(0.1 * s, 0, -0.1 * c, true);
-    if (keys[LetterKey('D')]) AddImpulse(-0.1 * s, 0, 0.1 * c, true);
-    if (keys[LetterKey('W')]) AddImpulse(0.1 * c, 0, 0.1 * s, true);
-    if (keys[LetterKey('S')]) AddImpulse(-0.1 * c, 0, -0.1 * s, true);
-    player.thrusting = keys[LetterKey('E')] != 0;
+    if (keys.IsDown(Key::A)) AddImpulse(0.1 * s, 0, -0.1 * c, true);
+    if (keys.IsDown(Key::D)) AddImpulse(-0.1 * s, 0, 0.1 * c, true);
+    if (keys.IsDown(Key::W)) AddImpulse(0.1 * c, 0, 0.1 * s, true);
+    if (keys.IsDown(Key::S)) AddImpulse(-0.1 * c, 0, -0.1 * s, true);
+    player.thrusting = keys.IsDown(Key::E);
 }
 
 void AddImpulse(double dx, double dy, double dz, bool groundOnly) {

@@ -5,11 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-
 namespace game {
-
-constexpr unsigned kScreenshotKey = VK_F1 + 11; // F12
 
 // Where F12 writes; empty (the simulator, headless runs) writes nothing.
 void SetScreenshotFolder(const std::string& folder);

@@ -159,13 +159,13 @@ TEST_F(Hud, TiledQuadsRepeatInSquaresOfTheShorterSide) {
     glDeleteTextures(1, &pattern);
 }
 
-// A tick and its frame, followed by the timer message that would start the next tick.
+// A tick and its frame, followed by the timer event that would start the next tick.
 void TickFrameThenTimer() {
     TickPicture picture;
     GameTick(TickInput(), picture);
     RenderFrame(picture);
     tickDue = 0;
-    WndProc(nullptr, MSG_TIMER, kTickTimerId, 0);
+    HandleEvent(TimerEvent(kTickTimerId));
 }
 
 TEST_F(Hud, PauseCompletesOnTheTickThatShowsItsPicture) {
@@ -175,7 +175,7 @@ TEST_F(Hud, PauseCompletesOnTheTickThatShowsItsPicture) {
     const OffscreenGL::Pixel running = gl.readPixel(640, 300);
     EXPECT_EQ(tickDue, 1);
 
-    WndProc(nullptr, MSG_KEYDOWN, 'P', 0);
+    HandleEvent(KeyEvent(Key::P, true));
     EXPECT_EQ(pauseState, 1);
     TickFrameThenTimer();
     EXPECT_EQ(pauseState, 2);
@@ -186,14 +186,14 @@ TEST_F(Hud, PauseCompletesOnTheTickThatShowsItsPicture) {
 }
 
 TEST_F(Hud, PauseWaitsWhileTheHudIsHidden) {
-    WndProc(nullptr, MSG_KEYDOWN, VK_SPACE, 0);
-    WndProc(nullptr, MSG_KEYDOWN, 'P', 0);
+    HandleEvent(KeyEvent(Key::Space, true));
+    HandleEvent(KeyEvent(Key::P, true));
     for (int frame = 0; frame < 3; ++frame) {
         TickFrameThenTimer();
         EXPECT_EQ(pauseState, 1);
         EXPECT_EQ(tickDue, 1) << "the game keeps running";
     }
-    WndProc(nullptr, MSG_KEYDOWN, VK_SPACE, 0);
+    HandleEvent(KeyEvent(Key::Space, true));
     TickFrameThenTimer();
     EXPECT_EQ(pauseState, 2) << "showing the HUD again completes the pause";
     EXPECT_EQ(tickDue, 0);

@@ -43,14 +43,14 @@ TEST(Script, ReadsCommandsTicksAndComments) {
 
     const ScriptLine& walk = script.lines[2];
     EXPECT_EQ(walk.command, ScriptCommand::Key);
-    EXPECT_EQ(walk.key, static_cast<unsigned>('W'));
+    EXPECT_EQ(walk.key, Key::W);
     EXPECT_TRUE(walk.down);
     EXPECT_EQ(walk.line, 4);
 
     EXPECT_EQ(script.lines[3].values, (std::vector<double>{12, -4}));
     EXPECT_EQ(script.lines[4].tick, 3) << "a line without a mark applies before the same next tick";
     EXPECT_EQ(script.lines[4].command, ScriptCommand::LButton);
-    EXPECT_EQ(script.lines[6].key, static_cast<unsigned>(VK_SPACE));
+    EXPECT_EQ(script.lines[6].key, Key::Space);
     EXPECT_FALSE(script.lines[6].down);
     EXPECT_EQ(script.lines[7].tick, 10);
     EXPECT_EQ(script.lines[8].command, ScriptCommand::Mark);
@@ -235,23 +235,29 @@ TEST(Script, MissingFileIsAFaultAtLineZero) {
     EXPECT_EQ(error, "/nonexistent/dir/none.txt:0: cannot read the file");
 }
 
-TEST(Script, KeyNamesAndCodesAgree) {
-    for (unsigned code : {unsigned('W'), unsigned('4'), unsigned(VK_SPACE), unsigned(VK_RETURN),
-                          unsigned(VK_ESCAPE), unsigned(VK_F1 + 11), unsigned(VK_LEFT)}) {
-        const std::string name = KeyName(code);
-        ASSERT_FALSE(name.empty()) << code;
-        EXPECT_EQ(KeyCode(name), code) << name;
+// The keys by the names scripts and recordings give them, both ways: the names are the recordings' own.
+TEST(Script, KeyNamesAndKeysAgree) {
+    const struct {
+        Key key;
+        const char* name;
+    } cases[] = {
+        {Key::A, "A"},          {Key::W, "W"},         {Key::Z, "Z"},         {Key::Digit0, "0"},
+        {Key::Digit4, "4"},     {Key::Digit9, "9"},    {Key::F1, "F1"},       {Key::F12, "F12"},
+        {Key::Space, "Space"},  {Key::Return, "Enter"}, {Key::Escape, "Escape"}, {Key::Tab, "Tab"},
+        {Key::Backspace, "Back"}, {Key::Shift, "Shift"}, {Key::Control, "Control"}, {Key::Alt, "Alt"},
+        {Key::Pause, "Pause"},  {Key::Left, "Left"},   {Key::Up, "Up"},       {Key::Right, "Right"},
+        {Key::Down, "Down"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeyName(c.key), c.name);
+        EXPECT_EQ(KeyByName(c.name), c.key) << c.name;
     }
-    EXPECT_EQ(KeyName(0xE5), "");
-    EXPECT_EQ(KeyCode("F13"), 0u);
-    EXPECT_EQ(KeyCode("w"), 0u) << "letters are capitals, as the key codes are";
-}
-
-Msg Message(unsigned message, unsigned long wParam = 0) {
-    Msg msg;
-    msg.message = message;
-    msg.wParam = wParam;
-    return msg;
+    EXPECT_EQ(KeyName(Key::None), "");
+    EXPECT_EQ(KeyByName("F13"), Key::None);
+    EXPECT_EQ(KeyByName("F0"), Key::None);
+    EXPECT_EQ(KeyByName("F01"), Key::F1) << "a function key's number reads as any whole number does";
+    EXPECT_EQ(KeyByName("w"), Key::None) << "letters are capitals";
+    EXPECT_EQ(KeyByName("Return"), Key::None) << "the script's word for it is Enter";
 }
 
 // A recording is a script: every input carries the tick it came before, mouse motion the tick that read it.
@@ -261,17 +267,18 @@ TEST(Recorder, WritesAScriptThatReadsBackTickForTick) {
         Recorder recorder;
         std::string error;
         ASSERT_TRUE(recorder.Open(path, 1234, error)) << error;
-        recorder.OnMessage(Message(MSG_KEYDOWN, 'W'));
-        recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 0 runs
+        recorder.OnEvent(KeyEvent(Key::W, true));
+        recorder.OnEvent(TimerEvent(1)); // tick 0 runs
         recorder.OnMouseMotion(5, -3);
         recorder.OnMouseMotion(0, 0);
-        recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 1
-        recorder.OnMessage(Message(MSG_RBUTTONDOWN));
-        recorder.OnMessage(Message(MSG_LBUTTONDOWN));
-        recorder.OnMessage(Message(MSG_SIZE));
-        recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 2
-        recorder.OnMessage(Message(MSG_KEYUP, 'W'));
-        recorder.OnMessage(Message(MSG_KEYDOWN, VK_ESCAPE));
+        recorder.OnEvent(TimerEvent(1)); // tick 1
+        recorder.OnEvent(Event(EventKind::JumpDown));
+        recorder.OnEvent(Event(EventKind::FireDown));
+        recorder.OnEvent(ResizeEvent(800, 600));
+        recorder.OnEvent(Event(EventKind::FocusLost));
+        recorder.OnEvent(TimerEvent(1)); // tick 2
+        recorder.OnEvent(KeyEvent(Key::W, false));
+        recorder.OnEvent(KeyEvent(Key::Escape, true));
     }
     Script script;
     std::string error;
@@ -292,7 +299,7 @@ TEST(Recorder, WritesAScriptThatReadsBackTickForTick) {
         EXPECT_EQ(script.lines[i].command, expected[i].command) << i;
     }
     EXPECT_EQ(script.lines[2].values, (std::vector<double>{5, -3}));
-    EXPECT_EQ(script.lines[6].key, static_cast<unsigned>(VK_ESCAPE));
+    EXPECT_EQ(script.lines[6].key, Key::Escape);
     EXPECT_EQ(script.endTick, 3) << "the replay runs the three ticks the game ran";
     std::remove(path.c_str());
 }
@@ -306,7 +313,7 @@ TEST(Recorder, RecordsTheSensitivityExactly) {
         std::string error;
         ASSERT_TRUE(recorder.Open(path, 9, error)) << error;
         recorder.RecordSensitivity(scale);
-        recorder.OnMessage(Message(MSG_TIMER, 1));
+        recorder.OnEvent(TimerEvent(1));
     }
     Script script;
     std::string error;
@@ -325,10 +332,10 @@ TEST(Recorder, RecordsANewArenaAtTheTickOfItsKey) {
         Recorder recorder;
         std::string error;
         ASSERT_TRUE(recorder.Open(path, 7, error)) << error;
-        recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 0
-        recorder.OnMessage(Message(MSG_KEYDOWN, 'R'));
+        recorder.OnEvent(TimerEvent(1)); // tick 0
+        recorder.OnEvent(KeyEvent(Key::R, true));
         recorder.RecordArena(65535);
-        recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 1
+        recorder.OnEvent(TimerEvent(1)); // tick 1
     }
     Script script;
     std::string error;
@@ -350,7 +357,7 @@ TEST(Recorder, RecordsTheInvertedMouse) {
         std::string error;
         ASSERT_TRUE(recorder.Open(path, 9, error)) << error;
         recorder.RecordInvertMouse();
-        recorder.OnMessage(Message(MSG_TIMER, 1));
+        recorder.OnEvent(TimerEvent(1));
     }
     Script script;
     std::string error;
@@ -386,10 +393,10 @@ TEST(Recorder, AFailedWriteStopsTheRecordingOnItsLastWholeLine) {
     Recorder recorder;
     std::string error;
     ASSERT_TRUE(recorder.Open(path, 7, error)) << error;
-    recorder.OnMessage(Message(MSG_KEYDOWN, 'W'));
-    recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 0 runs
+    recorder.OnEvent(KeyEvent(Key::W, true));
+    recorder.OnEvent(TimerEvent(1)); // tick 0 runs
     recorder.OnMouseMotion(5, -3);
-    recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 1
+    recorder.OnEvent(TimerEvent(1)); // tick 1
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     rlimit saved {};
@@ -400,7 +407,7 @@ TEST(Recorder, AFailedWriteStopsTheRecordingOnItsLastWholeLine) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     testing::internal::CaptureStderr();
     for (int i = 0; i < 4; ++i) recorder.OnMouseMotion(100 + i, -100 - i);
-    recorder.OnMessage(Message(MSG_TIMER, 1)); // tick 2: its lines do not fit
+    recorder.OnEvent(TimerEvent(1)); // tick 2: its lines do not fit
     const std::string said = testing::internal::GetCapturedStderr();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);

@@ -8,20 +8,19 @@
 
 namespace {
 
-long IgnoreMessages(game::WindowHandle, unsigned, unsigned long, long) { return 0; }
+void IgnoreEvents(const game::Event&) {}
 
-// Hands every waiting message to the window, then takes the pointer's motion (which puts it back at the
-// centre).
-void TakeMotionAfterMessages(int& dx, int& dy) {
-    game::Msg msg;
-    while (game::PlatformPeekMessage(msg)) {
+// Takes every waiting event, then the pointer's motion (which puts it back at the centre).
+void TakeMotionAfterEvents(int& dx, int& dy) {
+    game::Event event;
+    while (game::PlatformPollEvent(event)) {
     }
     game::PlatformTakeMouseMotion(dx, dy);
 }
 
 TEST(MouseMotion, MeasuredFromTheCentreOfASmallerWindow) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-    ASSERT_TRUE(game::PlatformRegisterClass("MouseTest", IgnoreMessages, nullptr)) << game::PlatformLastError();
+    ASSERT_TRUE(game::PlatformStartWindowSystem(IgnoreEvents, nullptr)) << game::PlatformLastError();
     game::WindowHandle window = game::PlatformCreateWindow("Mouse test", 0, 0, 800, 600);
     ASSERT_NE(window, nullptr) << game::PlatformLastError();
     game::PlatformShowWindow(window);
@@ -30,9 +29,9 @@ TEST(MouseMotion, MeasuredFromTheCentreOfASmallerWindow) {
     // X server and the platform have got round to it: wait until a small step is measured as made.
     int dx = 99, dy = 99;
     ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
-        TakeMotionAfterMessages(dx, dy);
+        TakeMotionAfterEvents(dx, dy);
         e2e::Run("xdotool mousemove_relative -- 1 0");
-        TakeMotionAfterMessages(dx, dy);
+        TakeMotionAfterEvents(dx, dy);
         return dx == 1 && dy == 0;
     })) << "the window never measured the pointer's motion";
     e2e::Run("xdotool mousemove_relative -- 30 -20");

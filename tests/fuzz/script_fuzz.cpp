@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <string>
 
 #include "app/script.h"
@@ -42,7 +41,7 @@ void CheckParsed(const game::Script& script) {
         tick = line.tick;
         for (double value : line.values) fuzz::Check(std::isfinite(value), "every number finite");
         if (line.command == game::ScriptCommand::Key) {
-            fuzz::Check(game::KeyCode(game::KeyName(line.key)) == line.key, "key names go both ways");
+            fuzz::Check(game::KeyByName(game::KeyName(line.key)) == line.key, "key names go both ways");
         }
         if (line.command == game::ScriptCommand::Ammo) {
             fuzz::Check(line.values[0] >= 0 && line.values[0] <= 3, "ammunition of one of the four weapons");
@@ -67,7 +66,7 @@ game::Script WithoutQuitting(const game::Script& script) {
     game::Script kept = script;
     kept.lines.clear();
     for (const game::ScriptLine& line : script.lines) {
-        if (!(line.command == game::ScriptCommand::Key && line.key == game::VK_ESCAPE)) kept.lines.push_back(line);
+        if (!(line.command == game::ScriptCommand::Key && line.key == game::Key::Escape)) kept.lines.push_back(line);
     }
     return kept;
 }
@@ -75,7 +74,7 @@ game::Script WithoutQuitting(const game::Script& script) {
 // What the game's restart keeps for the player's sake and a new game starts without: the keys held, the
 // HUD and pointer toggles, pointer motion not yet taken, the mouse settings a script may change.
 void ReleaseTheControls() {
-    std::fill(std::begin(game::keys), std::end(game::keys), 0);
+    game::keys.ReleaseAll();
     int dx = 0, dy = 0;
     game::PlatformTakeMouseMotion(dx, dy);
     game::showHud = 1;
@@ -92,8 +91,8 @@ void StartFreshArena(unsigned startCount) {
     ReleaseTheControls();
     game::player.health = 0;
     game::SetNextArenaCount(startCount);
-    game::WndProc(nullptr, game::MSG_KEYDOWN, 'R', 0);
-    game::WndProc(nullptr, game::MSG_KEYUP, 'R', 0);
+    game::HandleEvent(game::KeyEvent(game::Key::R, true));
+    game::HandleEvent(game::KeyEvent(game::Key::R, false));
 }
 
 } // namespace

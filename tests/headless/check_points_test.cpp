@@ -33,12 +33,12 @@ constexpr long kPeriods = 760; // check points at 250, 500 and 750, the end at 7
 class Play : public headless::PeriodHooks {
 public:
     void BeforePeriod(long period) override {
-        if (period == 5) headless::PressKey('W', true);
+        if (period == 5) headless::PressKey(Key::W, true);
         if (period % 7 == 0) PlatformFeedMouseMotion(9, period % 14 == 0 ? -2 : 2);
-        if (period == 100) headless::PostInput(MSG_LBUTTONDOWN);
-        if (period == 300) headless::PostInput(MSG_LBUTTONUP);
-        if (period == 401) headless::PostInput(MSG_RBUTTONDOWN);
-        if (period == 600) headless::PressKey('W', false);
+        if (period == 100) headless::PostInput(Event(EventKind::FireDown));
+        if (period == 300) headless::PostInput(Event(EventKind::FireUp));
+        if (period == 401) headless::PostInput(Event(EventKind::JumpDown));
+        if (period == 600) headless::PressKey(Key::W, false);
     }
     bool AfterPeriod(long, LoopStep) override {
         const int periods = TimerPeriods();

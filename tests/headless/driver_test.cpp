@@ -81,12 +81,12 @@ TEST_F(HeadlessDriver, EveryTimerPeriodRunsOneTick) {
 }
 
 // P pauses at the next tick (which still runs, to draw the pause); the periods that follow pass without
-// a tick but still count, until P again resumes at the next timer message.
+// a tick but still count, until P again resumes at the next timer event.
 TEST_F(HeadlessDriver, PausedPeriodsCountButDoNotTick) {
     RecordingHooks hooks;
     hooks.input = [](long period) {
-        if (period == 2 || period == 8) headless::PressKey('P', true);
-        if (period == 3 || period == 9) headless::PressKey('P', false);
+        if (period == 2 || period == 8) headless::PressKey(Key::P, true);
+        if (period == 3 || period == 9) headless::PressKey(Key::P, false);
     };
     const headless::RunEnd end = headless::RunTimerPeriods(12, hooks, headless::TrailingInput::Skip);
     std::vector<LoopStep> expected(12, LoopStep::Ticked);
@@ -99,22 +99,22 @@ TEST_F(HeadlessDriver, PausedPeriodsCountButDoNotTick) {
     EXPECT_EQ(pauseState, 0);
 }
 
-// A script's last lines reach the game after the last period, with no timer message and so no tick.
+// A script's last lines reach the game after the last period, with no timer event and so no tick.
 TEST_F(HeadlessDriver, TrailingInputArrivesWithoutATick) {
     RecordingHooks hooks;
     hooks.input = [](long period) {
-        if (period == 3) headless::PressKey('Q', true);
+        if (period == 3) headless::PressKey(Key::Q, true);
     };
     const headless::RunEnd end = headless::RunTimerPeriods(3, hooks, headless::TrailingInput::Deliver);
     EXPECT_EQ(hooks.inputPeriods, Periods(0, 3));
     EXPECT_EQ(hooks.steps.size(), 3u) << "the trailing input has no period of its own";
     EXPECT_EQ(end.ticked, 3);
     EXPECT_EQ(tickCount - ticksBefore, 3);
-    EXPECT_EQ(keys['Q'], 1) << "the trailing key reached the window procedure";
-    headless::PressKey('Q', false);
+    EXPECT_TRUE(keys.IsDown(Key::Q)) << "the trailing key reached the event handler";
+    headless::PressKey(Key::Q, false);
     RecordingHooks release;
     headless::RunTimerPeriods(0, release, headless::TrailingInput::Deliver);
-    EXPECT_EQ(keys['Q'], 0);
+    EXPECT_FALSE(keys.IsDown(Key::Q));
 }
 
 TEST_F(HeadlessDriver, AfterPeriodCanStopTheRun) {
@@ -126,7 +126,7 @@ TEST_F(HeadlessDriver, AfterPeriodCanStopTheRun) {
     EXPECT_EQ(hooks.inputPeriods, Periods(0, 2)) << "a stopped run delivers no trailing input";
 }
 
-// Set-up lines act as they are fed, input lines become messages, and nothing is fed before its tick.
+// Set-up lines act as they are fed, input lines become events, and nothing is fed before its tick.
 TEST_F(HeadlessDriver, ScriptLinesReachTheGameBeforeTheirPeriod) {
     Script script;
     std::string error;
@@ -151,7 +151,7 @@ TEST_F(HeadlessDriver, ScriptLinesReachTheGameBeforeTheirPeriod) {
     std::vector<int> wDown;
     hooks.input = [&](long period) { feed.Feed(period); };
     hooks.keepGoing = [&](long) {
-        wDown.push_back(keys['W']);
+        wDown.push_back(keys.IsDown(Key::W) ? 1 : 0);
         return true;
     };
     headless::RunTimerPeriods(3, hooks, headless::TrailingInput::Deliver);
@@ -159,12 +159,12 @@ TEST_F(HeadlessDriver, ScriptLinesReachTheGameBeforeTheirPeriod) {
     EXPECT_EQ(player.health, 5);
 }
 
-// Escape quits: the run ends at that period's pass of the message loop, which counts no period.
+// Escape quits: the run ends at that period's pass of the event loop, which counts no period.
 // This test ends the game, so it comes last.
 TEST_F(HeadlessDriver, QuitEndsTheRun) {
     RecordingHooks hooks;
     hooks.input = [](long period) {
-        if (period == 2) headless::PressKey(VK_ESCAPE, true);
+        if (period == 2) headless::PressKey(Key::Escape, true);
     };
     const headless::RunEnd end = headless::RunTimerPeriods(10, hooks, headless::TrailingInput::Deliver);
     gameQuit = end.quit;

@@ -29,12 +29,12 @@ constexpr long kPeriods = 60;
 class DyingPlay : public headless::PeriodHooks {
 public:
     void BeforePeriod(long period) override {
-        if (period == 3) headless::PressKey('R', true);
-        if (period == 4) headless::PressKey('R', false);
-        if (period == 6) headless::PressKey('W', true);
+        if (period == 3) headless::PressKey(Key::R, true);
+        if (period == 4) headless::PressKey(Key::R, false);
+        if (period == 6) headless::PressKey(Key::W, true);
         if (period % 7 == 0) PlatformFeedMouseMotion(11, -3);
-        if (period == 20) headless::PostInput(MSG_RBUTTONDOWN);
-        if (period == 40) headless::PressKey('W', false);
+        if (period == 20) headless::PostInput(Event(EventKind::JumpDown));
+        if (period == 40) headless::PressKey(Key::W, false);
     }
     bool AfterPeriod(long, LoopStep) override { return true; }
 };

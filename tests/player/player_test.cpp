@@ -49,21 +49,23 @@ TEST_F(PlayerTest, PitchStopsAtAQuarterTurnAndLookDirFollows) {
 
 TEST_F(PlayerTest, WalkingImpulsesOnlyOnTheGround) {
     struct Case {
-        int key;
+        Key key;
+        char name;
         Point3D change; // at yaw 0
-    } cases[] = {{'W', {0.1, 0, 0}}, {'S', {-0.1, 0, 0}}, {'A', {0, 0, -0.1}}, {'D', {0, 0, 0.1}}};
+    } cases[] = {{Key::W, 'W', {0.1, 0, 0}}, {Key::S, 'S', {-0.1, 0, 0}}, {Key::A, 'A', {0, 0, -0.1}},
+                 {Key::D, 'D', {0, 0, 0.1}}};
     for (const Case& c : cases) {
         for (bool grounded : {true, false}) {
             player = Player();
             player.grounded = grounded;
             player.impulseFree = true;
-            keys[c.key] = 1;
+            keys.Press(c.key);
             KeyboardMove();
-            keys[c.key] = 0;
+            keys.Release(c.key);
             const Point3D expected = grounded ? c.change : Point3D();
-            EXPECT_NEAR(player.velocity.x, expected.x, 1e-15) << char(c.key) << grounded;
+            EXPECT_NEAR(player.velocity.x, expected.x, 1e-15) << c.name << grounded;
             EXPECT_EQ(player.velocity.y, 0);
-            EXPECT_NEAR(player.velocity.z, expected.z, 1e-15) << char(c.key) << grounded;
+            EXPECT_NEAR(player.velocity.z, expected.z, 1e-15) << c.name << grounded;
             EXPECT_EQ(player.impulseFree, !grounded);
         }
     }
@@ -72,7 +74,7 @@ TEST_F(PlayerTest, WalkingImpulsesOnlyOnTheGround) {
 TEST_F(PlayerTest, OppositeKeysCancelAndWalkingIgnoresPitch) {
     player.grounded = true;
     player.pitch = 1.570796326;
-    keys[LetterKey('A')] = keys[LetterKey('D')] = keys[LetterKey('W')] = 1;
+    for (Key key : {Key::A, Key::D, Key::W}) keys.Press(key);
     KeyboardMove();
     EXPECT_NEAR(player.velocity.x, 0.1, 1e-15);
     EXPECT_EQ(player.velocity.y, 0);
@@ -80,10 +82,10 @@ TEST_F(PlayerTest, OppositeKeysCancelAndWalkingIgnoresPitch) {
 }
 
 TEST_F(PlayerTest, ThrustKeyIsReadEveryTick) {
-    keys[LetterKey('E')] = 1;
+    keys.Press(Key::E);
     KeyboardMove();
     EXPECT_TRUE(player.thrusting);
-    keys[LetterKey('E')] = 0;
+    keys.Release(Key::E);
     KeyboardMove();
     EXPECT_FALSE(player.thrusting);
 }
@@ -163,7 +165,7 @@ TEST_F(PlayerTest, WalkingSettlesAtTheFrictionSpeed) {
     AddFloor();
     player.position = Point3D(100, 1, 100);
     player.grounded = true;
-    keys[LetterKey('W')] = 1;
+    keys.Press(Key::W);
     for (int tick = 0; tick < 200; ++tick) {
         KeyboardMove();
         UpdatePlayer();

@@ -22,11 +22,10 @@ std::string RecordPointerUp(const std::string& name, bool inverted) {
     std::string error;
     EXPECT_TRUE(recorder.Open(path, 1, error)) << error;
     if (inverted) recorder.RecordInvertMouse();
-    game::Msg timer;
-    timer.message = game::MSG_TIMER;
-    recorder.OnMessage(timer);
+    const game::Event timer = game::TimerEvent(1);
+    recorder.OnEvent(timer);
     recorder.OnMouseMotion(0, -100);
-    recorder.OnMessage(timer);
+    recorder.OnEvent(timer);
     recorder.Close();
     return path;
 }

@@ -41,7 +41,7 @@ void ClearWorldLists() {
 void ResetWorld() {
     ClearWorldLists();
     player = Player();
-    for (int& key : keys) key = 0;
+    keys.ReleaseAll();
     StartMonsterCounters();
 }
 

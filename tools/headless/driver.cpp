@@ -14,7 +14,7 @@ using namespace game;
 void StartPlatform() {
     // Every sound call still runs through OpenAL, into nothing unless told otherwise.
     setenv("ALSOFT_DRIVERS", "null", 0);
-    PlatformStartHeadless(WndProc);
+    PlatformStartHeadless(HandleEvent);
 }
 
 void PrepareArena(unsigned startCount) {
@@ -26,8 +26,8 @@ RunEnd RunTimerPeriods(long periods, PeriodHooks& hooks, TrailingInput trailing)
     RunEnd end;
     for (long period = 0; period < periods; ++period) {
         hooks.BeforePeriod(period);
-        PostInput(MSG_TIMER, kTickTimerId);
-        const LoopStep step = RunMessageLoopOnce();
+        PostInput(TimerEvent(kTickTimerId));
+        const LoopStep step = RunEventLoopOnce();
         if (step == LoopStep::Quit) {
             end.quit = true;
             return end;
@@ -41,7 +41,7 @@ RunEnd RunTimerPeriods(long periods, PeriodHooks& hooks, TrailingInput trailing)
     }
     if (trailing == TrailingInput::Deliver) {
         hooks.BeforePeriod(periods);
-        end.quit = RunMessageLoopOnce() == LoopStep::Quit;
+        end.quit = RunEventLoopOnce() == LoopStep::Quit;
     }
     return end;
 }

@@ -1,4 +1,4 @@
-// The game without a window: its real start-up and its timer loop, one tick per timer message, for the
+// The game without a window: its real start-up and its timer loop, one tick per timer event, for the
 // programs that drive it from their own input (the simulator and the soak).
 #pragma once
 
@@ -6,7 +6,7 @@
 
 namespace headless {
 
-// Starts the platform with no window: messages go to the game's window procedure, and sound through
+// Starts the platform with no window: events go to the game's event handler, and sound through
 // OpenAL into its null device unless ALSOFT_DRIVERS names another. A program that draws makes its GL
 // context current after this and before PrepareArena, as the game's window is made before its world.
 void StartPlatform();
@@ -17,9 +17,9 @@ void PrepareArena(unsigned startCount);
 class PeriodHooks {
 public:
     virtual ~PeriodHooks() = default;
-    // Delivers the input that arrives before the timer message of `period`.
+    // Delivers the input that arrives before the timer event of `period`.
     virtual void BeforePeriod(long period) = 0;
-    // After the message loop has handled the period's timer message: step is Ticked, or Idle when the
+    // After the event loop has handled the period's timer event: step is Ticked, or Idle when the
     // game is paused. False ends the run.
     virtual bool AfterPeriod(long period, game::LoopStep step) = 0;
 };
@@ -35,7 +35,7 @@ struct RunEnd {
     bool stopped = false; // AfterPeriod ended the run
 };
 
-// Runs `periods` timer periods, each: its input, one timer message, one pass of the game's message loop,
+// Runs `periods` timer periods, each: its input, one timer event, one pass of the game's event loop,
 // then AfterPeriod. Stops early when the game quits or AfterPeriod says so.
 RunEnd RunTimerPeriods(long periods, PeriodHooks& hooks, TrailingInput trailing);
 

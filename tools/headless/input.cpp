@@ -1,4 +1,4 @@
-// The headless game's input: posted messages and the set-up actions.
+// The headless game's input: posted events and the set-up actions.
 #include "headless/input.h"
 
 #include "app/shell.h"
@@ -12,7 +12,7 @@ namespace headless {
 
 using namespace game;
 
-void PressKey(unsigned code, bool down) { PostInput(down ? MSG_KEYDOWN : MSG_KEYUP, code); }
+void PressKey(Key key, bool down) { PostInput(KeyEvent(key, down)); }
 
 void PlacePlayer(double x, double y, double z, double yaw, double pitch) {
     player.position = Point3D(x, y, z);

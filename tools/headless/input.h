@@ -1,4 +1,4 @@
-// Input for the headless game: messages as the window system would deliver them, and the set-up
+// Input for the headless game: events as the window system would deliver them, and the set-up
 // actions that put the game where a test or a scenario wants it.
 #pragma once
 
@@ -8,10 +8,10 @@
 
 namespace headless {
 
-// Queues a message for the game's message loop.
+// Queues an event for the game's event loop.
 using game::PostInput;
-// A key going down or up, by its virtual-key code.
-void PressKey(unsigned code, bool down);
+// A key going down or up.
+void PressKey(game::Key key, bool down);
 
 // The player at (x, y, z), at rest, looking along yaw and pitch (radians).
 void PlacePlayer(double x, double y, double z, double yaw, double pitch);

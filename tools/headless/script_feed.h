@@ -1,4 +1,4 @@
-// A script fed to the headless game period by period: input lines become the messages the window
+// A script fed to the headless game period by period: input lines become the events the window
 // system would deliver, set-up lines act at once, and ground probes are answered.
 #pragma once
 

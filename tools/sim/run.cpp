@@ -1,4 +1,4 @@
-// The simulator's run: the same start-up, message loop step and tick as the game, with scripted input.
+// The simulator's run: the same start-up, event loop step and tick as the game, with scripted input.
 #include "run.h"
 
 #include <GL/gl.h>
@@ -184,7 +184,7 @@ int RunSimulation(const Options& options, const Script& script) {
     RunFigures figures;
     SimPeriods periods(feed, checks, figures, trace.get(), gl != nullptr, options.frames);
     const auto begin = std::chrono::steady_clock::now();
-    // The script's last lines are delivered too, without a timer message: no tick follows them.
+    // The script's last lines are delivered too, without a timer event: no tick follows them.
     const bool startMatches = checks.CompareAt(TimerPeriods());
     const headless::RunEnd end = headless::RunTimerPeriods(startMatches ? ticks : 0, periods,
                                                            startMatches ? headless::TrailingInput::Deliver

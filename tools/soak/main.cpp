@@ -1,4 +1,4 @@
-// soak: runs a busy game headless for many ticks under the real message loop, checks the state after
+// soak: runs a busy game headless for many ticks under the real event loop, checks the state after
 // every tick, and prints the closing figures; exit 1 at the first broken check, 2 on a bad option.
 //   soak [--scenario swarm|patrol|restarts] [--ticks N] [--start N] [--max-growth-kb N]
 // With --max-growth-kb the resident set may grow by at most that much after the first minute, and from

@@ -17,6 +17,9 @@ namespace {
 constexpr long kTopUpTicks = 50;
 constexpr long kTicksPerArena = 20;
 
+using game::Event;
+using game::EventKind;
+using game::Key;
 using headless::AlarmEveryMonster;
 using headless::PostInput;
 using headless::PressKey;
@@ -32,17 +35,17 @@ void TopUp(long tick) {
 // Walks in circles, raises the alarm now and then and fires each weapon for 200 ticks in turn.
 void Swarm(long tick) {
     if (tick == 0) game::player.position = game::Point3D(200, 60, 200);
-    if (tick == 30) PressKey('W', true);  // walks into the monsters, turning all the while
+    if (tick == 30) PressKey(Key::W, true);  // walks into the monsters, turning all the while
     if (tick % 200 == 20) {
-        PostInput(game::MSG_LBUTTONUP);
-        PressKey(static_cast<unsigned>('1' + tick / 200 % 4), true);
+        PostInput(Event(EventKind::FireUp));
+        PressKey(game::DigitKey(static_cast<int>(1 + tick / 200 % 4)), true);
     }
     if (tick % 200 == 21) {
-        PressKey(static_cast<unsigned>('1' + tick / 200 % 4), false);
-        PostInput(game::MSG_LBUTTONDOWN);
+        PressKey(game::DigitKey(static_cast<int>(1 + tick / 200 % 4)), false);
+        PostInput(Event(EventKind::FireDown));
     }
     if (tick % 7 == 0) game::PlatformFeedMouseMotion(9, tick % 140 < 70 ? 2 : -2);
-    if (tick % 300 == 150) PostInput(game::MSG_RBUTTONDOWN);
+    if (tick % 300 == 150) PostInput(Event(EventKind::JumpDown));
     if (tick % 250 == 10) AlarmEveryMonster();
 }
 
@@ -50,17 +53,17 @@ void Swarm(long tick) {
 // firing bolts now and then.
 void Patrol(long tick) {
     if (tick == 0) game::player.position = game::Point3D(200, 60, 200);
-    if (tick == 30) PressKey('W', true);
+    if (tick == 30) PressKey(Key::W, true);
     if (tick % 5 == 0) game::PlatformFeedMouseMotion(tick % 400 < 200 ? 6 : -4, tick % 90 < 45 ? 1 : -1);
-    if (tick % 120 == 60) PostInput(game::MSG_RBUTTONDOWN);
-    if (tick % 240 == 100) PressKey('E', true);
-    if (tick % 240 == 130) PressKey('E', false);
-    if (tick % 500 == 250) PressKey('D', true);
-    if (tick % 500 == 300) PressKey('D', false);
-    if (tick % 160 == 0) PressKey('2', true);
-    if (tick % 160 == 1) PressKey('2', false);
-    if (tick % 160 == 2) PostInput(game::MSG_LBUTTONDOWN);
-    if (tick % 160 == 40) PostInput(game::MSG_LBUTTONUP);
+    if (tick % 120 == 60) PostInput(Event(EventKind::JumpDown));
+    if (tick % 240 == 100) PressKey(Key::E, true);
+    if (tick % 240 == 130) PressKey(Key::E, false);
+    if (tick % 500 == 250) PressKey(Key::D, true);
+    if (tick % 500 == 300) PressKey(Key::D, false);
+    if (tick % 160 == 0) PressKey(Key::Digit2, true);
+    if (tick % 160 == 1) PressKey(Key::Digit2, false);
+    if (tick % 160 == 2) PostInput(Event(EventKind::FireDown));
+    if (tick % 160 == 40) PostInput(Event(EventKind::FireUp));
 }
 
 // Every 20 ticks: walks and thrusts a little, dies, and presses R for a new arena, until it has had
@@ -68,16 +71,16 @@ void Patrol(long tick) {
 void Restarts(long tick) {
     if (game::ArenaRestarts() >= kSoakRestarts) return;
     const long phase = tick % kTicksPerArena;
-    if (phase == 0) PressKey('W', true);
-    if (phase == 2) PressKey('E', true);
+    if (phase == 0) PressKey(Key::W, true);
+    if (phase == 2) PressKey(Key::E, true);
     if (phase == 4) game::PlatformFeedMouseMotion(25, -5);
     if (phase == 10) {
-        PressKey('W', false);
-        PressKey('E', false);
+        PressKey(Key::W, false);
+        PressKey(Key::E, false);
         game::player.health = 0;
     }
-    if (phase == 12) PressKey('R', true);
-    if (phase == 13) PressKey('R', false);
+    if (phase == 12) PressKey(Key::R, true);
+    if (phase == 13) PressKey(Key::R, false);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace soak {
 
-// The input of one scenario before tick `tick`: key and button messages, mouse motion, and the top-ups
+// The input of one scenario before tick `tick`: key and button events, mouse motion, and the top-ups
 // (health, energy, ammunition) that keep a long game going. False for an unknown scenario name.
 bool ApplyScenario(const std::string& name, long tick);
 bool KnownScenario(const std::string& name);

@@ -1,0 +1,119 @@
+// The game's event handler, driven by events made here: keys, pause, HUD, pointer, timer, jump.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_state.h"
+#include "app/shell.h"
+#include "input/input.h"
+#include "monsters/monsters.h"
+#include "player/player.h"
+#include "support/world.h"
+
+namespace game {
+namespace {
+
+class EventHandling : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::ResetWorld();
+        tickDue = 0;
+        pauseState = 0;
+        showHud = 1;
+        showPointer = 0;
+    }
+    static void Press(Key key) { HandleEvent(KeyEvent(key, true)); }
+    static void Release(Key key) { HandleEvent(KeyEvent(key, false)); }
+    static void Timer() { HandleEvent(TimerEvent(kTickTimerId)); }
+};
+
+TEST_F(EventHandling, KeyDownAndUpTrackEveryKey) {
+    Press(Key::W);
+    Press(Key::W); // auto-repeat keeps it down, once
+    EXPECT_TRUE(keys.IsDown(Key::W));
+    Release(Key::W);
+    EXPECT_FALSE(keys.IsDown(Key::W));
+}
+
+TEST_F(EventHandling, UnknownKeysOnlySetTheKeyTable) {
+    Press(Key::Q);
+    EXPECT_TRUE(keys.IsDown(Key::Q));
+    EXPECT_EQ(pauseState, 0);
+    EXPECT_EQ(showHud, 1);
+    EXPECT_EQ(showPointer, 0);
+    EXPECT_EQ(tickDue, 0);
+}
+
+// The state lists the keys down by their numbers, which every recorded state holds: Tab 9, Q 81, F5 116.
+TEST_F(EventHandling, TheStateListsTheKeysDownByTheirNumbers) {
+    for (Key key : {Key::F5, Key::Q, Key::Tab}) Press(key);
+    const std::string state = GameStateJson(0, 0, "{}");
+    EXPECT_NE(state.find("\"keysDown\": [9, 81, 116]"), std::string::npos) << state;
+    Release(Key::Q);
+    EXPECT_NE(GameStateJson(0, 0, "{}").find("\"keysDown\": [9, 116]"), std::string::npos);
+}
+
+TEST_F(EventHandling, SpaceTogglesHudAndEnterTogglesPointer) {
+    struct Case {
+        Key key;
+        int* flag;
+    } cases[] = {{Key::Space, &showHud}, {Key::Return, &showPointer}};
+    for (const Case& c : cases) {
+        const int before = *c.flag;
+        Press(c.key);
+        EXPECT_EQ(*c.flag, !before);
+        Press(c.key);
+        EXPECT_EQ(*c.flag, before);
+    }
+}
+
+TEST_F(EventHandling, TimerSetsTheTickFlagButNeverQueuesTicks) {
+    for (int i = 0; i < 5; ++i) Timer();
+    EXPECT_EQ(tickDue, 1); // a flag, not a count: missed ticks are not caught up
+}
+
+TEST_F(EventHandling, PauseStateMachine) {
+    Press(Key::P);
+    EXPECT_EQ(pauseState, 1);
+    Timer();
+    EXPECT_EQ(tickDue, 1) << "a requested pause still runs ticks until the picture is drawn";
+
+    Press(Key::P);
+    EXPECT_EQ(pauseState, 0) << "P twice before the next tick: no pause at all";
+
+    pauseState = 2; // the pause picture has been drawn
+    tickDue = 0;
+    Timer();
+    EXPECT_EQ(tickDue, 0) << "paused: no tick";
+    Press(Key::P);
+    EXPECT_EQ(pauseState, 0);
+    Timer();
+    EXPECT_EQ(tickDue, 1) << "resumes at the next timer event";
+}
+
+TEST_F(EventHandling, PauseWithHudHiddenStaysRequested) {
+    Press(Key::Space);
+    Press(Key::P);
+    EXPECT_EQ(showHud, 0);
+    EXPECT_EQ(pauseState, 1);
+    Timer();
+    EXPECT_EQ(tickDue, 1);
+}
+
+TEST_F(EventHandling, TimerRecomputesMonsterQuota) {
+    monsterQuota = 40;
+    Timer();
+    EXPECT_EQ(monsterQuota, 0); // no monsters yet
+}
+
+TEST_F(EventHandling, RightButtonJumpsOnlyWithinFourTicksOfContact) {
+    player.airTicks = kGroundGraceTicks - 1;
+    HandleEvent(Event(EventKind::JumpDown));
+    EXPECT_DOUBLE_EQ(player.velocity.y, 0.5);
+    EXPECT_EQ(player.airTicks, kGroundGraceTicks);
+    HandleEvent(Event(EventKind::JumpDown)); // refused right after a jump
+    EXPECT_DOUBLE_EQ(player.velocity.y, 0.5);
+}
+
+} // namespace
+} // namespace game
