@@ -2,16 +2,23 @@
 #
 # Every folder of src/ compiles as a target of its own whose include path holds only the folders it may
 # include: each folder is reached through a directory of the build tree that holds one link to it, and a
-# target sees the links of the folders it names. An include of any other folder ("monsters/monsters.h" from
-# the effects, say) is not found, and the build stops there.
+# target sees the links of the folders it names. An include of any other folder ("actors/monsters.h" from
+# the effects, say) is not found, and the build stops there. A folder name that is not one of src/ stops the
+# configuration, and so does a link that cannot be made: the seams are never quietly left open.
 
 set(SEAM_ROOT ${CMAKE_BINARY_DIR}/seams)
 set(GAME_FOLDERS "")
 
 # game_seam(TARGET FOLDER): TARGET and whatever links it see src/FOLDER as "FOLDER/...".
 function(game_seam target folder)
+  if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder})
+    message(FATAL_ERROR "no folder src/${folder}: the seam of ${target} names a folder the game does not have")
+  endif()
   file(MAKE_DIRECTORY ${SEAM_ROOT}/${folder})
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${SEAM_ROOT}/${folder}/${folder} SYMBOLIC COPY_ON_ERROR)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${SEAM_ROOT}/${folder}/${folder} SYMBOLIC RESULT linked)
+  if(NOT linked EQUAL 0)
+    message(FATAL_ERROR "cannot link src/${folder} into ${SEAM_ROOT}/${folder}: ${linked}")
+  endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${SEAM_ROOT}/${folder})
@@ -37,12 +44,14 @@ foreach(header gl.h glu.h glext.h)
        "#error \"only src/render/ may call OpenGL: hand what is to be drawn to the renderer\"\n")
 endforeach()
 
-# game_folder(NAME [DRAWS] [USES folder...] [ALSO folder...]): the object library core_NAME from
-# src/NAME/*.cpp (the program's entry, main.cpp, stays out). USES names the folders it builds on; ALSO the
-# folders whose headers it may read without building on them (the peers and the one listener). DRAWS lets
-# it include OpenGL's headers.
+# game_folder(NAME [DRAWS] [USES folder...]): the object library core_NAME from src/NAME/*.cpp (the
+# program's entry, main.cpp, stays out). USES names the folders it builds on, each declared before it (or
+# the platform); DRAWS lets it include OpenGL's headers.
 function(game_folder name)
-  cmake_parse_arguments(FOLDER "DRAWS" "" "USES;ALSO" ${ARGN})
+  cmake_parse_arguments(FOLDER "DRAWS" "" "USES" ${ARGN})
+  if(FOLDER_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "game_folder(${name}): cannot read '${FOLDER_UNPARSED_ARGUMENTS}'")
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${name}/main.cpp)
   # A folder of headers only (the lists) is an interface: nothing to compile, only its seam to hand on.
@@ -62,12 +71,11 @@ function(game_folder name)
   foreach(folder ${FOLDER_USES})
     if(TARGET core_${folder})
       target_link_libraries(core_${name} ${hands_on} core_${folder})
+    elseif(folder STREQUAL "platform")
+      target_link_libraries(core_${name} ${hands_on} platform)
     else()
-      target_link_libraries(core_${name} ${hands_on} ${folder})
+      message(FATAL_ERROR "game_folder(${name}) uses '${folder}', which is no folder declared before it")
     endif()
-  endforeach()
-  foreach(folder ${FOLDER_ALSO})
-    target_include_directories(core_${name} PRIVATE ${SEAM_ROOT}/${folder})
   endforeach()
   set(GAME_FOLDERS ${GAME_FOLDERS} ${name} PARENT_SCOPE)
 endfunction()

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "app/numbers.h"
-#include "weapons/pickups.h"
-#include "weapons/weapons.h"
+#include "actors/pickups.h"
+#include "actors/weapons.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "effects/effects.h"
 #include "input/input.h"
 #include "math/random.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
 #include "render/effect_meshes.h"
 #include "render/frame.h"
@@ -28,9 +28,9 @@
 #include "scene/builders.h"
 #include "scene/scene.h"
 #include "sound/sound.h"
-#include "weapons/missiles.h"
-#include "weapons/pickups.h"
-#include "weapons/weapons.h"
+#include "actors/missiles.h"
+#include "actors/pickups.h"
+#include "actors/weapons.h"
 
 namespace game {
 
@@ -325,6 +325,8 @@ LoopStep RunDueTick() {
     const TickInput input = TakeTickInput();
     ClockedLaps laps;
     GameTick(input, lastPicture, &laps);
+    // The sounds the input and the tick asked for, before the frame is drawn.
+    PlayCues(TakeCues());
     if (drawFrames) {
         {
             auto clock = TimeStep(kStepFrame);
@@ -354,6 +356,8 @@ LoopStep RunEventLoopOnce() {
         }
     }
     const LoopStep step = RunDueTick();
+    // What the input asked to be heard while no tick ran (a paused game).
+    PlayCues(TakeCues());
     if (recorder && periodPassed) recorder->OnPeriodDone(timerPeriods);
     if (recorder && step == LoopStep::Ticked) recorder->Flush();
     return step;

@@ -9,11 +9,11 @@
 
 #include "app/state_writer.h"
 #include "effects/effects.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
-#include "weapons/missiles.h"
-#include "weapons/pickups.h"
-#include "weapons/weapons.h"
+#include "actors/missiles.h"
+#include "actors/pickups.h"
+#include "actors/weapons.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "math/point3d.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
 #include "render/gl_state.h"
 #include "scene/texture_slots.h"

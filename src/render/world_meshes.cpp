@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scene/scene.h"
-#include "weapons/pickups.h"
+#include "actors/pickups.h"
 
 namespace game {
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "player/player.h" // the listener: sounds are placed before the player moves in a tick
 
 namespace game {
 
@@ -89,11 +88,11 @@ void PlaySlot(int slot) {
     sounds[slot].Play();
 }
 
-void PlaySlotAt(int slot, double x, double y, double z) {
-    const double c = std::cos(player.yaw), s = std::sin(player.yaw);
-    const double dx = x - player.position.x;
-    const double dy = y - player.position.y;
-    const double dz = z - player.position.z;
+void PlaySlotAt(int slot, double x, double y, double z, const Listener& listener) {
+    const double c = std::cos(listener.yaw), s = std::sin(listener.yaw);
+    const double dx = x - listener.position.x;
+    const double dy = y - listener.position.y;
+    const double dz = z - listener.position.z;
     // Straight ahead lands on +Z, the player's right on +X.
     const float right = static_cast<float>(dz * c - dx * s);
     const float up = static_cast<float>(dy);
@@ -102,6 +101,15 @@ void PlaySlotAt(int slot, double x, double y, double z) {
                         static_cast<float>(kListenerScale * ahead));
     if (sounds[slot].source != 0) alSourcef(sounds[slot].source, AL_GAIN, kPlacedGain);
     sounds[slot].Play();
+}
+
+void PlayCues(const std::vector<SoundCue>& cues) {
+    for (const SoundCue& cue : cues) {
+        if (cue.placed)
+            PlaySlotAt(cue.slot, cue.at.x, cue.at.y, cue.at.z, Listener{cue.ear, cue.earYaw});
+        else
+            PlaySlot(cue.slot);
+    }
 }
 
 void ShutdownSound() {

@@ -1,26 +1,13 @@
 // The sound device, the bank of 23 numbered sound slots and the two ways of playing them.
 #pragma once
 
+#include <vector>
+
+#include "cues/cues.h"
+#include "math/point3d.h"
 #include "sound/remsnd.h"
 
 namespace game {
-
-constexpr int kSoundSlotCount = 23;
-
-// Slot numbers the game plays by name.
-constexpr int kSlotFirstShoot = 0;   // 0 to 4, one at random
-constexpr int kSlotEmpty = 5;
-constexpr int kSlotBigBlast = 6;
-constexpr int kSlotBolt = 7;
-constexpr int kSlotRocket = 8;
-constexpr int kSlotGoods = 9;
-constexpr int kSlotDead = 10;
-constexpr int kSlotMonsterDeath = 11;
-constexpr int kSlotFirstHurt = 12;   // 12 to 14, one at random
-constexpr int kSlotPlastic = 15;
-constexpr int kSlotFirstMonsterHit = 16;  // 16 to 20, one at random
-constexpr int kSlotBlast = 21;
-constexpr int kSlotMissileEnd = 22;
 
 extern remSnd sounds[kSoundSlotCount];
 // Never opened: the X key asks it to play, which sounds nothing.
@@ -41,10 +28,18 @@ void OpenSoundBank();
 // Silences every slot and puts its source back as OpenSoundBank left it; the loaded sounds stay.
 void ResetSoundBank();
 
+// Where sounds are heard from: a position in the world and the heading there (yaw, radians).
+struct Listener {
+    Point3D position;
+    double yaw = 0;
+};
+
 // Plays the slot at the listener: no direction, no distance.
 void PlaySlot(int slot);
-// Plays the slot at a world position, placed relative to the player's eye and heading, at gain 0.5.
-void PlaySlotAt(int slot, double x, double y, double z);
+// Plays the slot at a world position, placed relative to the listener's position and heading, at gain 0.5.
+void PlaySlotAt(int slot, double x, double y, double z, const Listener& listener);
+// Plays every cue in order, each as heard from where its listener was.
+void PlayCues(const std::vector<SoundCue>& cues);
 
 // Releases the sources, the cached buffers, the context and the device. Does nothing without a
 // device, and nothing the second time.

@@ -7,10 +7,10 @@
 
 #include "effects/effects.h"
 #include "math/point3d.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
-#include "weapons/missiles.h"
-#include "weapons/pickups.h"
+#include "actors/missiles.h"
+#include "actors/pickups.h"
 
 namespace game {
 

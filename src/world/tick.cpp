@@ -2,11 +2,11 @@
 // fly and the effects age, then the player, the monsters, the weapons, the timers and the spawning.
 #include "world/tick.h"
 
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
-#include "weapons/missiles.h"
-#include "weapons/pickups.h"
-#include "weapons/weapons.h"
+#include "actors/missiles.h"
+#include "actors/pickups.h"
+#include "actors/weapons.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "app/game_state.h"
 #include "app/shell.h"
 #include "input/input.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
 #include "support/world.h"
 

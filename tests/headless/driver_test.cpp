@@ -14,7 +14,7 @@
 #include "headless/script_feed.h"
 #include "input/input.h"
 #include "player/player.h"
-#include "weapons/weapons.h"
+#include "actors/weapons.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "math/intersect.h"
 #include "monster_fixture.h"
-#include "monsters/separation.h"
+#include "actors/separation.h"
 
 namespace game {
 namespace {

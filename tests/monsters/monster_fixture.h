@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "support/world.h"
-#include "weapons/pickups.h"
+#include "actors/pickups.h"
 
 namespace game {
 

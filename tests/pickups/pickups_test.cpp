@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "math/random.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
 #include "support/world.h"
-#include "weapons/pickups.h"
-#include "weapons/weapons.h"
+#include "actors/pickups.h"
+#include "actors/weapons.h"
 
 namespace game {
 namespace {

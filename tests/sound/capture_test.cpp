@@ -150,7 +150,7 @@ TEST_F(WaveCapture, VolumeZeroMutesTheListener) {
     WriteFile(path, SmallWav(6000));
     ASSERT_TRUE(game::sounds[game::kSlotGoods].Open(path, false, false));
     game::PlaySlot(game::kSlotGoods);
-    game::PlaySlotAt(game::kSlotGoods, 1, 0, 0);
+    game::PlaySlotAt(game::kSlotGoods, 1, 0, 0, game::Listener());
     const std::vector<std::int16_t> samples = FinishCapture();
     ASSERT_GT(samples.size(), 10000u);
     EXPECT_EQ(Loudest(samples), 0);

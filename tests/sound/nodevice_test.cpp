@@ -23,7 +23,7 @@ TEST(NoSoundDevice, OneWarningAtStartThenEverythingIsSilent) {
     EXPECT_FALSE(game::InitSound());
     game::OpenSoundBank();
     game::PlaySlot(game::kSlotGoods);
-    game::PlaySlotAt(game::kSlotPlastic, 1, 2, 3);
+    game::PlaySlotAt(game::kSlotPlastic, 1, 2, 3, game::Listener());
     game::spareSound.Play();
     game::ShutdownSound();
     game::ShutdownSound();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "player/hearing.h"
 #include "player/player.h"
 #include "sound/sound.h"
 #include "sound_fixture.h"
@@ -33,10 +34,11 @@ protected:
     void SetUp() override {
         SoundTest::SetUp();
         ASSERT_TRUE(game::sounds[kSlot].Open(Write("placed.wav", SmallWav(2000)), false, false));
-        game::player.position = game::Point3D(100, 50, 200);
-        game::player.yaw = 0;
+        listener.position = game::Point3D(100, 50, 200);
+        listener.yaw = 0;
     }
     unsigned Source() const { return game::sounds[kSlot].source; }
+    game::Listener listener;
 };
 
 TEST_F(PlayTest, PlacedSoundsAreAheadOnZAndRightOnX) {
@@ -55,8 +57,8 @@ TEST_F(PlayTest, PlacedSoundsAreAheadOnZAndRightOnX) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        game::player.yaw = c.yaw;
-        game::PlaySlotAt(kSlot, c.x, c.y, c.z);
+        listener.yaw = c.yaw;
+        game::PlaySlotAt(kSlot, c.x, c.y, c.z, listener);
         const Position p = SourcePosition(Source());
         EXPECT_NEAR(p.x, c.expected.x, 1e-6);
         EXPECT_NEAR(p.y, c.expected.y, 1e-6);
@@ -71,7 +73,7 @@ TEST_F(PlayTest, PlainPlayIsAtTheListenerAndKeepsAPlacedGain) {
     EXPECT_EQ(SourceGain(Source()), 1.0f);
     EXPECT_EQ(SourceInt(Source(), AL_SOURCE_STATE), AL_PLAYING);
 
-    game::PlaySlotAt(kSlot, 140, 50, 200);
+    game::PlaySlotAt(kSlot, 140, 50, 200, listener);
     EXPECT_EQ(SourcePosition(Source()).z, 2.0f);
     game::PlaySlot(kSlot);
     const Position p = SourcePosition(Source());
@@ -85,8 +87,8 @@ TEST_F(PlayTest, PlainPlayIsAtTheListenerAndKeepsAPlacedGain) {
 // A placed position goes through single precision before the scaling: far from the origin the
 // float steps show.
 TEST_F(PlayTest, PlacedPositionIsComputedInSinglePrecisionSteps) {
-    game::player.position = game::Point3D(0, 0, 0);
-    game::PlaySlotAt(kSlot, 16777217.0, 0, 0);  // 2^24 + 1 is no float: it rounds to 2^24
+    listener.position = game::Point3D(0, 0, 0);
+    game::PlaySlotAt(kSlot, 16777217.0, 0, 0, listener);  // 2^24 + 1 is no float: it rounds to 2^24
     EXPECT_EQ(SourcePosition(Source()).z, static_cast<float>(0.05 * 16777216.0));
 }
 
@@ -95,6 +97,24 @@ TEST_F(PlayTest, SpareSoundPlaysNothingAndReportsNothing) {
     EXPECT_EQ(game::spareSound.source, 0u);
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
     EXPECT_TRUE(Boxes().empty());
+}
+
+// A cue is heard from where the player stood and faced when it was asked for, whenever it is played.
+TEST_F(PlayTest, ACueIsHeardFromWhereThePlayerWasWhenItWasAskedFor) {
+    game::player.position = game::Point3D(100, 50, 200);
+    game::player.yaw = 0;
+    game::TakeCues();
+    game::HearAt(kSlot, game::Point3D(120, 50, 200));
+    game::player.position = game::Point3D(0, 0, 0);
+    game::player.yaw = 2;
+    const std::vector<game::SoundCue> cues = game::TakeCues();
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_TRUE(game::TakeCues().empty()) << "taken once";
+    game::PlayCues(cues);
+    const Position p = SourcePosition(Source());
+    EXPECT_NEAR(p.x, 0, 1e-6);
+    EXPECT_NEAR(p.z, 1, 1e-6) << "20 units straight ahead of where the player was";
+    EXPECT_EQ(SourceInt(Source(), AL_SOURCE_STATE), AL_PLAYING);
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 #include "effects/effects.h"
 #include "input/input.h"
 #include "math/random.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
-#include "weapons/missiles.h"
-#include "weapons/pickups.h"
+#include "actors/missiles.h"
+#include "actors/pickups.h"
 
 namespace testsupport {
 

@@ -7,14 +7,14 @@
 
 #include "effects/effects.h"
 #include "math/random.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
 #include "sound/sound.h"
 #include "support/lists.h"
 #include "support/shapes.h"
 #include "support/world.h"
-#include "weapons/missiles.h"
+#include "actors/missiles.h"
 #include "weapons/played_slots.h"
 
 namespace game {

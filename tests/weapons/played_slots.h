@@ -1,5 +1,6 @@
-// Which sound slots played: the real sound bank on OpenAL Soft's null device, every source rewound between
-// looks so that a source that left its initial state was played since.
+// Which sound slots played: the cues the game asked for, played through the real sound bank on OpenAL
+// Soft's null device, every source rewound between looks so that a source that left its initial state was
+// played since.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,12 +26,16 @@ public:
     void TearDown() override { game::ShutdownSound(); }
 };
 
+// Drops the cues not yet played and rewinds every source.
 inline void RewindAll() {
+    game::TakeCues();
     for (const game::remSnd& s : game::sounds) alSourceRewind(s.source);
 }
 
-// The slots played since the last RewindAll, in slot order.
+// The cues asked for since the last RewindAll played as the program plays them, then the slots played, in
+// slot order.
 inline std::vector<int> Played() {
+    game::PlayCues(game::TakeCues());
     std::vector<int> slots;
     for (int slot = 0; slot < game::kSoundSlotCount; ++slot) {
         ALint state = AL_INITIAL;

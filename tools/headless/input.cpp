@@ -3,10 +3,10 @@
 
 #include "app/shell.h"
 #include "math/saturate.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "weapons/pickups.h"
+#include "actors/pickups.h"
 
 namespace headless {
 

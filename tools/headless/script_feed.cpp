@@ -3,7 +3,7 @@
 
 #include "headless/input.h"
 #include "player/player.h"
-#include "weapons/weapons.h"
+#include "actors/weapons.h"
 
 namespace headless {
 

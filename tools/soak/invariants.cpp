@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "effects/effects.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
-#include "weapons/missiles.h"
-#include "weapons/pickups.h"
+#include "actors/missiles.h"
+#include "actors/pickups.h"
 
 namespace soak {
 

@@ -13,7 +13,7 @@
 
 #include "app/shell.h"
 #include "headless/driver.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "options.h"
 #include "player/player.h"
 #include "soak.h"

@@ -7,8 +7,8 @@
 #include "headless/input.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "weapons/pickups.h"
-#include "weapons/weapons.h"
+#include "actors/pickups.h"
+#include "actors/weapons.h"
 
 namespace soak {
 

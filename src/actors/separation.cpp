@@ -1,12 +1,12 @@
 // Separation of near monsters: the overlapping pairs found through cells, applied in list order.
-#include "monsters/separation.h"
+#include "actors/separation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "math/intersect.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 
 namespace game {
 

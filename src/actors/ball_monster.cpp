@@ -4,10 +4,10 @@
 #include "math/intersect.h"
 #include "math/random.h"
 #include "math/saturate.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
-#include "sound/sound.h"
-#include "weapons/missiles.h"
+#include "player/hearing.h"
+#include "actors/missiles.h"
 
 namespace game {
 
@@ -107,7 +107,7 @@ void BallMonster::Hit(const Point3D& push, int damage) {
         health -= damage;
         wait = 5;
     }
-    if (health <= 0) PlaySlotAt(kSlotMonsterDeath, pos.x, pos.y, pos.z);
+    if (health <= 0) HearAt(kSlotMonsterDeath, pos);
     if (health < 80) flies = 0; // a wounded flier drops
 }
 

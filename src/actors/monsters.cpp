@@ -1,6 +1,6 @@
 // The monster list and the monster-wide state: the update, contact and spawn steps, drawing, beam hits.
-#include "monsters/monsters.h"
-#include "monsters/separation.h"
+#include "actors/monsters.h"
+#include "actors/separation.h"
 
 #include <algorithm>
 #include <cmath>

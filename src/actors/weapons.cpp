@@ -1,16 +1,16 @@
 // The weapon state, the selection and fire-button rules, the reload step and firing.
-#include "weapons/weapons.h"
+#include "actors/weapons.h"
 
 #include <cmath>
 
 #include "collision/collision.h"
 #include "effects/effects.h"
 #include "math/random.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
 #include "scene/scene.h"
-#include "sound/sound.h"
-#include "weapons/missiles.h"
+#include "player/hearing.h"
+#include "actors/missiles.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ Point3D AddScaled(const Point3D& a, const Point3D& b, double s) {
 // v mirrored at the plane with unit normal n.
 Point3D Reflect(const Point3D& v, const Point3D& n) { return AddScaled(v, n, -2 * Dot(n, v)); }
 
-void PlayShotSound() { PlaySlot(kSlotFirstShoot + rand() % 5); }
+void PlayShotSound() { Hear(kSlotFirstShoot + rand() % 5); }
 
 // The beam struck a monster with no surface in front of it: it passes through to `end`.
 void BeamHitsMonster(const Point3D& eye, const Point3D& end, BallMonster& monster) {
@@ -53,7 +53,7 @@ void BeamHitsMonster(const Point3D& eye, const Point3D& end, BallMonster& monste
     Point3D back, push;
     AddShotLine(eye, end);
     StartMeshEffect(monster.pos, Scale(back, look, -1), kBeamHitMesh, kBeamHitMesh);
-    PlaySlotAt(kSlotFirstMonsterHit + rand() % 5, monster.pos.x, monster.pos.y, monster.pos.z);
+    HearAt(kSlotFirstMonsterHit + rand() % 5, monster.pos);
     monster.Hit(Scale(push, look, 0.3), kBeamDamage);
 }
 
@@ -85,7 +85,7 @@ void FireBeam() {
 void FireBolt() {
     const Point3D& eye = player.position;
     const Point3D& look = player.lookDir;
-    PlaySlot(kSlotBolt);
+    Hear(kSlotBolt);
     const Point3D end = AddScaled(eye, look, kBoltRange);
     Point3D point = end, normal, vel; // what the query leaves when there is no world to meet
     SegmentQuery(sceneList, eye, end, point, normal, true, true);
@@ -95,7 +95,7 @@ void FireBolt() {
 
 void Launch(int slot, int kind) {
     Point3D vel;
-    PlaySlot(slot);
+    Hear(slot);
     AddMissile(player.position, Scale(vel, player.lookDir, 1.3), kLauncherLife, kind, Point3D(0, 1, 0));
 }
 
@@ -118,14 +118,14 @@ void ResetWeapons() {
 void SelectWeapon(int key) {
     if (key < 1 || key > kWeaponCount) return;
     curWeapon = key - 1;
-    PlaySlot(kSlotGoods);
+    Hear(kSlotGoods);
 }
 
 void FireButtonDown() {
     if (ammo[curWeapon] <= 0) {
-        PlaySlot(kSlotEmpty);
+        Hear(kSlotEmpty);
     } else if (player.health <= 0) {
-        PlaySlot(kSlotDead);
+        Hear(kSlotDead);
     } else {
         fireHeld = true;
     }

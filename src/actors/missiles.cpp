@@ -1,5 +1,5 @@
 // Missiles: their flight, hits and ends, the blast of rockets and grenades, and the monsters' shots.
-#include "weapons/missiles.h"
+#include "actors/missiles.h"
 
 #include <cmath>
 
@@ -7,9 +7,9 @@
 #include "effects/effects.h"
 #include "math/intersect.h"
 #include "math/random.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
-#include "sound/sound.h"
+#include "player/hearing.h"
 
 namespace game {
 
@@ -141,7 +141,7 @@ void LineMissile::Spin() {
 bool LineMissile::Advance() {
     life -= 1;
     if (life <= 0) {
-        PlaySlotAt(kSlotMissileEnd, pos.x, pos.y, pos.z);
+        HearAt(kSlotMissileEnd, pos);
         return false;
     }
     if (kind == kBolt) {
@@ -167,7 +167,7 @@ bool LineMissile::Advance() {
     // Mirrored at the surface and damped by 1 / (1 + |vel|^2 / 8); the grenade waits here this tick.
     const double g = LengthSq(vel) * 0.125 + 1;
     Divide(vel, Reflect(vel, facing), g);
-    PlaySlotAt(kSlotPlastic, pos.x, pos.y, pos.z);
+    HearAt(kSlotPlastic, pos);
     return true;
 }
 
@@ -176,11 +176,11 @@ void Blast(const Point3D& pos, const Point3D& dir, int radius) {
     int strength;
     if (radius == kRocketBlastRadius) {
         StartMeshEffect(pos, dir, kRocketBlastMesh, 0);
-        PlaySlotAt(kSlotBigBlast, pos.x, pos.y, pos.z);
+        HearAt(kSlotBigBlast, pos);
         strength = 90;
     } else {
         StartMeshEffect(pos, dir, kGrenadeBlastMesh, kGrenadeBlastMesh);
-        PlaySlotAt(kSlotBlast, pos.x, pos.y, pos.z);
+        HearAt(kSlotBlast, pos);
         strength = 150;
     }
     const double k = R + 0.1 + 1;
@@ -224,7 +224,7 @@ void FireMonsterMissile(BallMonster& monster) {
         break;
     default: return;
     }
-    PlaySlotAt(slot, monster.pos.x, monster.pos.y, monster.pos.z);
+    HearAt(slot, monster.pos);
 }
 
 } // namespace game

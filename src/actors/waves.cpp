@@ -1,9 +1,9 @@
 // Waves: spawn points, monster creation under the population cap, spawning from credits, the wave recipe.
 #include "collision/collision.h"
 #include "math/random.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
-#include "weapons/pickups.h"
+#include "actors/pickups.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 // The pickup lists, their meshes and collection.
-#include "weapons/pickups.h"
+#include "actors/pickups.h"
 
 #include "math/random.h"
-#include "monsters/monsters.h"
+#include "actors/monsters.h"
 #include "player/player.h"
 #include "scene/builders.h"
 #include "scene/texture_slots.h"
-#include "sound/sound.h"
-#include "weapons/weapons.h"
+#include "player/hearing.h"
+#include "actors/weapons.h"
 
 namespace game {
 
@@ -91,7 +91,7 @@ void TakeWaveKey() {
     player.health += kWaveKeyHealth;
     ammo[rand() % kWeaponCount] += kWaveKeyAmmo;
     PopulateWave();
-    PlaySlot(kSlotMonsterDeath);
+    Hear(kSlotMonsterDeath);
     spawnCredits += 1;
 }
 
@@ -136,10 +136,10 @@ void PickupStep() {
         TakeWaveKey();
     } else if (kind == kPickupHealth) {
         player.health += kHealthGain;
-        PlaySlot(kSlotPlastic);
+        Hear(kSlotPlastic);
     } else {
         ammo[kAmmoWeapon[kind]] += kAmmoGain[kind];
-        PlaySlot(kSlotGoods);
+        Hear(kSlotGoods);
     }
 }
 
