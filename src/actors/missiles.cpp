@@ -52,9 +52,9 @@ void EndMissile(const LineMissile& m, bool hit) {
 }
 
 // Shows, flies and tests one missile; false once it has ended (the caller removes it).
-bool StepMissile(LineMissile& m, std::vector<LineMissile>& shown) {
+bool StepMissile(LineMissile& m, std::vector<LineMissile>* shown) {
     m.Spin();
-    shown.push_back(m);
+    if (shown) shown->push_back(m);
     if (!m.Advance()) {
         EndMissile(m, false);
         return false;
@@ -123,10 +123,10 @@ void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, cons
     missiles.add(m);
 }
 
-void FlyMissiles(std::vector<LineMissile>& shown) {
+void FlyMissiles(std::vector<LineMissile>* shown) {
     // A missile that ends is removed and the step goes on at once with the one the cursor then holds: the
     // missile before it (shown and flown a second time), or the new first one.
-    missiles.walk([&shown](LineMissile&) {
+    missiles.walk([shown](LineMissile&) {
         while (missiles.count != 0) {
             if (StepMissile(missiles.cursor->data, shown)) return;
             missiles.removeCurrent();

@@ -33,9 +33,9 @@ struct LineMissile {
 extern sts<LineMissile> missiles;
 
 void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, const Point3D& facing);
-// Once a tick: every missile is shown (appended to `shown` as it looks before its flight), flies, and is
-// tested against the monsters and the player.
-void FlyMissiles(std::vector<LineMissile>& shown);
+// Once a tick: every missile is shown (appended to `shown` as it looks before its flight; null when nothing
+// is drawn), flies, and is tested against the monsters and the player.
+void FlyMissiles(std::vector<LineMissile>* shown);
 // Area damage of a rocket (radius 13) or a grenade (radius 6) going off at pos.
 void Blast(const Point3D& pos, const Point3D& dir, int radius);
 // The monster shoots at its target; resets its thinking count.

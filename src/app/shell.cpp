@@ -324,7 +324,7 @@ LoopStep RunDueTick() {
     tickDue = 0;
     const TickInput input = TakeTickInput();
     ClockedLaps laps;
-    GameTick(input, lastPicture, &laps);
+    GameTick(input, drawFrames ? &lastPicture : nullptr, &laps);
     // The sounds the input and the tick asked for, before the frame is drawn.
     PlayCues(TakeCues());
     if (drawFrames) {

@@ -53,10 +53,11 @@ void StartMeshEffect(const Point3D& pos, const Point3D& dir, int mesh, int trail
 void ClearEffects();
 
 // The ageing steps of a tick. Each walks its list once, as the frame of the tick shows it: every element
-// it visits is appended to `shown` (as it looks when seen) before it ages, and it is removed once spent.
-// A mesh effect starts its trail effects as it is visited; they are visited, and shown, in the same walk.
-void AgeMeshEffects(std::vector<MyExpl>& shown);
-void AgeShotLines(std::vector<ShotLine>& shown);
-void AgeFlashes(std::vector<Expl>& shown);
+// it visits is appended to `shown` (as it looks when seen; null when nothing is drawn) before it ages, and
+// it is removed once spent. A mesh effect starts its trail effects as it is visited; they are visited, and
+// shown, in the same walk.
+void AgeMeshEffects(std::vector<MyExpl>* shown);
+void AgeShotLines(std::vector<ShotLine>* shown);
+void AgeFlashes(std::vector<Expl>* shown);
 
 } // namespace game

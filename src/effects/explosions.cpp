@@ -51,18 +51,18 @@ void StartMeshEffect(const Point3D& pos, const Point3D& dir, int mesh, int trail
     meshEffects.add(e);
 }
 
-void AgeFlashes(std::vector<Expl>& shown) {
-    flashes.walk([&shown](Expl& e) {
-        shown.push_back(e);
+void AgeFlashes(std::vector<Expl>* shown) {
+    flashes.walk([shown](Expl& e) {
+        if (shown) shown->push_back(e);
         e.left -= 1;
         if (e.left <= 0) flashes.removeCurrent();
     });
 }
 
-void AgeMeshEffects(std::vector<MyExpl>& shown) {
-    meshEffects.walk([&shown](MyExpl& e) {
+void AgeMeshEffects(std::vector<MyExpl>* shown) {
+    meshEffects.walk([shown](MyExpl& e) {
         StartTrail(e);
-        shown.push_back(e);
+        if (shown) shown->push_back(e);
         e.age += 1;
         if (e.age >= kMeshEffectTicks) meshEffects.removeCurrent();
     });

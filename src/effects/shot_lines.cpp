@@ -7,9 +7,9 @@ sts<ShotLine> shotLines;
 
 void AddShotLine(const Point3D& from, const Point3D& to) { shotLines.add(ShotLine{from, to, kShotLineTicks}); }
 
-void AgeShotLines(std::vector<ShotLine>& shown) {
-    shotLines.walk([&shown](ShotLine& s) {
-        shown.push_back(s);
+void AgeShotLines(std::vector<ShotLine>* shown) {
+    shotLines.walk([shown](ShotLine& s) {
+        if (shown) shown->push_back(s);
         s.life -= 1;
         if (s.life <= 0) shotLines.removeCurrent();
     });

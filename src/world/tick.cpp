@@ -40,21 +40,24 @@ void TakeSight(TickPicture& picture) {
 namespace {
 
 // The exploding meshes age, the missiles fly, the tracer lines and flashes fade: each shown as it goes.
-void FlyAndAge(TickPicture& picture) {
-    picture.meshEffects.clear();
-    picture.missiles.clear();
-    picture.shotLines.clear();
-    picture.flashes.clear();
-    AgeMeshEffects(picture.meshEffects);
-    FlyMissiles(picture.missiles);
-    AgeShotLines(picture.shotLines);
-    AgeFlashes(picture.flashes);
+void FlyAndAge(TickPicture* picture) {
+    if (picture) {
+        picture->meshEffects.clear();
+        picture->missiles.clear();
+        picture->shotLines.clear();
+        picture->flashes.clear();
+    }
+    AgeMeshEffects(picture ? &picture->meshEffects : nullptr);
+    FlyMissiles(picture ? &picture->missiles : nullptr);
+    AgeShotLines(picture ? &picture->shotLines : nullptr);
+    AgeFlashes(picture ? &picture->flashes : nullptr);
 }
 
 // A requested pause completes once its picture is shown, which the HUD does only while it is shown.
-void CompletePause(Overlay& overlay) {
-    overlay.pausePicture = showHud && pauseState == 1;
-    if (overlay.pausePicture) pauseState = 2;
+bool CompletePause() {
+    const bool completes = showHud && pauseState == 1;
+    if (completes) pauseState = 2;
+    return completes;
 }
 
 // The monster arrow and the overlays, as the flight left the player and the weapons.
@@ -69,7 +72,6 @@ void TakeSightAfterFlight(TickPicture& picture) {
     overlay.energy = player.energy;
     overlay.ammo = ammo[curWeapon];
     overlay.hurtFlash = player.hurtFlash;
-    CompletePause(overlay);
 }
 
 // The pointer's motion turns the view; moving it up looks up, or down when inverted.
@@ -100,11 +102,13 @@ void RunStep(TickLaps* laps, TickStep step, Step&& work) {
 
 } // namespace
 
-void GameTick(const TickInput& input, TickPicture& picture, TickLaps* laps) {
-    RunStep(laps, kStepFlight, [&picture] {
-        TakeSight(picture);
+void GameTick(const TickInput& input, TickPicture* picture, TickLaps* laps) {
+    RunStep(laps, kStepFlight, [picture] {
+        if (picture) TakeSight(*picture);
         FlyAndAge(picture);
-        TakeSightAfterFlight(picture);
+        if (picture) TakeSightAfterFlight(*picture);
+        const bool pausePicture = CompletePause();
+        if (picture) picture->overlay.pausePicture = pausePicture;
     });
     RunStep(laps, kStepMouseLook, [&input] { TurnWithMouse(input); });
     RunStep(laps, kStepKeyboard, KeyboardMove);

@@ -51,7 +51,7 @@ public:
 // them, taken before its flight.
 void TakeSight(TickPicture& picture);
 
-// Runs one tick and leaves what it shows in picture.
-void GameTick(const TickInput& input, TickPicture& picture, TickLaps* laps = nullptr);
+// Runs one tick and leaves what it shows in picture; with no picture (nothing draws), the same tick.
+void GameTick(const TickInput& input, TickPicture* picture, TickLaps* laps = nullptr);
 
 } // namespace game

@@ -162,7 +162,7 @@ TEST_F(Hud, TiledQuadsRepeatInSquaresOfTheShorterSide) {
 // A tick and its frame, followed by the timer event that would start the next tick.
 void TickFrameThenTimer() {
     TickPicture picture;
-    GameTick(TickInput(), picture);
+    GameTick(TickInput(), &picture);
     RenderFrame(picture);
     tickDue = 0;
     HandleEvent(TimerEvent(kTickTimerId));

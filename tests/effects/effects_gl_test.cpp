@@ -47,7 +47,7 @@ protected:
     // One tick of the flashes, then its frame's flashes.
     static void AgeAndDrawFlashes() {
         TickPicture picture;
-        AgeFlashes(picture.flashes);
+        AgeFlashes(&picture.flashes);
         DrawFlashes(picture);
     }
     // One tick of the mesh effects, then its frame's mesh effects seen from eye along view.
@@ -55,7 +55,7 @@ protected:
         TickPicture picture;
         picture.eye = eye;
         picture.view = view;
-        AgeMeshEffects(picture.meshEffects);
+        AgeMeshEffects(&picture.meshEffects);
         DrawMeshEffects(picture);
     }
 

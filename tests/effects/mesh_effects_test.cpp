@@ -15,15 +15,9 @@ namespace {
 using testsupport::Elements;
 
 // One tick of the mesh effects; what it shows is not looked at here.
-void AgeMeshEffectsOnce() {
-    std::vector<MyExpl> shown;
-    AgeMeshEffects(shown);
-}
+void AgeMeshEffectsOnce() { AgeMeshEffects(nullptr); }
 
-void AgeFlashesOnce() {
-    std::vector<Expl> shown;
-    AgeFlashes(shown);
-}
+void AgeFlashesOnce() { AgeFlashes(nullptr); }
 using testsupport::StateAfterDraws;
 
 class MeshEffects : public ::testing::Test {
@@ -131,7 +125,7 @@ TEST_F(MeshEffects, ATickShowsEachEffectAsItWasBeforeItAged) {
     AgeMeshEffectsOnce();
     AgeMeshEffectsOnce();
     std::vector<MyExpl> shown;
-    AgeMeshEffects(shown);
+    AgeMeshEffects(&shown);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].age, 2);
     EXPECT_EQ(shown[1].age, 0);
@@ -140,7 +134,7 @@ TEST_F(MeshEffects, ATickShowsEachEffectAsItWasBeforeItAged) {
 
     AddFlash(pos, 0, 1);
     std::vector<Expl> flashesShown;
-    AgeFlashes(flashesShown);
+    AgeFlashes(&flashesShown);
     ASSERT_EQ(flashesShown.size(), 1u);
     EXPECT_EQ(flashesShown[0].left, 1);
     EXPECT_EQ(flashes.count, 0);

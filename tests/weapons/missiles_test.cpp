@@ -27,15 +27,9 @@ using testsupport::Facing;
 using testsupport::StateAfterDraws;
 
 // One tick of flight; what it shows is not looked at here.
-void FlyMissilesOnce() {
-    std::vector<LineMissile> shown;
-    FlyMissiles(shown);
-}
+void FlyMissilesOnce() { FlyMissiles(nullptr); }
 
-void AgeShotLinesOnce() {
-    std::vector<ShotLine> shown;
-    AgeShotLines(shown);
-}
+void AgeShotLinesOnce() { AgeShotLines(nullptr); }
 
 [[maybe_unused]] ::testing::Environment* const soundBank =
     ::testing::AddGlobalTestEnvironment(new slottest::SoundBank);
@@ -400,7 +394,7 @@ TEST_F(Missiles, AMissileIsShownBeforeItFliesAndAGrenadeAfterItSpins) {
     AddMissile(from, vel, 50, kMissileBolt, Point3D(0, 1, 0));
     AddMissile(from, Point3D(0, 0.5, 0), 150, kMissileGrenade, Point3D(0, 1, 0));
     std::vector<LineMissile> shown;
-    FlyMissiles(shown);
+    FlyMissiles(&shown);
     ASSERT_EQ(shown.size(), 2u);
     ASSERT_EQ(missiles.count, 2);
     EXPECT_TRUE(Equal(shown[0].pos, from));
