@@ -33,7 +33,7 @@ int ShotIntervalOf(int missileType) {
     return missileType < 3 ? shotInterval[missileType] : kGrenadeShotInterval;
 }
 
-void BallMonster::Move(st<CScene*>& scenes) {
+void BallMonster::Move(ForwardList<Mesh*>& scenes) {
     Point3D offset;
     if (LengthSq(Sub(offset, pos, target)) < 1) Think();
     if (wait <= 0) Steer();
@@ -90,9 +90,9 @@ void BallMonster::Think() {
         if (PointInCube(pos, 1, target, flies != 0)) chasing = 0;
         return;
     }
-    const double dx = rand() % 100 - 50;
-    const double dy = rand() % 100 - 50;
-    const double dz = rand() % 100 - 50;
+    const double dx = NextRandom() % 100 - 50;
+    const double dy = NextRandom() % 100 - 50;
+    const double dz = NextRandom() % 100 - 50;
     target = Point3D(pos.x + dx, pos.y + dy, pos.z + dz);
 }
 

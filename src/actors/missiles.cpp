@@ -13,7 +13,7 @@
 
 namespace game {
 
-sts<LineMissile> missiles;
+LinkedList<Missile> missiles;
 
 namespace {
 
@@ -42,7 +42,7 @@ Point3D AddScaled(const Point3D& a, const Point3D& b, double s) {
 Point3D Reflect(const Point3D& v, const Point3D& n) { return AddScaled(v, n, -2 * Dot(n, v)); }
 
 // A spent missile ran out of life (or, for a rocket, met a surface); a hit one met a monster or the player.
-void EndMissile(const LineMissile& m, bool hit) {
+void EndMissile(const Missile& m, bool hit) {
     switch (m.kind) {
     case kBolt: StartMeshEffect(m.pos, m.facing, hit ? kBoltHitMesh : kBoltSpentMesh, 0); break;
     case kRocket: Blast(m.pos, m.facing, kRocketBlastRadius); break;
@@ -52,7 +52,7 @@ void EndMissile(const LineMissile& m, bool hit) {
 }
 
 // Shows, flies and tests one missile; false once it has ended (the caller removes it).
-bool StepMissile(LineMissile& m, std::vector<LineMissile>* shown) {
+bool StepMissile(Missile& m, std::vector<Missile>* shown) {
     m.Spin();
     if (shown) shown->push_back(m);
     if (!m.Advance()) {
@@ -61,7 +61,7 @@ bool StepMissile(LineMissile& m, std::vector<LineMissile>* shown) {
     }
     Point3D ahead;
     Add(ahead, m.pos, m.vel);
-    if (el2<BallMonster>* hit = monsters.BeamHit(m.pos, ahead)) {
+    if (LinkedNode<BallMonster>* hit = monsters.BeamHit(m.pos, ahead)) {
         Point3D push, toTarget;
         hit->data.Hit(Scale(push, m.vel, 0.3), kMissileHitDamage);
         m.facing = SafeDirection(Sub(toTarget, hit->data.pos, m.pos));
@@ -96,15 +96,15 @@ int BoltLife(double distance) { return static_cast<int>(std::nearbyint(distance 
 
 // Three draws, x then y then z: each ((r mod 100) / 50 - 1) * a, in [-a, a).
 Point3D AimError(double a) {
-    const int r1 = rand();
-    const int r2 = rand();
-    const int r3 = rand();
+    const int r1 = NextRandom();
+    const int r2 = NextRandom();
+    const int r3 = NextRandom();
     return Point3D(((r1 % 100) / 50.0 - 1) * a, ((r2 % 100) / 50.0 - 1) * a, ((r3 % 100) / 50.0 - 1) * a);
 }
 
 // A monster's rocket or grenade: 1.3 along the aim, lifted by up to a third of a unit per tick.
 void AddLobbedMissile(const Point3D& from, const Point3D& aim, int life, int kind) {
-    const int r = rand();
+    const int r = NextRandom();
     Point3D vel;
     Scale(vel, aim, 1.3);
     vel.y += (r % 100) / 300.0;
@@ -114,7 +114,7 @@ void AddLobbedMissile(const Point3D& from, const Point3D& aim, int life, int kin
 } // namespace
 
 void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, const Point3D& facing) {
-    LineMissile m;
+    Missile m;
     m.pos = pos;
     m.vel = vel;
     m.facing = facing;
@@ -123,10 +123,10 @@ void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, cons
     missiles.add(m);
 }
 
-void FlyMissiles(std::vector<LineMissile>* shown) {
+void FlyMissiles(std::vector<Missile>* shown) {
     // A missile that ends is removed and the step goes on at once with the one the cursor then holds: the
     // missile before it (shown and flown a second time), or the new first one.
-    missiles.walk([shown](LineMissile&) {
+    missiles.walk([shown](Missile&) {
         while (missiles.count != 0) {
             if (StepMissile(missiles.cursor->data, shown)) return;
             missiles.removeCurrent();
@@ -134,11 +134,11 @@ void FlyMissiles(std::vector<LineMissile>* shown) {
     });
 }
 
-void LineMissile::Spin() {
+void Missile::Spin() {
     if (kind == kGrenade) RotateAboutPivot(facing, 0.5, 0.5, Point3D());
 }
 
-bool LineMissile::Advance() {
+bool Missile::Advance() {
     life -= 1;
     if (life <= 0) {
         HearAt(kSlotMissileEnd, pos);
@@ -149,9 +149,9 @@ bool LineMissile::Advance() {
         return true;
     }
     if (kind == kRocket) {
-        const int d1 = rand();
-        const int d2 = rand();
-        const int d3 = rand();
+        const int d1 = NextRandom();
+        const int d2 = NextRandom();
+        const int d3 = NextRandom();
         const Point3D offset(((d1 % 20) - 10) / 20.0, ((d2 % 20) - 10) / 20.0, ((d3 % 20) - 10) / 20.0);
         Point3D behind;
         Sub(behind, pos, vel);

@@ -17,7 +17,7 @@ constexpr int kMissileRocket = 1;
 constexpr int kMissileGrenade = 2;
 
 // A flying bolt (kind 0), rocket (1) or grenade (2).
-struct LineMissile {
+struct Missile {
     Point3D pos;
     Point3D vel;    // displacement per tick
     Point3D facing; // a bolt's reflected aim; for rockets and grenades the normal of the last surface met
@@ -30,12 +30,12 @@ struct LineMissile {
     bool Advance();
 };
 
-extern sts<LineMissile> missiles;
+extern LinkedList<Missile> missiles;
 
 void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, const Point3D& facing);
 // Once a tick: every missile is shown (appended to `shown` as it looks before its flight; null when nothing
 // is drawn), flies, and is tested against the monsters and the player.
-void FlyMissiles(std::vector<LineMissile>* shown);
+void FlyMissiles(std::vector<Missile>* shown);
 // Area damage of a rocket (radius 13) or a grenade (radius 6) going off at pos.
 void Blast(const Point3D& pos, const Point3D& dir, int radius);
 // The monster shoots at its target; resets its thinking count.

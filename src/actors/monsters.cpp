@@ -14,7 +14,7 @@
 
 namespace game {
 
-CMonsters monsters;
+MonsterList monsters;
 
 int alarm = 0;
 int swarmPressure = 0;
@@ -32,7 +32,7 @@ constexpr int kSpawnWhenFewerThan = 20;
 bool Finite(const Point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // A random sideways speed from -0.5 to 0.495.
-double RandomBounce() { return (rand() % 200 - 100) / 100.0 * 0.5; }
+double RandomBounce() { return (NextRandom() % 200 - 100) / 100.0 * 0.5; }
 
 void Explode(const BallMonster& m) {
     const DeathMesh effect = DeathMeshOf(m.kind, m.flies);
@@ -52,7 +52,7 @@ void TouchPlayer(BallMonster& m) {
 } // namespace
 
 // Near monsters that overlap push apart (velocities replaced, later pairs win), then near ones move.
-void CMonsters::Update() {
+void MonsterList::Update() {
     if (count == 0) return;
     if (count >= 2) SeparateNearMonsters(*this);
     walk([this](BallMonster& m) {
@@ -60,7 +60,7 @@ void CMonsters::Update() {
     });
 }
 
-void CMonsters::ContactStep() {
+void MonsterList::ContactStep() {
     walk([this](BallMonster& m) {
         if (m.health <= 0) {
             Explode(m);
@@ -71,12 +71,12 @@ void CMonsters::ContactStep() {
     });
 }
 
-void CMonsters::SpawnStep() {
+void MonsterList::SpawnStep() {
     if (spawnCredits != 0 && count < kSpawnWhenFewerThan) SpawnMonsters();
     if (count == 0) return;
     nearCount = 0;
     walk([](BallMonster& m) {
-        if (rand() % 3 != 0) return;
+        if (NextRandom() % 3 != 0) return;
         m.UpdateNear();
         if (!m.near) return;
         nearCount += 1;
@@ -90,8 +90,8 @@ void CMonsters::SpawnStep() {
     if (alarm != 0) alarm -= 1;
 }
 
-el2<BallMonster>* CMonsters::BeamHit(const Point3D& start, const Point3D& end) {
-    el2<BallMonster>* nearest = nullptr;
+LinkedNode<BallMonster>* MonsterList::BeamHit(const Point3D& start, const Point3D& end) {
+    LinkedNode<BallMonster>* nearest = nullptr;
     double best = 0;
     // A centre outside the segment's box grown a little beyond 1.0 is farther than 1.0 from the segment
     // whatever the rounding, so it is passed over without the distance. A segment that is not finite has no

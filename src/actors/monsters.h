@@ -24,7 +24,7 @@ struct BallMonster {
     int near = 0;   // within the near box at the last sample; only near monsters move
     int chasing = 0;
 
-    void Move(st<CScene*>& scenes);
+    void Move(ForwardList<Mesh*>& scenes);
     void Steer();
     void Think();
     void UpdateNear();
@@ -34,18 +34,18 @@ struct BallMonster {
     void Hit(const Point3D& push, int damage);
 };
 
-class CMonsters : public sts<BallMonster> {
+class MonsterList : public LinkedList<BallMonster> {
 public:
-    st<CScene*>* scenes = &sceneList;
+    ForwardList<Mesh*>* scenes = &sceneList;
 
     void Update();
     void ContactStep();
     void SpawnStep();
     // The monster nearest to start among those within 1.0 of the segment, or null.
-    el2<BallMonster>* BeamHit(const Point3D& start, const Point3D& end);
+    LinkedNode<BallMonster>* BeamHit(const Point3D& start, const Point3D& end);
 };
 
-extern CMonsters monsters;
+extern MonsterList monsters;
 
 constexpr int kMonsterCap = 1000;
 

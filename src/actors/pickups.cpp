@@ -11,7 +11,7 @@
 
 namespace game {
 
-CStaticObjects pickups[kPickupKinds];
+PickupList pickups[kPickupKinds];
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Ring {
 
 // Adds the box with its top ring as P0..P3 and bottom ring as P4..P7, both in the order
 // (-x, -z), (-x, +z), (+x, +z), (+x, -z).
-void AddRingBox(CScene& mesh, Ring top, Ring bottom, int withSixthFace, int perFaceTextures) {
+void AddRingBox(Mesh& mesh, Ring top, Ring bottom, int withSixthFace, int perFaceTextures) {
     auto corner = [](const Ring& r, double sx, double sz) { return Point3D(sx * r.halfX, r.y, sz * r.halfZ); };
     addBox(mesh, corner(top, -1, -1), corner(top, -1, 1), corner(top, 1, 1), corner(top, 1, -1),
            corner(bottom, -1, -1), corner(bottom, -1, 1), corner(bottom, 1, 1), corner(bottom, 1, -1),
@@ -47,34 +47,34 @@ void SetFaceSlots(int top, int side1, int side2, int side3, int side4, int botto
     for (int face = 0; face < 6; ++face) boxFaceTextures[face] = textures[slots[face]];
 }
 
-void BuildHealthMesh(CScene& mesh) {
+void BuildHealthMesh(Mesh& mesh) {
     SetFaceSlots(kSlotRedCross, kSlotEnergyLow, kSlotEnergyLow, kSlotEnergyLow, kSlotEnergyLow, kSlotEnergyLow);
     AddRingBox(mesh, {0.3, 0.3, 0.3}, {0, 0.3, 0.3}, 1, 1);
 }
 
-void BuildBeamAmmoMesh(CScene& mesh) {
+void BuildBeamAmmoMesh(Mesh& mesh) {
     SetFaceSlots(kSlotBrass, kSlotYellowMetal, kSlotYellowMetal, kSlotYellowMetal, kSlotYellowMetal, kSlotEnergy);
     AddRingBox(mesh, {0.4, 0.5, 0.5}, {0, 0.7, 0.7}, 1, 1);
 }
 
 // A truncated pyramid with an open-bottomed spire on top.
-void BuildWaveKeyMesh(CScene& mesh) {
+void BuildWaveKeyMesh(Mesh& mesh) {
     currentTexture = textures[kSlotPause];
     AddRingBox(mesh, {1.0, 0.5, 0.5}, {0, 1.0, 1.0}, 1, 0);
     AddRingBox(mesh, {1.5, 0.1, 0.1}, {1.0, 0.25, 0.25}, 0, 0);
 }
 
-void BuildBoltAmmoMesh(CScene& mesh) {
+void BuildBoltAmmoMesh(Mesh& mesh) {
     currentTexture = textures[kSlotCrate];
     AddRingBox(mesh, {1, 0.5, 0.5}, {0, 0.5, 0.5}, 1, 0);
 }
 
-void BuildRocketAmmoMesh(CScene& mesh) {
+void BuildRocketAmmoMesh(Mesh& mesh) {
     SetFaceSlots(kSlotEnergy, kSlotEnergy, kSlotHazard, kSlotEnergy, kSlotHazard, kSlotEnergy);
     AddRingBox(mesh, {1, 0.5, 0.25}, {0, 0.5, 0.25}, 1, 1);
 }
 
-void BuildGrenadeAmmoMesh(CScene& mesh) {
+void BuildGrenadeAmmoMesh(Mesh& mesh) {
     SetFaceSlots(kSlotPlates, kSlotCrate, kSlotCrate, kSlotCrate, kSlotCrate, kSlotCrate);
     AddRingBox(mesh, {0.5, 0.5, 0.5}, {0, 0.5, 0.5}, 1, 1);
 }
@@ -89,7 +89,7 @@ bool MayCollect(int kind) {
 // Restores the player and brings the next wave, in this order.
 void TakeWaveKey() {
     player.health += kWaveKeyHealth;
-    ammo[rand() % kWeaponCount] += kWaveKeyAmmo;
+    ammo[NextRandom() % kWeaponCount] += kWaveKeyAmmo;
     PopulateWave();
     Hear(kSlotMonsterDeath);
     spawnCredits += 1;
@@ -97,8 +97,8 @@ void TakeWaveKey() {
 
 } // namespace
 
-bool CStaticObjects::Touch(const Point3D& point, double margin, int remove) {
-    return walk([&](thing& t) {
+bool PickupList::Touch(const Point3D& point, double margin, int remove) {
+    return walk([&](Pickup& t) {
         Point3D local;
         Sub(local, point, t.pos);
         if (!mesh.containsPoint(local.x, local.y, local.z, margin)) return Walk::Next;
@@ -110,7 +110,7 @@ bool CStaticObjects::Touch(const Point3D& point, double margin, int remove) {
 void BuildPickupMeshes() {
     textureScale = 1.0;
     textureMode = 1;
-    void (*const builders[kPickupKinds])(CScene&) = {BuildHealthMesh,    BuildBeamAmmoMesh,   BuildWaveKeyMesh,
+    void (*const builders[kPickupKinds])(Mesh&) = {BuildHealthMesh,    BuildBeamAmmoMesh,   BuildWaveKeyMesh,
                                                       BuildBoltAmmoMesh, BuildRocketAmmoMesh, BuildGrenadeAmmoMesh};
     for (int kind = 0; kind < kPickupKinds; ++kind) {
         builders[kind](pickups[kind].mesh);
@@ -118,7 +118,7 @@ void BuildPickupMeshes() {
 }
 
 void ClearPickups() {
-    for (CStaticObjects& list : pickups) list.clear();
+    for (PickupList& list : pickups) list.clear();
 }
 
 int CollectPickup() {

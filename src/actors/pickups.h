@@ -10,15 +10,15 @@
 namespace game {
 
 // One pickup standing on a surface.
-struct thing {
+struct Pickup {
     Point3D pos; // the surface point it stands on
     Point3D up;  // unit surface normal there (zero when the placement probe met nothing)
 };
 
 // All pickups of one kind and the mesh they share.
-class CStaticObjects : public sts<thing> {
+class PickupList : public LinkedList<Pickup> {
 public:
-    CScene mesh;
+    Mesh mesh;
 
     // The first pickup whose mesh box, placed at it and grown by margin, holds point; removed when
     // remove is set. False when there is none.
@@ -30,7 +30,7 @@ constexpr int kPickupHealth = 0;
 constexpr int kPickupWaveKey = 2; // restores the player and brings the next wave
 
 // One list per kind: 0 health, 1 to weapon 0's ammunition, 2 wave key, 3 to 5 ammunition for weapons 1 to 3.
-extern CStaticObjects pickups[kPickupKinds];
+extern PickupList pickups[kPickupKinds];
 
 void BuildPickupMeshes();
 // Every pickup gone; the meshes stay, as they are the same in every arena.

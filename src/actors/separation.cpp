@@ -94,7 +94,7 @@ void GatherPartners(int i) {
 
 } // namespace
 
-void SeparateNearMonsters(CMonsters& list) {
+void SeparateNearMonsters(MonsterList& list) {
     nearOnes.clear();
     bool placeable = true;
     list.walk([&](BallMonster& m) {

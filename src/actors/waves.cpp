@@ -19,16 +19,16 @@ constexpr int kGrenadeKind = 3;
 constexpr int kArmouredPlainKind = 300;
 
 // 257 to 356: an armoured shooter of a random missile type.
-int RandomArmouredKind() { return rand() % 100 + kArmouredKind + 1; }
+int RandomArmouredKind() { return NextRandom() % 100 + kArmouredKind + 1; }
 
 // A pickup where a slanted probe from above the arena first meets the world.
-thing PlacePickup() {
-    const double x1 = rand() % 420 - 10;
-    const double z1 = rand() % 420 - 10;
-    const double x2 = rand() % 400;
-    const double z2 = rand() % 400;
+Pickup PlacePickup() {
+    const double x1 = NextRandom() % 420 - 10;
+    const double z1 = NextRandom() % 420 - 10;
+    const double x2 = NextRandom() % 400;
+    const double z2 = NextRandom() % 400;
     const ProbeResult probe = GroundProbe(Point3D(x2, 150, z2), Point3D(x1, -1, z1));
-    thing t;
+    Pickup t;
     t.pos = probe.point;
     t.up = probe.normal;
     return t;
@@ -58,14 +58,14 @@ void AddWaveMonsters(int w) {
 
 // Late waves may bring one armoured monster of each sort, each by its own chance.
 void AddLateWaveExtras() {
-    if ((rand() & 3) == 3) {
+    if ((NextRandom() & 3) == 3) {
         const Point3D p = SpawnPoint();
-        AddMonster(p, rand() & 1, kArmouredPlainKind);
+        AddMonster(p, NextRandom() & 1, kArmouredPlainKind);
     }
-    if ((rand() & 7) == 7) {
+    if ((NextRandom() & 7) == 7) {
         const Point3D p = SpawnPoint();
         const int kind = RandomArmouredKind();
-        AddMonster(p, rand() & 1, kind);
+        AddMonster(p, NextRandom() & 1, kind);
     }
 }
 
@@ -77,8 +77,8 @@ Point3D SpawnPoint() {
     Point3D p;
     do {
         limit -= 5;
-        const double x = rand() % 390 + 5;
-        const double z = rand() % 390 + 5;
+        const double x = NextRandom() % 390 + 5;
+        const double z = NextRandom() % 390 + 5;
         p = Point3D(x, kSpawnHeight, z);
     } while (Distance(p, player.position) < limit);
     return p;

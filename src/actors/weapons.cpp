@@ -45,7 +45,7 @@ Point3D AddScaled(const Point3D& a, const Point3D& b, double s) {
 // v mirrored at the plane with unit normal n.
 Point3D Reflect(const Point3D& v, const Point3D& n) { return AddScaled(v, n, -2 * Dot(n, v)); }
 
-void PlayShotSound() { Hear(kSlotFirstShoot + rand() % 5); }
+void PlayShotSound() { Hear(kSlotFirstShoot + NextRandom() % 5); }
 
 // The beam struck a monster with no surface in front of it: it passes through to `end`.
 void BeamHitsMonster(const Point3D& eye, const Point3D& end, BallMonster& monster) {
@@ -53,7 +53,7 @@ void BeamHitsMonster(const Point3D& eye, const Point3D& end, BallMonster& monste
     Point3D back, push;
     AddShotLine(eye, end);
     StartMeshEffect(monster.pos, Scale(back, look, -1), kBeamHitMesh, kBeamHitMesh);
-    HearAt(kSlotFirstMonsterHit + rand() % 5, monster.pos);
+    HearAt(kSlotFirstMonsterHit + NextRandom() % 5, monster.pos);
     monster.Hit(Scale(push, look, 0.3), kBeamDamage);
 }
 
@@ -61,7 +61,7 @@ void FireBeam() {
     const Point3D eye = player.position;
     const Point3D end = AddScaled(eye, player.lookDir, kBeamRange);
     Point3D point = end, normal; // what the query leaves when there is no world to meet
-    if (el2<BallMonster>* node = monsters.BeamHit(eye, end)) {
+    if (LinkedNode<BallMonster>* node = monsters.BeamHit(eye, end)) {
         BallMonster& monster = node->data;
         const bool wall = SegmentQuery(sceneList, eye, end, point, normal, true, false) == 0;
         if (!wall || DistanceSq(eye, point) > DistanceSq(eye, monster.pos)) {

@@ -34,7 +34,7 @@ void HashEffects(StateWriter& w) {
 
 void WriteEffectCounts(StateWriter& w) {
     int byKind[3] = {0, 0, 0};
-    missiles.forEach([&](const LineMissile& m) {
+    missiles.forEach([&](const Missile& m) {
         if (m.kind >= 0 && m.kind < 3) ++byKind[m.kind];
     });
     w.BeginObject("effects");
@@ -78,7 +78,7 @@ void WriteMonsters(StateWriter& w) {
 
 void WritePickups(StateWriter& w) {
     w.BeginArray("pickups");
-    for (const CStaticObjects& list : pickups) {
+    for (const PickupList& list : pickups) {
         w.Field(nullptr, list.count);
         HashList(w, list);
     }
@@ -149,7 +149,7 @@ void WriteListsDump(StateWriter& w) {
     DumpList(w, "monsters", monsters);
     w.BeginArray("pickups");
     for (int kind = 0; kind < kPickupKinds; ++kind) {
-        pickups[kind].forEach([&](const thing& t) {
+        pickups[kind].forEach([&](const Pickup& t) {
             w.BeginItem();
             w.Write("kind", kind);
             WriteFields(w, t);

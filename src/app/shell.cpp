@@ -206,7 +206,7 @@ void ResetPlayer() {
 // The generator as a new process has it, with the start count's draws discarded.
 void DiscardStartDraws(unsigned count) {
     SetRandomState(kUnseededRandomState);
-    for (unsigned i = 0; i < count; ++i) rand();
+    for (unsigned i = 0; i < count; ++i) NextRandom();
 }
 
 // A new arena, built as the start-up builds one. The shared spheres, the exploding-mesh frames and the
@@ -286,7 +286,7 @@ void InitGame() {
     {
         auto clock = TimeStage(kStageRandomStart);
         if (!startCountGiven) startCount = ClockStartCount();
-        for (unsigned i = 0; i < startCount; ++i) rand();
+        for (unsigned i = 0; i < startCount; ++i) NextRandom();
     }
     {
         auto clock = TimeStage(kStageSound);

@@ -70,7 +70,7 @@ template <> struct FieldList<BallMonster> {
 };
 
 // A pickup's kind is the list it lies in, not a field of its own.
-template <> struct FieldList<thing> {
+template <> struct FieldList<Pickup> {
     template <class R, class Visitor> static void Visit(R& t, Visitor& visit) {
         visit("pos", t.pos, 0);
         visit("up", t.up, 1);
@@ -85,7 +85,7 @@ template <> struct FieldList<ShotLine> {
     }
 };
 
-template <> struct FieldList<LineMissile> {
+template <> struct FieldList<Missile> {
     template <class R, class Visitor> static void Visit(R& m, Visitor& visit) {
         visit("pos", m.pos, 0);
         visit("vel", m.vel, 1);
@@ -95,7 +95,7 @@ template <> struct FieldList<LineMissile> {
     }
 };
 
-template <> struct FieldList<Expl> {
+template <> struct FieldList<Flash> {
     template <class R, class Visitor> static void Visit(R& e, Visitor& visit) {
         visit("pos", e.pos, 0);
         visit("left", e.left, 1);
@@ -104,7 +104,7 @@ template <> struct FieldList<Expl> {
     }
 };
 
-template <> struct FieldList<MyExpl> {
+template <> struct FieldList<MeshEffect> {
     template <class R, class Visitor> static void Visit(R& e, Visitor& visit) {
         visit("pos", e.pos, 0);
         visit("dir", e.dir, 1);

@@ -17,7 +17,7 @@ namespace {
 constexpr double kArenaSize = 400;
 constexpr double kArenaHeight = 100;
 
-CScene& CurrentScene() { return *sceneList.last->data; }
+Mesh& CurrentScene() { return *sceneList.last->data; }
 
 // Platforms cycle through three textures.
 int PlatformTexture(int k) {
@@ -26,13 +26,13 @@ int PlatformTexture(int k) {
 }
 
 // A square plate 2w wide and 1 thick, its top at height hs.
-void AddSlab(CScene& scene, double w, double hs) {
+void AddSlab(Mesh& scene, double w, double hs) {
     addBox(scene, Point3D(-w, hs, -w), Point3D(-w, hs, w), Point3D(w, hs, w), Point3D(w, hs, -w),
            Point3D(-w, hs - 1, -w), Point3D(-w, hs - 1, w), Point3D(w, hs - 1, w), Point3D(w, hs - 1, -w), 1, 0);
 }
 
 // A column tapering from w/20 at its foot (the local origin) to w/10 at twice the slab's height.
-void AddStalk(CScene& scene, double w, double hs) {
+void AddStalk(Mesh& scene, double w, double hs) {
     const double top = w / 10, foot = w / 20;
     addBox(scene, Point3D(-top, 2 * hs, -top), Point3D(-top, 2 * hs, top), Point3D(top, 2 * hs, top),
            Point3D(top, 2 * hs, -top), Point3D(-foot, 0, -foot), Point3D(-foot, 0, foot), Point3D(foot, 0, foot),
@@ -40,9 +40,9 @@ void AddStalk(CScene& scene, double w, double hs) {
 }
 
 // Three random turns about the foot: in the y-z plane, then z-x, then x-y.
-void TiltAtRandom(CScene& scene) {
+void TiltAtRandom(Mesh& scene) {
     for (int q = 1; q <= 3; ++q) {
-        const double angle = (rand() % 1600 - 800) * 0.001;
+        const double angle = (NextRandom() % 1600 - 800) * 0.001;
         scene.rotate(std::sin(angle), std::cos(angle), q % 3, (q + 1) % 3);
     }
 }
@@ -52,12 +52,12 @@ void AddPlatforms() {
     textureMode = 2;
     for (int k = 0; k < kPlatformCount; ++k) {
         currentTexture = PlatformTexture(k);
-        const double x = rand() % 390 + 5 + 0.1;
-        const double z = rand() % 390 + 5 + 0.1;
+        const double x = NextRandom() % 390 + 5 + 0.1;
+        const double z = NextRandom() % 390 + 5 + 0.1;
         // The probe sees the terrain and every platform placed so far, so platforms can stack.
         const Point3D ground = GroundProbe(Point3D(x, 100, z), Point3D(x + 0.1, -1, z + 0.1)).point;
-        const double w = (rand() % 1000) / 70.0 + 1;
-        const double hs = (rand() % 1000) / 70.0 + 1;
+        const double w = (NextRandom() % 1000) / 70.0 + 1;
+        const double hs = (NextRandom() % 1000) / 70.0 + 1;
         AddPlatform(w, hs, ground);
     }
 }
@@ -88,7 +88,7 @@ void AddBallAndRocks() {
     for (int x = 160; x <= 280; x += 40) {
         for (int z = 160; z <= 280; z += 40) {
             addScene(1);
-            const int h = rand() % 50 + 30;
+            const int h = NextRandom() % 50 + 30;
             addRock(CurrentScene(), Point3D(x, h, z));
         }
     }
@@ -98,7 +98,7 @@ void AddBallAndRocks() {
 
 void AddPlatform(double w, double hs, const Point3D& ground) {
     addScene(0);
-    CScene& scene = CurrentScene();
+    Mesh& scene = CurrentScene();
     AddSlab(scene, w, hs);
     AddStalk(scene, w, hs);
     TiltAtRandom(scene);

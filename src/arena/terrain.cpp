@@ -64,9 +64,9 @@ void DrawCoarseTerrain(Grid<double>& H, Grid<Point3D>& T) {
         for (int j = 0; j < H.cols; ++j) {
             // Every fifth row and seventh column is a ridge that may rise far above the rest.
             const bool ridge = i % 5 == 2 || j % 7 == 2;
-            H.at(i, j) = rand() % (ridge ? 37 : 4) + 2;
-            const int a = rand() % 6 - 3;
-            const int b = rand() % 6 - 3;
+            H.at(i, j) = NextRandom() % (ridge ? 37 : 4) + 2;
+            const int a = NextRandom() % 6 - 3;
+            const int b = NextRandom() % 6 - 3;
             T.at(i, j) = Point3D(a, 1, b);
         }
     }
@@ -112,7 +112,7 @@ void AddTerrainScenes(const Grid<Point3D>& V, Grid<Point3D>& N, int a, int b, in
     for (int ci = 0; ci < n; ++ci) {
         for (int cj = 0; cj < m; ++cj) {
             addScene(smooth);
-            CScene& scene = *sceneList.last->data;
+            Mesh& scene = *sceneList.last->data;
             for (int r = 0; r < a / n; ++r) {
                 for (int q = 0; q < b / m; ++q) {
                     const int i = ci * a / n + r;

@@ -80,7 +80,7 @@ struct Slide {
     }
 
     // The walk's test on arriving at a scene: its box, grown by the radius, holds the target.
-    bool Enters(const CScene& scene) const {
+    bool Enters(const Mesh& scene) const {
         const Point3D tg = Target();
         return scene.containsPoint(tg.x, tg.y, tg.z, r) && scene.triangles.count > 0;
     }
@@ -91,7 +91,7 @@ struct Slide {
         return HandleContact(q);
     }
 
-    Walk VisitScene(CScene& scene) {
+    Walk VisitScene(Mesh& scene) {
         if (!Enters(scene)) return Walk::Next;
         const bool stopped = scene.triangles.walk([&](TRIANGLE& t) { return VisitTriangle(t); });
         return stopped ? Walk::Stop : Walk::Next;
@@ -101,7 +101,7 @@ struct Slide {
 FaceGrid grid;
 
 // The grid when it was built over this very list, else null: the list is walked whole.
-FaceGrid* GridFor(const st<CScene*>& scenes) { return grid.Covers(scenes, sceneList.changes) ? &grid : nullptr; }
+FaceGrid* GridFor(const ForwardList<Mesh*>& scenes) { return grid.Covers(scenes, sceneList.changes) ? &grid : nullptr; }
 
 // The contact test's own first check, on the face's copy of the centroid and radius: the same doubles, so the
 // same answer, read from the grid's packed faces instead of the scene's list.
@@ -157,7 +157,7 @@ void SlidePassOverGrid(const FaceGrid& g, Slide& slide) {
 }
 
 // Box centre and half diagonal of a scene, for the segment's cheap rejection.
-bool SegmentNearScene(const CScene& scene, const Point3D& from, const Point3D& to) {
+bool SegmentNearScene(const Mesh& scene, const Point3D& from, const Point3D& to) {
     Point3D m, diagonal;
     Scale(m, Add(m, scene.boundsMin, scene.boundsMax), 0.5);
     const double hd = Length(Sub(diagonal, scene.boundsMin, scene.boundsMax)) * 0.5;
@@ -191,9 +191,9 @@ struct SegmentHits {
         if (wantNormal) bestNormal = t.normal;
     }
 
-    void OverList(st<CScene*>& scenes, const Point3D& to) {
+    void OverList(ForwardList<Mesh*>& scenes, const Point3D& to) {
         int number = 0;
-        scenes.walk([&](CScene* scene) {
+        scenes.walk([&](Mesh* scene) {
             if (!SegmentNearScene(*scene, from, to)) {
                 number += scene->triangles.count;
                 return Walk::Next;
@@ -259,7 +259,7 @@ SegmentHits::SceneVerdicts SegmentHits::verdicts;
 
 } // namespace
 
-int SphereSlide(st<CScene*>& scenes, Point3D pos, Point3D& disp, double r) {
+int SphereSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, double r) {
     if (scenes.count == 0) return 1;
     Slide slide(pos, disp, r);
     FaceGrid* g = r <= FaceGrid::kMaxRadius ? GridFor(scenes) : nullptr;
@@ -268,7 +268,7 @@ int SphereSlide(st<CScene*>& scenes, Point3D pos, Point3D& disp, double r) {
         if (g) {
             SlidePassOverGrid(*g, slide);
         } else {
-            scenes.walk([&](CScene* scene) { return slide.VisitScene(*scene); });
+            scenes.walk([&](Mesh* scene) { return slide.VisitScene(*scene); });
         }
         if (slide.wedged) return 0;
         ++slide.pass;
@@ -280,7 +280,7 @@ int SphereSlide(st<CScene*>& scenes, Point3D pos, Point3D& disp, double r) {
     }
 }
 
-int SegmentQuery(st<CScene*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
+int SegmentQuery(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
                  bool wantNormal) {
     if (scenes.count == 0) return 1;
     SegmentHits hits(from, nearest, wantNormal);

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class CScene;
+class Mesh;
 
 // Where a probe first meets the world and that surface's unit normal; the probe's end and (0, 0, 0) on a miss.
 struct ProbeResult {
@@ -16,12 +16,12 @@ struct ProbeResult {
 
 // Rewrites disp so that a sphere of radius r at pos slides along what it would touch.
 // 1: nothing touched, disp unchanged. 0: touched (disp rewritten) or wedged (disp zeroed).
-int SphereSlide(st<CScene*>& scenes, Point3D pos, Point3D& disp, double r);
+int SphereSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, double r);
 
 // Where the segment from-to first enters a surface from its front. 1: nothing entered (hit = to,
 // normal = 0 when wanted); 0: entered. nearest picks the closest hit, otherwise the first in list order
 // (and normal is then not written).
-int SegmentQuery(st<CScene*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
+int SegmentQuery(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
                  bool wantNormal);
 
 // Builds the grid over sceneList that the queries above use from then on, so that each looks only at the

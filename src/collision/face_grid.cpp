@@ -117,7 +117,7 @@ void FaceGrid::Clear() {
     taken_.clear();
 }
 
-bool FaceGrid::Covers(const st<CScene*>& list, unsigned long changes) const {
+bool FaceGrid::Covers(const ForwardList<Mesh*>& list, unsigned long changes) const {
     return list_ == &list && changes == changes_ && list.count == count_ && list.first == first_ &&
            list.last == last_ && count_ > 0;
 }
@@ -183,12 +183,12 @@ void FaceGrid::Fill(Cells& cells, double side, AreaOf areaOf, std::vector<int>& 
     at[0] = 0;
 }
 
-void FaceGrid::Build(st<CScene*>& list, unsigned long changes) {
+void FaceGrid::Build(ForwardList<Mesh*>& list, unsigned long changes) {
     Clear();
     int triangles = 0;
-    list.walk([&](CScene* scene) { triangles += scene->triangles.count; });
+    list.walk([&](Mesh* scene) { triangles += scene->triangles.count; });
     faces_.reserve(triangles);
-    list.walk([this](CScene* scene) {
+    list.walk([this](Mesh* scene) {
         const int position = static_cast<int>(scenes_.size());
         scenes_.push_back(scene);
         scene->triangles.walk([&](TRIANGLE& t) { faces_.push_back(MakeFace(t, position)); });

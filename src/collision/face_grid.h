@@ -12,7 +12,7 @@
 
 namespace game {
 
-class CScene;
+class Mesh;
 
 // One triangle of the world, numbered in walk order: scene by scene in list order, then triangle by
 // triangle in each scene's order. The numbers of one scene's triangles are consecutive.
@@ -48,17 +48,17 @@ public:
 
     // changes: the list's count of rebuilds (SceneList::changes), told again to Covers. A world with a
     // coordinate that is not finite or lies far out gets no grid: the queries walk the list.
-    void Build(st<CScene*>& list, unsigned long changes);
+    void Build(ForwardList<Mesh*>& list, unsigned long changes);
     void Clear();
     // True when the grid was built over this list as it is now.
-    bool Covers(const st<CScene*>& list, unsigned long changes) const;
+    bool Covers(const ForwardList<Mesh*>& list, unsigned long changes) const;
 
     int FaceCount() const { return static_cast<int>(faces_.size()); }
     const Face& FaceAt(int number) const { return faces_[number]; }
     // The face's side planes, worked out the first time a query asks: most faces are never tested, and the
     // start of the game does not wait for them.
     const TriangleSides& SidesOf(int number) const;
-    CScene* Scene(int position) const { return scenes_[position]; }
+    Mesh* Scene(int position) const { return scenes_[position]; }
     int SceneCount() const { return static_cast<int>(scenes_.size()); }
 
     // The faces a sphere with its target at tg (radius up to kMaxRadius) may touch, each list ascending by
@@ -107,12 +107,12 @@ private:
     void GatherCell(int cell, double ylo, double yhi);
     static Cells::Heights OutwardHeights(const Face& f);
 
-    const st<CScene*>* list_ = nullptr;
-    const el<CScene*>* first_ = nullptr;
-    const el<CScene*>* last_ = nullptr;
+    const ForwardList<Mesh*>* list_ = nullptr;
+    const ForwardNode<Mesh*>* first_ = nullptr;
+    const ForwardNode<Mesh*>* last_ = nullptr;
     int count_ = 0;
     unsigned long changes_ = 0;
-    std::vector<CScene*> scenes_; // every scene, in list order
+    std::vector<Mesh*> scenes_; // every scene, in list order
     std::vector<Face> faces_;     // every triangle, in walk order
     // Storage for every face's side planes, left untouched (so no memory is taken up) until first asked for.
     struct SidesSlot {

@@ -1,4 +1,4 @@
-// The game's two list templates, st (singly linked) and sts (doubly linked), with their built-in cursor.
+// The game's two list templates, ForwardList (singly linked) and LinkedList (doubly linked), with their built-in cursor.
 #pragma once
 
 #include <cassert>
@@ -9,37 +9,37 @@ namespace game {
 // What a walk body tells the walk: go on to the next element or stop here.
 enum class Walk { Next, Stop };
 
-// Node of st<T>.
+// Node of ForwardList<T>.
 template <class T>
-class el {
+class ForwardNode {
 public:
-    el() = default;
-    virtual ~el() = default;
+    ForwardNode() = default;
+    virtual ~ForwardNode() = default;
 
     T data{};
-    el* next = nullptr;
+    ForwardNode* next = nullptr;
 
-    void linkAfter(el* previous) { previous->next = this; }
+    void linkAfter(ForwardNode* previous) { previous->next = this; }
 };
 
-// Node of sts<T>.
+// Node of LinkedList<T>.
 template <class T>
-class el2 {
+class LinkedNode {
 public:
-    el2() = default;
-    virtual ~el2() = default;
+    LinkedNode() = default;
+    virtual ~LinkedNode() = default;
 
     T data{};
-    el2* next = nullptr;
-    el2* prev = nullptr;
+    LinkedNode* next = nullptr;
+    LinkedNode* prev = nullptr;
 
-    void linkAfter(el2* previous) {
+    void linkAfter(LinkedNode* previous) {
         previous->next = this;
         prev = previous;
     }
 };
 
-// The fields and operations st and sts share. `count` is the only emptiness test.
+// The fields and operations ForwardList and LinkedList share. `count` is the only emptiness test.
 template <class T, class Node>
 class ListBase {
 public:
@@ -86,7 +86,7 @@ public:
     }
 
     // The one way to visit a list. body(T&) returns void (always go on) or Walk. The body may remove the
-    // visited element (sts), append, or clear the list. A removed first element makes the walk skip its
+    // visited element (LinkedList), append, or clear the list. A removed first element makes the walk skip its
     // follower; appended elements are visited in the same walk. A walk that runs to the end leaves the
     // cursor on the first node; a body that stops leaves it on its element. Returns true when the body
     // stopped the walk.
@@ -145,14 +145,14 @@ private:
 
 // Singly linked list: static geometry, points, numbers, scene pointers.
 template <class T>
-class st : public ListBase<T, el<T>> {
+class ForwardList : public ListBase<T, ForwardNode<T>> {
 public:
-    // For lists of pooled points (tka): the first node whose point equals p exactly, or null.
+    // For lists of pooled points (PooledPoint): the first node whose point equals p exactly, or null.
     // Leaves the cursor alone. 0.0 equals -0.0; a NaN coordinate never matches.
     template <class P>
-    el<T>* find(const P& p) const {
+    ForwardNode<T>* find(const P& p) const {
         if (this->count == 0) return nullptr;
-        for (el<T>* node = this->first; node; node = node->next) {
+        for (ForwardNode<T>* node = this->first; node; node = node->next) {
             const auto& q = node->data.point;
             if (q.x == p.x && q.y == p.y && q.z == p.z) return node;
         }
@@ -172,7 +172,7 @@ public:
 
 // Doubly linked list: actors that die while their list is walked.
 template <class T>
-class sts : public ListBase<T, el2<T>> {
+class LinkedList : public ListBase<T, LinkedNode<T>> {
 public:
     // Removes the element at the cursor. The cursor moves to the new first node (when the first was
     // removed), to the new last node (when the last was), or else to the removed node's predecessor.
@@ -183,7 +183,7 @@ public:
             return;
         }
         --this->count;
-        el2<T>* node = this->cursor;
+        LinkedNode<T>* node = this->cursor;
         if (node == this->first) {
             this->first = node->next;
             this->first->prev = nullptr;
@@ -200,7 +200,7 @@ public:
         delete node;
     }
 
-    void removeNode(el2<T>* node) {
+    void removeNode(LinkedNode<T>* node) {
         this->cursor = node;
         removeCurrent();
     }

@@ -19,7 +19,7 @@ struct ShotLine {
 };
 
 // A fading glow (kind 0) or a smoke puff (kind 1).
-struct Expl {
+struct Flash {
     Point3D pos;
     int left = 0;  // ticks left
     int total = 0; // the duration it was created with
@@ -27,7 +27,7 @@ struct Expl {
 };
 
 // One exploding-mesh animation played at a point, its +y turned to dir.
-struct MyExpl {
+struct MeshEffect {
     Point3D pos;
     Point3D dir;
     int age = 0;            // ticks since the start; also the frame shown
@@ -35,9 +35,9 @@ struct MyExpl {
     std::int8_t trail = 0;  // 0: no trail; otherwise the mesh of the trail effects it starts
 };
 
-extern sts<ShotLine> shotLines;
-extern sts<Expl> flashes;
-extern sts<MyExpl> meshEffects;
+extern LinkedList<ShotLine> shotLines;
+extern LinkedList<Flash> flashes;
+extern LinkedList<MeshEffect> meshEffects;
 
 // Ticks an exploding-mesh effect lasts; its age picks the animation's frame.
 constexpr int kMeshEffectTicks = 30;
@@ -56,8 +56,8 @@ void ClearEffects();
 // it visits is appended to `shown` (as it looks when seen; null when nothing is drawn) before it ages, and
 // it is removed once spent. A mesh effect starts its trail effects as it is visited; they are visited, and
 // shown, in the same walk.
-void AgeMeshEffects(std::vector<MyExpl>* shown);
+void AgeMeshEffects(std::vector<MeshEffect>* shown);
 void AgeShotLines(std::vector<ShotLine>* shown);
-void AgeFlashes(std::vector<Expl>* shown);
+void AgeFlashes(std::vector<Flash>* shown);
 
 } // namespace game

@@ -3,8 +3,8 @@
 
 namespace game {
 
-sts<Expl> flashes;
-sts<MyExpl> meshEffects;
+LinkedList<Flash> flashes;
+LinkedList<MeshEffect> meshEffects;
 
 namespace {
 
@@ -20,7 +20,7 @@ std::int8_t LowByte(int v) {
 
 // Eight smaller effects during ticks 2 to 9: around the effect's own direction for the small meshes,
 // anywhere in the upper half-space for the others.
-void StartTrail(const MyExpl& e) {
+void StartTrail(const MeshEffect& e) {
     if (e.trail == 0 || e.age <= 1 || e.age >= 10) return;
     Point3D d;
     if (e.mesh <= kLastSmallShatterMesh) {
@@ -35,7 +35,7 @@ void StartTrail(const MyExpl& e) {
 } // namespace
 
 void AddFlash(const Point3D& pos, int kind, int duration) {
-    Expl e;
+    Flash e;
     e.pos = pos;
     e.left = e.total = duration == -1 ? kDefaultFlashTicks : duration;
     e.kind = kind;
@@ -43,7 +43,7 @@ void AddFlash(const Point3D& pos, int kind, int duration) {
 }
 
 void StartMeshEffect(const Point3D& pos, const Point3D& dir, int mesh, int trail) {
-    MyExpl e;
+    MeshEffect e;
     e.pos = pos;
     e.dir = dir;
     e.mesh = LowByte(mesh);
@@ -51,16 +51,16 @@ void StartMeshEffect(const Point3D& pos, const Point3D& dir, int mesh, int trail
     meshEffects.add(e);
 }
 
-void AgeFlashes(std::vector<Expl>* shown) {
-    flashes.walk([shown](Expl& e) {
+void AgeFlashes(std::vector<Flash>* shown) {
+    flashes.walk([shown](Flash& e) {
         if (shown) shown->push_back(e);
         e.left -= 1;
         if (e.left <= 0) flashes.removeCurrent();
     });
 }
 
-void AgeMeshEffects(std::vector<MyExpl>* shown) {
-    meshEffects.walk([shown](MyExpl& e) {
+void AgeMeshEffects(std::vector<MeshEffect>* shown) {
+    meshEffects.walk([shown](MeshEffect& e) {
         StartTrail(e);
         if (shown) shown->push_back(e);
         e.age += 1;

@@ -3,7 +3,7 @@
 
 namespace game {
 
-sts<ShotLine> shotLines;
+LinkedList<ShotLine> shotLines;
 
 void AddShotLine(const Point3D& from, const Point3D& to) { shotLines.add(ShotLine{from, to, kShotLineTicks}); }
 

@@ -61,9 +61,9 @@ void RotateAboutPivot(Point3D& p, double yaw, double pitch, const Point3D& pivot
 }
 
 Point3D& RandomVector(Point3D& out, double s) {
-    const int r1 = rand();
-    const int r2 = rand();
-    const int r3 = rand();
+    const int r1 = NextRandom();
+    const int r2 = NextRandom();
+    const int r3 = NextRandom();
     out.x = ((r1 % 1000) - 500) / 1000.0 * s;
     out.y = ((r2 % 1000) - 500) / 1000.0 * s;
     out.z = ((r3 % 1000) - 500) / 1000.0 * s;
@@ -71,8 +71,8 @@ Point3D& RandomVector(Point3D& out, double s) {
 }
 
 Point3D& RandomConeDirection(Point3D& out, int maxDegrees) {
-    const double az = (rand() % 360) * kDegToRad;
-    const double el = (rand() % maxDegrees) * kDegToRad;
+    const double az = (NextRandom() % 360) * kDegToRad;
+    const double el = (NextRandom() % maxDegrees) * kDegToRad;
     out = Point3D(std::cos(az) * std::cos(el), std::sin(el), std::sin(az) * std::cos(el));
     return out;
 }

@@ -7,7 +7,7 @@ namespace {
 std::uint32_t randomState = 1;
 }
 
-int rand() {
+int NextRandom() {
     randomState = randomState * 214013u + 2531011u;
     return static_cast<int>((randomState >> 16) & 0x7FFF);
 }

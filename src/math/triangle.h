@@ -1,4 +1,4 @@
-// The triangle records of every mesh: TRIANGLE (drawn and collided), CTRIANGLE (built and drawn), tka.
+// The triangle records of every mesh: TRIANGLE (drawn and collided), CTRIANGLE (built and drawn), PooledPoint.
 #pragma once
 
 #include "math/point3d.h"
@@ -39,7 +39,7 @@ struct CTRIANGLE {
 };
 
 // One pooled point (the element of the normal pool and of the rock's attractor list).
-struct tka {
+struct PooledPoint {
     Point3D point;
 };
 

@@ -66,7 +66,7 @@ void HurtPlayer(const Point3D& push, int amount) {
     player.velocity.y += 0.4;
     player.health -= player.energy < 0 ? 3 * amount : amount;
     player.hurtFlash = 1.0;
-    Hear(rand() % 3 + kSlotFirstHurt); // one of the three hurt grunts
+    Hear(NextRandom() % 3 + kSlotFirstHurt); // one of the three hurt grunts
     player.contactCooldown = 10;
 }
 

@@ -30,12 +30,12 @@ Point3D AddScaled(const Point3D& a, const Point3D& b, double s) {
 }
 
 // The turn about the pickup's place keeps the mesh inside the ball of its reach about that place.
-void DrawPickupsOfKind(int kind, const std::vector<thing>& shown, const Point3D& eye, const Point3D& view,
+void DrawPickupsOfKind(int kind, const std::vector<Pickup>& shown, const Point3D& eye, const Point3D& view,
                        const ViewVolume& volume) {
-    const CScene& shape = pickups[kind].mesh;
+    const Mesh& shape = pickups[kind].mesh;
     const CompiledMesh& mesh = PickupMesh(kind);
     ListStateKeeper kept;
-    for (const thing& t : shown) {
+    for (const Pickup& t : shown) {
         const double px = eye.x - t.pos.x, py = eye.y - t.pos.y, pz = eye.z - t.pos.z;
         if (!shape.containsPoint(px, py, pz, kPickupDrawRange) ||
             !shape.hasCornerInFront(px, py, pz, view.x, view.y, view.z))
@@ -93,14 +93,14 @@ void LeaveMonsterState(const BallMonster& m) {
 // The frame an effect shows at its age, or null when its mesh has no animation. The small shatter has
 // half as many frames, each twice the time step, so it plays at half speed: it flies as far and as long as
 // the big one and ends at its own last frame without a jump.
-const CompiledMesh* FrameFor(const MyExpl& e) {
+const CompiledMesh* FrameFor(const MeshEffect& e) {
     if (e.mesh <= kLastSmallShatterMesh) return &SmallShatterFrame(e.age / 2);
     if (e.mesh <= kLastShatterMesh) return &ShatterFrame(e.age);
     if (e.mesh == kBurstMesh) return &BurstFrame(e.age);
     return nullptr;
 }
 
-void DrawMissile(const LineMissile& m, const TickPicture& picture, const ViewVolume& volume) {
+void DrawMissile(const Missile& m, const TickPicture& picture, const ViewVolume& volume) {
     Point3D tip;
     Add(tip, m.pos, m.vel);
     switch (m.kind) {
@@ -134,7 +134,7 @@ void DrawMissile(const LineMissile& m, const TickPicture& picture, const ViewVol
     }
 }
 
-void DrawFlash(const Expl& e, const ViewVolume& volume) {
+void DrawFlash(const Flash& e, const ViewVolume& volume) {
     const double f = static_cast<double>(e.left) / e.total;
     if (e.kind == 0) {
         glColor4d(1, 1, 0.5, f);
@@ -172,7 +172,7 @@ void DrawMonsters(const TickPicture& picture) {
 
 void DrawMeshEffects(const TickPicture& picture) {
     const ViewVolume volume = ViewVolume::Current();
-    for (const MyExpl& e : picture.meshEffects) {
+    for (const MeshEffect& e : picture.meshEffects) {
         // Every mesh in use is 0 to 118; the byte keeps a stray value inside the texture bank.
         BindTextureSlot(static_cast<std::uint8_t>(e.mesh));
         const double a = 1 - Pow4(e.age / 30.0);
@@ -183,7 +183,7 @@ void DrawMeshEffects(const TickPicture& picture) {
 
 void DrawMissiles(const TickPicture& picture) {
     const ViewVolume volume = ViewVolume::Current();
-    for (const LineMissile& m : picture.missiles) DrawMissile(m, picture, volume);
+    for (const Missile& m : picture.missiles) DrawMissile(m, picture, volume);
 }
 
 void DrawShotLines(const TickPicture& picture) {
@@ -199,7 +199,7 @@ void DrawShotLines(const TickPicture& picture) {
 
 void DrawFlashes(const TickPicture& picture) {
     const ViewVolume volume = ViewVolume::Current();
-    for (const Expl& e : picture.flashes) DrawFlash(e, volume);
+    for (const Flash& e : picture.flashes) DrawFlash(e, volume);
 }
 
 } // namespace game

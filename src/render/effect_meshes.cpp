@@ -12,8 +12,8 @@ namespace {
 
 // The spheres' triangles while they are built, and every compiled list.
 struct EffectMeshes {
-    CScene bigSphereSource;
-    CScene smallSphereSource;
+    Mesh bigSphereSource;
+    Mesh smallSphereSource;
     CompiledMesh bigSphere;
     CompiledMesh smallSphere;
     CompiledMesh shatter[kShatterFrameCount];
@@ -37,10 +37,10 @@ Point3D Displacement(const Point3D& point, const Point3D& A, double X, const Poi
 }
 
 // One animation: frame k at time (k + 1) / framesPerUnit, each compiled and its build triangles freed.
-void BuildAnimation(CompiledMesh* frames, int count, CScene& source, const Point3D& A, double X, const Point3D& B,
+void BuildAnimation(CompiledMesh* frames, int count, Mesh& source, const Point3D& A, double X, const Point3D& B,
                     double framesPerUnit, bool shatter) {
     for (int k = 0; k < count; ++k) {
-        CScene frame;
+        Mesh frame;
         BuildFrame(source.ctriangles, frame.ctriangles, A, X, B, (k + 1) / framesPerUnit, shatter);
         frames[k] = CompiledMesh(frame);
     }
@@ -70,7 +70,7 @@ CTRIANGLE BurstTriangle(const CTRIANGLE& tri, const Point3D& A, double X, const 
     return moved;
 }
 
-void BuildFrame(st<CTRIANGLE>& source, st<CTRIANGLE>& target, const Point3D& A, double X, const Point3D& B,
+void BuildFrame(ForwardList<CTRIANGLE>& source, ForwardList<CTRIANGLE>& target, const Point3D& A, double X, const Point3D& B,
                 double t, bool shatter) {
     source.walk([&](const CTRIANGLE& tri) {
         target.add(shatter ? ShatterTriangle(tri, A, X, B, t) : BurstTriangle(tri, A, X, B, t));
@@ -87,7 +87,7 @@ void BuildSharedSpheres() {
 
 void BuildExplosionFrames() {
     EffectMeshes& m = Meshes();
-    CScene smallSource;
+    Mesh smallSource;
     buildSphere(smallSource, 0.4, 3, 1);
     BuildAnimation(m.shatter, kShatterFrameCount, m.bigSphereSource, Point3D(0, -2, 0), 3.0, Point3D(0, -0.3, 0), 10,
                    true);

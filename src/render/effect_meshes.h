@@ -29,7 +29,7 @@ void BuildExplosionFrames();
 int SharedSphereTriangles();
 
 // One frame: a moved copy of every source triangle appended to target, in source order.
-void BuildFrame(st<CTRIANGLE>& source, st<CTRIANGLE>& target, const Point3D& A, double X, const Point3D& B,
+void BuildFrame(ForwardList<CTRIANGLE>& source, ForwardList<CTRIANGLE>& target, const Point3D& A, double X, const Point3D& B,
                 double t, bool shatter);
 CTRIANGLE ShatterTriangle(const CTRIANGLE& tri, const Point3D& A, double X, const Point3D& B, double t);
 CTRIANGLE BurstTriangle(const CTRIANGLE& tri, const Point3D& A, double X, const Point3D& B, double t);

@@ -19,7 +19,7 @@ void EmitVertex(const Point3D& v, const TexCoord& tc) {
 void EmitNormal(const Point3D& n) { glNormal3d(n.x, n.y, n.z); }
 
 // Walks the corners in the order EmitTriangles sends them.
-ListSummary Summarize(const CScene& scene) {
+ListSummary Summarize(const Mesh& scene) {
     ListSummary out;
     auto corner = [&out](const Point3D& v, const Point3D& n, const TexCoord& tc) {
         if (!out.hasCorner) out.low = out.high = v;
@@ -48,7 +48,7 @@ ListSummary Summarize(const CScene& scene) {
 
 // Triangles go into the list in one GL_TRIANGLES batch per run of equal textures: the same picture as
 // one glBegin/glEnd and one bind per triangle, but a list Mesa can replay many times faster.
-void EmitTriangles(const CScene& scene) {
+void EmitTriangles(const Mesh& scene) {
     if (scene.ctriangles.count != 0) {
         glBegin(GL_TRIANGLES);
         scene.ctriangles.forEach([](const CTRIANGLE& tri) {
@@ -80,7 +80,7 @@ void EmitTriangles(const CScene& scene) {
     if (batchOpen) glEnd();
 }
 
-CompiledMesh::CompiledMesh(const CScene& scene) : list_(glGenLists(1)), summary_(Summarize(scene)) {
+CompiledMesh::CompiledMesh(const Mesh& scene) : list_(glGenLists(1)), summary_(Summarize(scene)) {
     glNewList(list_, GL_COMPILE);
     EmitTriangles(scene);
     glEndList();

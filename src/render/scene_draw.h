@@ -27,7 +27,7 @@ class CompiledMesh {
 public:
     CompiledMesh() = default;
     // Sends the mesh's triangles into a new display list and sums up what it leaves.
-    explicit CompiledMesh(const CScene& scene);
+    explicit CompiledMesh(const Mesh& scene);
     ~CompiledMesh();
     CompiledMesh(CompiledMesh&& other) noexcept;
     CompiledMesh& operator=(CompiledMesh&& other) noexcept;
@@ -57,7 +57,7 @@ private:
 };
 
 // The GL commands of a mesh, as its display list holds them.
-void EmitTriangles(const CScene& scene);
+void EmitTriangles(const Mesh& scene);
 
 // Keeps the GL state that display lists left out of a run of draws would have left, and sets it before the
 // next list that is drawn and at the end of the run: every later command sees the state it saw before.

@@ -31,7 +31,7 @@ void CompileWorldMeshes() {
     if (!m.compiledOnce || m.sceneListChanges != sceneList.changes) {
         m.scenes.clear();
         m.scenes.reserve(static_cast<size_t>(sceneList.count));
-        sceneList.forEach([&m](const CScene* scene) { m.scenes.emplace_back(*scene); });
+        sceneList.forEach([&m](const Mesh* scene) { m.scenes.emplace_back(*scene); });
         m.sceneListChanges = sceneList.changes;
         m.compiledOnce = true;
     }
@@ -52,7 +52,7 @@ void DrawStaticWorld(const Point3D& eye, const Point3D& view) {
     const std::vector<CompiledMesh>& lists = Meshes().scenes;
     ListStateKeeper kept;
     size_t index = 0;
-    sceneList.forEach([&](const CScene* scene) {
+    sceneList.forEach([&](const Mesh* scene) {
         const size_t at = index++;
         if (!scene->dueFrom(eye.x, eye.y, eye.z, view.x, view.y, view.z)) return;
         if (at >= lists.size()) return;

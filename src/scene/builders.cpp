@@ -42,14 +42,14 @@ void QuadRepeats(const Point3D& q0, const Point3D& q1, const Point3D& q3, double
     v = EdgeRepeats(q0, q3);
 }
 
-void addQuad(CScene& scene, Point3D q0, Point3D q1, Point3D q2, Point3D q3, int texture) {
+void addQuad(Mesh& scene, Point3D q0, Point3D q1, Point3D q2, Point3D q3, int texture) {
     double u, v;
     QuadRepeats(q0, q1, q3, u, v);
     scene.addTriangle(q0, q3, q1, Point3D(0, 0, u), Point3D(0, v, 0), texture);
     scene.addTriangle(q2, q1, q3, Point3D(u, u, 0), Point3D(v, 0, v), texture);
 }
 
-void addSmoothQuad(CScene& scene, Point3D q0, Point3D q1, Point3D q2, Point3D q3, Point3D* m0, Point3D* m1,
+void addSmoothQuad(Mesh& scene, Point3D q0, Point3D q1, Point3D q2, Point3D q3, Point3D* m0, Point3D* m1,
                    Point3D* m2, Point3D* m3, int texture) {
     double u, v;
     QuadRepeats(q0, q1, q3, u, v);
@@ -57,7 +57,7 @@ void addSmoothQuad(CScene& scene, Point3D q0, Point3D q1, Point3D q2, Point3D q3
     scene.addSmoothTriangle(q2, q1, q3, m2, m1, m3, Point3D(u, u, 0), Point3D(v, 0, v), texture);
 }
 
-void addBox(CScene& scene, Point3D p0, Point3D p1, Point3D p2, Point3D p3, Point3D p4, Point3D p5,
+void addBox(Mesh& scene, Point3D p0, Point3D p1, Point3D p2, Point3D p3, Point3D p4, Point3D p5,
             Point3D p6, Point3D p7, int withSixthFace, int perFaceTextures) {
     auto texture = [perFaceTextures](int face) { return perFaceTextures ? boxFaceTextures[face] : currentTexture; };
     addQuad(scene, p3, p2, p1, p0, texture(0));
@@ -68,17 +68,17 @@ void addBox(CScene& scene, Point3D p0, Point3D p1, Point3D p2, Point3D p3, Point
     if (withSixthFace) addQuad(scene, p4, p5, p6, p7, texture(5));
 }
 
-void addWall(CScene& scene, double x1, double y1, double z1, double x2, double y2, double z2) {
+void addWall(Mesh& scene, double x1, double y1, double z1, double x2, double y2, double z2) {
     addQuad(scene, Point3D(x2, y2, z2), Point3D(x2, y1, z2), Point3D(x1, y1, z1), Point3D(x1, y2, z1),
             currentTexture);
 }
 
-void addFloor(CScene& scene, double x1, double y1, double z1, double x2, double, double z2) {
+void addFloor(Mesh& scene, double x1, double y1, double z1, double x2, double, double z2) {
     addQuad(scene, Point3D(x1, y1, z1), Point3D(x2, y1, z1), Point3D(x2, y1, z2), Point3D(x1, y1, z2),
             currentTexture);
 }
 
-void addCeiling(CScene& scene, double x1, double y1, double z1, double x2, double, double z2) {
+void addCeiling(Mesh& scene, double x1, double y1, double z1, double x2, double, double z2) {
     addQuad(scene, Point3D(x1, y1, z1), Point3D(x1, y1, z2), Point3D(x2, y1, z2), Point3D(x2, y1, z1),
             currentTexture);
 }

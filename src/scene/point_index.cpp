@@ -33,11 +33,11 @@ std::uint64_t HashOf(const Point3D& p) {
 
 } // namespace
 
-void PointIndex::Reset(const st<tka>& list) {
+void PointIndex::Reset(const ForwardList<PooledPoint>& list) {
     if (slots_.empty()) slots_.resize(kFirstSize);
     std::fill(slots_.begin(), slots_.end(), nullptr);
     used_ = 0;
-    for (el<tka>* node = list.first; node; node = node->next) Note(node);
+    for (ForwardNode<PooledPoint>* node = list.first; node; node = node->next) Note(node);
 }
 
 size_t PointIndex::SlotOf(const Point3D& p) const {
@@ -47,12 +47,12 @@ size_t PointIndex::SlotOf(const Point3D& p) const {
     return slot;
 }
 
-el<tka>* PointIndex::Find(const Point3D& p) const {
+ForwardNode<PooledPoint>* PointIndex::Find(const Point3D& p) const {
     if (used_ == 0 || HasNaN(p)) return nullptr;
     return slots_[SlotOf(p)];
 }
 
-void PointIndex::Note(el<tka>* node) {
+void PointIndex::Note(ForwardNode<PooledPoint>* node) {
     if (HasNaN(node->data.point)) return;
     if (slots_.empty()) slots_.resize(kFirstSize);
     const size_t slot = SlotOf(node->data.point);
@@ -63,12 +63,12 @@ void PointIndex::Note(el<tka>* node) {
 
 // Doubles the table; every indexed value is distinct, so each node simply moves to its new slot.
 void PointIndex::Grow() {
-    std::vector<el<tka>*> old(slots_.size() * 2, nullptr);
+    std::vector<ForwardNode<PooledPoint>*> old(slots_.size() * 2, nullptr);
     old.swap(slots_);
-    for (el<tka>* node : old)
+    for (ForwardNode<PooledPoint>* node : old)
         if (node) Place(node);
 }
 
-void PointIndex::Place(el<tka>* node) { slots_[SlotOf(node->data.point)] = node; }
+void PointIndex::Place(ForwardNode<PooledPoint>* node) { slots_[SlotOf(node->data.point)] = node; }
 
 } // namespace game

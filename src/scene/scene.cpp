@@ -1,4 +1,4 @@
-// CScene: adding triangles, bounds, transforms and the visibility test; the scene list and normal pool.
+// Mesh: adding triangles, bounds, transforms and the visibility test; the scene list and normal pool.
 #include "scene/scene.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 namespace game {
 
 SceneList sceneList;
-st<tka> normalPool;
+ForwardList<PooledPoint> normalPool;
 
 namespace {
 
@@ -47,22 +47,22 @@ TRIANGLE MakeTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, c
 
 } // namespace
 
-CScene::~CScene() {
+Mesh::~Mesh() {
     ctriangles.clear();
     triangles.clear();
 }
 
-void CScene::addRecord(const TRIANGLE& triangle) {
+void Mesh::addRecord(const TRIANGLE& triangle) {
     triangles.add(triangle);
     extendBounds(triangle);
 }
 
-void CScene::addTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Point3D& s,
+void Mesh::addTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Point3D& s,
                          const Point3D& t, int texture) {
     addRecord(MakeTriangle(p0, p1, p2, s, t, texture));
 }
 
-void CScene::addSmoothTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, Point3D* m0,
+void Mesh::addSmoothTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, Point3D* m0,
                                Point3D* m1, Point3D* m2, const Point3D& s, const Point3D& t, int texture) {
     TRIANGLE tri = MakeTriangle(p0, p1, p2, s, t, texture);
     tri.vertexNormal[0] = m0;
@@ -71,7 +71,7 @@ void CScene::addSmoothTriangle(const Point3D& p0, const Point3D& p1, const Point
     addRecord(tri);
 }
 
-void CScene::extendBounds(const TRIANGLE& triangle) {
+void Mesh::extendBounds(const TRIANGLE& triangle) {
     const bool firstTriangle = triangles.count == 1;
     for (int k = 0; k < 3; ++k) {
         const double a = CoordinateOf(triangle.vertex[0], k);
@@ -86,13 +86,13 @@ void CScene::extendBounds(const TRIANGLE& triangle) {
     }
 }
 
-void CScene::recomputeBounds() {
+void Mesh::recomputeBounds() {
     boundsMin = Point3D(kBoundsSentinel, kBoundsSentinel, kBoundsSentinel);
     boundsMax = Point3D(-kBoundsSentinel, -kBoundsSentinel, -kBoundsSentinel);
     triangles.walk([this](TRIANGLE& tri) { extendBounds(tri); });
 }
 
-void CScene::translate(const Point3D& offset) {
+void Mesh::translate(const Point3D& offset) {
     if (triangles.count == 0) return;
     triangles.walk([&offset](TRIANGLE& tri) {
         for (Point3D& v : tri.vertex) Add(v, v, offset);
@@ -100,7 +100,7 @@ void CScene::translate(const Point3D& offset) {
     recomputeBounds();
 }
 
-void CScene::rotate(double sinA, double cosA, int i, int j) {
+void Mesh::rotate(double sinA, double cosA, int i, int j) {
     if (triangles.count == 0) return;
     triangles.walk([=](TRIANGLE& tri) {
         for (Point3D& v : tri.vertex) TurnInPlane(v, sinA, cosA, i, j);
@@ -109,12 +109,12 @@ void CScene::rotate(double sinA, double cosA, int i, int j) {
     recomputeBounds();
 }
 
-bool CScene::containsPoint(double x, double y, double z, double margin) const {
+bool Mesh::containsPoint(double x, double y, double z, double margin) const {
     return boundsMin.x - margin <= x && x <= boundsMax.x + margin && boundsMin.y - margin <= y &&
            y <= boundsMax.y + margin && boundsMin.z - margin <= z && z <= boundsMax.z + margin;
 }
 
-bool CScene::hasCornerInFront(double px, double py, double pz, double nx, double ny, double nz) const {
+bool Mesh::hasCornerInFront(double px, double py, double pz, double nx, double ny, double nz) const {
     for (int corner = 0; corner < 8; ++corner) {
         const double cx = (corner & 1) ? boundsMax.x : boundsMin.x;
         const double cy = (corner & 2) ? boundsMax.y : boundsMin.y;
@@ -124,14 +124,14 @@ bool CScene::hasCornerInFront(double px, double py, double pz, double nx, double
     return false;
 }
 
-bool CScene::dueFrom(double ex, double ey, double ez, double dx, double dy, double dz) const {
+bool Mesh::dueFrom(double ex, double ey, double ez, double dx, double dy, double dz) const {
     return containsPoint(ex, ey, ez, kVisibleMargin) && hasCornerInFront(ex, ey, ez, dx, dy, dz);
 }
 
 SceneList::~SceneList() { deleteAll(); }
 
 void SceneList::deleteAll() {
-    walk([](CScene*& scene) { delete scene; });
+    walk([](Mesh*& scene) { delete scene; });
     clear();
     ++changes;
 }
@@ -142,7 +142,7 @@ void ClearStaticWorld() {
 }
 
 void addScene(int smooth) {
-    sceneList.add(new CScene(smooth));
+    sceneList.add(new Mesh(smooth));
     ++sceneList.changes;
 }
 

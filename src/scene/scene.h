@@ -1,4 +1,4 @@
-// CScene: one rigid mesh of the world with its bounds; the scene list and the normal pool.
+// Mesh: one rigid mesh of the world with its bounds; the scene list and the normal pool.
 #pragma once
 
 #include "containers/list.h"
@@ -7,19 +7,19 @@
 
 namespace game {
 
-class CScene {
+class Mesh {
 public:
-    st<TRIANGLE> triangles;   // drawn and collided; the only triangles the bounds see
-    st<CTRIANGLE> ctriangles; // drawn only
+    ForwardList<TRIANGLE> triangles;   // drawn and collided; the only triangles the bounds see
+    ForwardList<CTRIANGLE> ctriangles; // drawn only
     Point3D boundsMax;
     Point3D boundsMin;
     int smoothNormals = 0;  // 1: draw TRIANGLEs with their shared vertex normals
 
-    CScene() = default;
-    explicit CScene(int smooth) : smoothNormals(smooth) {}
-    CScene(const CScene&) = delete;
-    CScene& operator=(const CScene&) = delete;
-    virtual ~CScene();
+    Mesh() = default;
+    explicit Mesh(int smooth) : smoothNormals(smooth) {}
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    virtual ~Mesh();
 
     // s and t carry the texture coordinates of corners 0, 1, 2 in their x, y, z.
     void addTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Point3D& s,
@@ -48,7 +48,7 @@ private:
 };
 
 // The static world. Owns its scenes: destroying the list deletes every scene it points to.
-class SceneList : public st<CScene*> {
+class SceneList : public ForwardList<Mesh*> {
 public:
     ~SceneList() override;
     // Deletes every scene it holds and empties the list.
@@ -59,7 +59,7 @@ public:
 };
 
 extern SceneList sceneList;
-extern st<tka> normalPool; // shared vertex normals of smooth meshes; emptied only with the world
+extern ForwardList<PooledPoint> normalPool; // shared vertex normals of smooth meshes; emptied only with the world
 
 // Appends a new empty scene to sceneList; the builders then fill sceneList.last.
 void addScene(int smooth);

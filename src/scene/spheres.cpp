@@ -28,7 +28,7 @@ constexpr double kAttractorDistance = 20.0;
 PointIndex pooledNormals;
 
 // Its four faces, counter-clockwise seen from outside; texture corners T (0, 0), A (R, 0), B (R, R), C (0, R).
-void AddTetrahedron(st<CTRIANGLE>& list, double r) {
+void AddTetrahedron(ForwardList<CTRIANGLE>& list, double r) {
     list.add(CTRIANGLE(kTop, kCornerA, kCornerB, Point3D(0, r, r), Point3D(0, 0, r)));
     list.add(CTRIANGLE(kTop, kCornerB, kCornerC, Point3D(0, r, 0), Point3D(0, r, r)));
     list.add(CTRIANGLE(kCornerA, kTop, kCornerC, Point3D(r, 0, 0), Point3D(0, 0, r)));
@@ -60,14 +60,14 @@ Point3D AngleDirection(double a1, double a2) {
 }
 
 // Ten attractors on a sphere of radius 20 with weights from -50 to 49; three draws each, in this order.
-void DrawRockAttractors(st<tka>& attractors, st<double>& weights) {
+void DrawRockAttractors(ForwardList<PooledPoint>& attractors, ForwardList<double>& weights) {
     for (int i = 0; i < kRockAttractors; ++i) {
-        const double a1 = (rand() % 360) * kDegToRad;
-        const double a2 = (rand() % 360) * kDegToRad;
-        tka attractor;
+        const double a1 = (NextRandom() % 360) * kDegToRad;
+        const double a2 = (NextRandom() % 360) * kDegToRad;
+        PooledPoint attractor;
         Scale(attractor.point, AngleDirection(a1, a2), kAttractorDistance);
         attractors.add(attractor);
-        const int w = (rand() % 100) - 50;
+        const int w = (NextRandom() % 100) - 50;
         weights.add(static_cast<double>(w));
     }
 }
@@ -75,9 +75,9 @@ void DrawRockAttractors(st<tka>& attractors, st<double>& weights) {
 // The pool's first entry equal to n, appended when there is none: what addUnique then find gives, found
 // through the index instead of a walk over the whole pool.
 Point3D* InternNormal(const Point3D& n) {
-    el<tka>* node = pooledNormals.Find(n);
+    ForwardNode<PooledPoint>* node = pooledNormals.Find(n);
     if (!node) {
-        normalPool.add(tka{n});
+        normalPool.add(PooledPoint{n});
         node = normalPool.last;
         pooledNormals.Note(node);
     }
@@ -86,14 +86,14 @@ Point3D* InternNormal(const Point3D& n) {
 
 } // namespace
 
-void buildSphere(CScene& scene, double radius, int levels, int repeat) {
+void buildSphere(Mesh& scene, double radius, int levels, int repeat) {
     const double r = repeat >= 1 ? static_cast<double>(repeat) : 1.0;
     if (levels < 0) levels = 0;
-    st<CTRIANGLE> scratch[2];
+    ForwardList<CTRIANGLE> scratch[2];
     AddTetrahedron(scratch[levels % 2], r);
     for (int n = levels; n >= 1; --n) {
-        st<CTRIANGLE>& source = scratch[n % 2];
-        st<CTRIANGLE>& target = scratch[(n + 1) % 2];
+        ForwardList<CTRIANGLE>& source = scratch[n % 2];
+        ForwardList<CTRIANGLE>& target = scratch[(n + 1) % 2];
         source.walk([&target](CTRIANGLE& tri) { subdivide(tri, target); });
         source.clear();
     }
@@ -101,7 +101,7 @@ void buildSphere(CScene& scene, double radius, int levels, int repeat) {
     scene.ctriangles.appendAll(scratch[0]);
 }
 
-void subdivide(const CTRIANGLE& triangle, st<CTRIANGLE>& target) {
+void subdivide(const CTRIANGLE& triangle, ForwardList<CTRIANGLE>& target) {
     const Point3D* c = triangle.vertex;
     const TexCoord* t = triangle.texCoord;
     const Point3D m01 = Midpoint(c[0], c[1]), m12 = Midpoint(c[1], c[2]), m02 = Midpoint(c[0], c[2]);
@@ -112,7 +112,7 @@ void subdivide(const CTRIANGLE& triangle, st<CTRIANGLE>& target) {
     target.add(Child(m01, m12, m02, t01, t12, t02));
 }
 
-void addPooledTriangles(st<CTRIANGLE>& list, CScene& scene) {
+void addPooledTriangles(ForwardList<CTRIANGLE>& list, Mesh& scene) {
     // The pool only grows during the call, so one index taken at its start answers every find.
     pooledNormals.Reset(normalPool);
     list.walk([&scene](CTRIANGLE& tri) {
@@ -124,17 +124,17 @@ void addPooledTriangles(st<CTRIANGLE>& list, CScene& scene) {
     });
 }
 
-void addSphere(CScene& scene, double radius, int levels, int repeat, const Point3D& offset) {
-    CScene scratch;
+void addSphere(Mesh& scene, double radius, int levels, int repeat, const Point3D& offset) {
+    Mesh scratch;
     buildSphere(scratch, radius, levels, repeat);
     translateCTriangles(scratch.ctriangles, offset);
     addPooledTriangles(scratch.ctriangles, scene);
 }
 
-void addRock(CScene& scene, const Point3D& position) {
-    CScene scratch;
-    st<tka> attractors;
-    st<double> weights;
+void addRock(Mesh& scene, const Point3D& position) {
+    Mesh scratch;
+    ForwardList<PooledPoint> attractors;
+    ForwardList<double> weights;
     buildSphere(scratch, kRockRadius, kRockLevels, kRockRepeat);
     DrawRockAttractors(attractors, weights);
     displaceTriangles(attractors, weights, scratch.ctriangles);
@@ -143,18 +143,18 @@ void addRock(CScene& scene, const Point3D& position) {
     recomputeSmoothNormals(scene.triangles);
 }
 
-void translateCTriangles(st<CTRIANGLE>& list, const Point3D& offset) {
+void translateCTriangles(ForwardList<CTRIANGLE>& list, const Point3D& offset) {
     list.walk([&offset](CTRIANGLE& tri) {
         for (Point3D& v : tri.vertex) Add(v, v, offset);
     });
 }
 
-Point3D displacePoint(const Point3D& p, st<tka>& attractors, st<double>& weights) {
+Point3D displacePoint(const Point3D& p, ForwardList<PooledPoint>& attractors, ForwardList<double>& weights) {
     Point3D d;
     if (weights.count == 0) return p;
     // The weights run alongside the attractors and start again from the first when they run out.
-    const el<double>* weight = weights.first;
-    attractors.walk([&](tka& attractor) {
+    const ForwardNode<double>* weight = weights.first;
+    attractors.walk([&](PooledPoint& attractor) {
         const Point3D& q = attractor.point;
         const double scale = weight->data / NonZero(DistanceSq(q, p));
         Point3D pull;
@@ -165,13 +165,13 @@ Point3D displacePoint(const Point3D& p, st<tka>& attractors, st<double>& weights
     return Add(result, p, d);
 }
 
-void displaceTriangles(st<tka>& attractors, st<double>& weights, st<CTRIANGLE>& list) {
+void displaceTriangles(ForwardList<PooledPoint>& attractors, ForwardList<double>& weights, ForwardList<CTRIANGLE>& list) {
     list.walk([&](CTRIANGLE& tri) {
         for (Point3D& v : tri.vertex) v = displacePoint(v, attractors, weights);
     });
 }
 
-void recomputeSmoothNormals(st<TRIANGLE>& triangles) {
+void recomputeSmoothNormals(ForwardList<TRIANGLE>& triangles) {
     triangles.walk([](TRIANGLE& tri) {
         for (Point3D* n : tri.vertexNormal) *n = Point3D();
     });

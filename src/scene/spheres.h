@@ -7,26 +7,26 @@
 
 namespace game {
 
-class CScene;
+class Mesh;
 
 // Appends a sphere of 4 x 4^levels triangles centred on the origin to scene.ctriangles; each corner's
 // normal is its unit direction. repeat below 1 counts as 1; levels below 0 as 0.
-void buildSphere(CScene& scene, double radius, int levels, int repeat);
+void buildSphere(Mesh& scene, double radius, int levels, int repeat);
 // Appends the four children of triangle to target, keeping its winding.
-void subdivide(const CTRIANGLE& triangle, st<CTRIANGLE>& target);
+void subdivide(const CTRIANGLE& triangle, ForwardList<CTRIANGLE>& target);
 // Adds every triangle of list to scene as a smooth TRIANGLE whose corner normals are interned in normalPool.
-void addPooledTriangles(st<CTRIANGLE>& list, CScene& scene);
+void addPooledTriangles(ForwardList<CTRIANGLE>& list, Mesh& scene);
 // A smooth sphere centred on offset.
-void addSphere(CScene& scene, double radius, int levels, int repeat, const Point3D& offset);
-// A lumpy smooth rock of about radius 10 near position; draws 30 values from rand().
-void addRock(CScene& scene, const Point3D& position);
+void addSphere(Mesh& scene, double radius, int levels, int repeat, const Point3D& offset);
+// A lumpy smooth rock of about radius 10 near position; draws 30 values from NextRandom().
+void addRock(Mesh& scene, const Point3D& position);
 
-void translateCTriangles(st<CTRIANGLE>& list, const Point3D& offset);
+void translateCTriangles(ForwardList<CTRIANGLE>& list, const Point3D& offset);
 // p pulled toward each attractor (weight > 0) or pushed away (weight < 0) by |weight| / distance.
 // Weights are reused from the first when there are fewer of them than attractors.
-Point3D displacePoint(const Point3D& p, st<tka>& attractors, st<double>& weights);
-void displaceTriangles(st<tka>& attractors, st<double>& weights, st<CTRIANGLE>& list);
+Point3D displacePoint(const Point3D& p, ForwardList<PooledPoint>& attractors, ForwardList<double>& weights);
+void displaceTriangles(ForwardList<PooledPoint>& attractors, ForwardList<double>& weights, ForwardList<CTRIANGLE>& list);
 // Sets each shared vertex normal to the normalized sum of the face normals of the triangles using it.
-void recomputeSmoothNormals(st<TRIANGLE>& triangles);
+void recomputeSmoothNormals(ForwardList<TRIANGLE>& triangles);
 
 } // namespace game

@@ -22,7 +22,7 @@ constexpr long kBytesPerPlannedFrame = 4;  // room for 16-bit stereo, whatever t
 
 std::ifstream& StreamOf(void* source) { return *static_cast<std::ifstream*>(source); }
 
-// The decoder's data source: the remSnd's own stream, reading bytes.
+// The decoder's data source: the Sound's own stream, reading bytes.
 std::size_t OggRead(void* ptr, std::size_t size, std::size_t count, void* source) {
     std::ifstream& stream = StreamOf(source);
     stream.read(static_cast<char*>(ptr), static_cast<std::streamsize>(size * count));
@@ -43,7 +43,7 @@ int OggSeek(void* source, ogg_int64_t offset, int whence) {
     return stream.fail() || stream.bad() ? -1 : 0;
 }
 
-// The stream stays open until its remSnd goes away.
+// The stream stays open until its Sound goes away.
 int OggClose(void*) { return 0; }
 
 long OggTell(void* source) {
@@ -83,7 +83,7 @@ ALint BufferBytes(ALuint buffer) {
 
 } // namespace
 
-void remSnd::ReleaseDecoder() {
+void Sound::ReleaseDecoder() {
     if (!vorbisFile) return;
     ov_clear(vorbisFile);
     delete vorbisFile;
@@ -92,7 +92,7 @@ void remSnd::ReleaseDecoder() {
     vorbisInfo = nullptr;
 }
 
-bool remSnd::LoadOgg(const std::string& fileName, bool streamed) {
+bool Sound::LoadOgg(const std::string& fileName, bool streamed) {
     ReleaseDecoder();
     vorbisFile = new OggVorbis_File();
     stream.close();
@@ -136,13 +136,13 @@ bool remSnd::LoadOgg(const std::string& fileName, bool streamed) {
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
         if (!CheckALError()) return false;
-        sndCache[buffer] = SndInfo{buffer, fileName, rate, format};  // FillBuffer reads it
+        soundCache[buffer] = CachedSound{buffer, fileName, rate, format};  // FillBuffer reads it
         FillBuffer(buffer, planSize);
         if (!CheckALError()) return false;
         if (streamed && BufferBytes(buffer) == 0) {
             // The stream ended in an earlier buffer: an empty one has no format and cannot be queued
             // behind it.
-            sndCache.erase(buffer);
+            soundCache.erase(buffer);
             alDeleteBuffers(1, &buffer);
             return i > 0;
         }
@@ -156,7 +156,7 @@ bool remSnd::LoadOgg(const std::string& fileName, bool streamed) {
     return true;
 }
 
-bool remSnd::FillBuffer(unsigned buffer, std::size_t size) {
+bool Sound::FillBuffer(unsigned buffer, std::size_t size) {
     if (size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
     char* block = new (std::nothrow) char[size];
     if (!block) return false;
@@ -175,7 +175,7 @@ bool remSnd::FillBuffer(unsigned buffer, std::size_t size) {
         // A hole in the stream adds nothing; decoding goes on after it.
     }
     if (filled > 0) {
-        const SndInfo& info = sndCache[buffer];
+        const CachedSound& info = soundCache[buffer];
         alBufferData(buffer, info.format, block, static_cast<ALsizei>(filled), info.rate);
         CheckALError();
     }

@@ -1,4 +1,4 @@
-// Opening a remSnd: its source, the choice of loader by extension, the WAV loader and the cache.
+// Opening a Sound: its source, the choice of loader by extension, the WAV loader and the cache.
 #include "sound/remsnd.h"
 
 #include <AL/al.h>
@@ -14,7 +14,7 @@
 
 namespace game {
 
-std::map<unsigned, SndInfo> sndCache;
+std::map<unsigned, CachedSound> soundCache;
 
 namespace {
 
@@ -47,7 +47,7 @@ void SkippedSound(const std::string& fileName, const std::string& why) {
 
 unsigned FindCachedBuffer(const std::string& fileName) {
     unsigned found = 0;
-    for (const auto& entry : sndCache) {
+    for (const auto& entry : soundCache) {
         if (entry.second.fileName == fileName) found = entry.second.buffer;
     }
     return found;
@@ -62,16 +62,16 @@ std::string FileExtension(const std::string& path) {
     return ext;
 }
 
-remSnd::remSnd()
+Sound::Sound()
     : vel{0, 0, 0}, pos{0, 0, 0}, loop(false), source(0), vorbisFile(nullptr), vorbisComment(nullptr),
       vorbisInfo(nullptr), streamed(false) {}
 
-remSnd::~remSnd() {
+Sound::~Sound() {
     ReleaseDecoder();
     stream.close();
 }
 
-bool remSnd::Open(const std::string& fileName, bool loop, bool streamed) {
+bool Sound::Open(const std::string& fileName, bool loop, bool streamed) {
     if (!PlatformDataFileReadable(fileName)) return false;
     // Without a device there is no context: every load fails quietly, after the one warning
     // InitSound gave.
@@ -98,24 +98,24 @@ bool remSnd::Open(const std::string& fileName, bool loop, bool streamed) {
 
 // An object that was never opened has no source: playing or moving it does nothing, and leaves
 // no error behind for the next load's check to report.
-void remSnd::Play() {
+void Sound::Play() {
     if (source != 0) alSourcePlay(source);
 }
 
-void remSnd::SetPos(float x, float y, float z) {
+void Sound::SetPos(float x, float y, float z) {
     if (source == 0) return;
     const float at[3] = {x, y, z};
     alSourcefv(source, AL_POSITION, at);
 }
 
-void remSnd::Rewind() {
+void Sound::Rewind() {
     if (source == 0) return;
     alSourceRewind(source);
     alSourcef(source, AL_GAIN, 1.0f);
     alSourcefv(source, AL_POSITION, pos);
 }
 
-bool remSnd::LoadWav(const std::string& fileName) {
+bool Sound::LoadWav(const std::string& fileName) {
     if (const unsigned cached = FindCachedBuffer(fileName)) {
         alSourcei(source, AL_BUFFER, static_cast<ALint>(cached));
         return true;
@@ -146,7 +146,7 @@ bool remSnd::LoadWav(const std::string& fileName) {
         return false;
     }
 
-    sndCache[buffer] = SndInfo{buffer, fileName, wav.rate, wav.format};
+    soundCache[buffer] = CachedSound{buffer, fileName, wav.rate, wav.format};
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     return true;
 }

@@ -1,4 +1,4 @@
-// The sound object remSnd (one OpenAL source) and the buffer cache its loads share.
+// The sound object Sound (one OpenAL source) and the buffer cache its loads share.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,7 @@ struct vorbis_info;
 namespace game {
 
 // One cached buffer: what was uploaded into it and from which path text.
-struct SndInfo {
+struct CachedSound {
     unsigned buffer = 0;  // OpenAL buffer name, equal to the entry's key
     std::string fileName; // the path given to Open, character for character
     int rate = 0;         // Hz, as uploaded
@@ -23,7 +23,7 @@ struct SndInfo {
 
 // Every buffer loaded from a file, by buffer name. Entries are never removed; the shutdown deletes
 // their buffers.
-extern std::map<unsigned, SndInfo> sndCache;
+extern std::map<unsigned, CachedSound> soundCache;
 
 // The buffer last added (highest buffer name) for exactly this path text; 0 when none.
 unsigned FindCachedBuffer(const std::string& fileName);
@@ -36,12 +36,12 @@ std::string FileExtension(const std::string& path);
 void SkippedSound(const std::string& fileName, const std::string& why);
 
 // A sound that can be played: one OpenAL source filled from a WAV or Ogg Vorbis file.
-class remSnd {
+class Sound {
 public:
-    remSnd();
-    virtual ~remSnd();
-    remSnd(const remSnd&) = delete;
-    remSnd& operator=(const remSnd&) = delete;
+    Sound();
+    virtual ~Sound();
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
 
     // Creates the source and fills it from the file; true when a buffer is attached or queued.
     // `streamed` applies to OGG files only.

@@ -11,8 +11,8 @@
 
 namespace game {
 
-remSnd sounds[kSoundSlotCount];
-remSnd spareSound;
+Sound sounds[kSoundSlotCount];
+Sound spareSound;
 
 namespace {
 
@@ -80,7 +80,7 @@ void OpenSoundBank() {
 }
 
 void ResetSoundBank() {
-    for (remSnd& sound : sounds) sound.Rewind();
+    for (Sound& sound : sounds) sound.Rewind();
 }
 
 void PlaySlot(int slot) {
@@ -117,7 +117,7 @@ void ShutdownSound() {
     if (context) {
         // Buffers still attached to a source cannot be deleted: the sources go first.
         DeleteSoundSources();
-        for (auto& entry : sndCache) alDeleteBuffers(1, &entry.second.buffer);
+        for (auto& entry : soundCache) alDeleteBuffers(1, &entry.second.buffer);
     }
     alcMakeContextCurrent(nullptr);
     if (context) alcDestroyContext(context);

@@ -9,9 +9,9 @@
 
 namespace game {
 
-extern remSnd sounds[kSoundSlotCount];
+extern Sound sounds[kSoundSlotCount];
 // Never opened: the X key asks it to play, which sounds nothing.
-extern remSnd spareSound;
+extern Sound spareSound;
 
 // Opens the default device, makes its context current and sets the fixed listener at the volume set.
 bool InitSound();

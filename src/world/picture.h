@@ -33,14 +33,14 @@ struct TickPicture {
     Point3D view;
 
     // Seen before the tick's flight: each kind's pickups, and the monsters in drawing range, in list order.
-    std::vector<thing> pickups[kPickupKinds];
+    std::vector<Pickup> pickups[kPickupKinds];
     std::vector<BallMonster> monsters;
 
     // Seen during the flight, in the order each list was walked (an element may be shown twice).
-    std::vector<MyExpl> meshEffects;
-    std::vector<LineMissile> missiles;
+    std::vector<MeshEffect> meshEffects;
+    std::vector<Missile> missiles;
     std::vector<ShotLine> shotLines;
-    std::vector<Expl> flashes;
+    std::vector<Flash> flashes;
 
     // Seen after the flight: the arrow to the first monster, and the overlays.
     bool showPointer = false;

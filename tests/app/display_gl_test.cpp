@@ -67,7 +67,7 @@ Box BallOnScreen(const Shape& shape) {
     glColor3d(1, 1, 1);
     Box box;
     {
-        CScene ball;
+        Mesh ball;
         buildSphere(ball, 1.0, 4, 2); // the monsters' own sphere
         CompiledMesh(ball).drawAt(0, 0, -10, 1);
         glFinish();

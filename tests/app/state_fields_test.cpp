@@ -68,7 +68,7 @@ Snapshot Take() {
 
 void ClearLists() {
     monsters.clear();
-    for (CStaticObjects& list : pickups)
+    for (PickupList& list : pickups)
         list.clear();
     shotLines.clear();
     missiles.clear();
@@ -123,13 +123,13 @@ TEST_F(StateFields, EveryListRecordFieldIsHashedAndDumped) {
     monster.vel = Point3D(0.1, 0.2, 0.3);
     monster.kind = 7;
     EveryFieldIsHashedAndDumped(monsters, monster);
-    for (CStaticObjects& list : pickups)
-        EveryFieldIsHashedAndDumped(list, thing{Point3D(1, 2, 3), Point3D(0, 1, 0)});
+    for (PickupList& list : pickups)
+        EveryFieldIsHashedAndDumped(list, Pickup{Point3D(1, 2, 3), Point3D(0, 1, 0)});
     EveryFieldIsHashedAndDumped(shotLines, ShotLine{Point3D(1, 2, 3), Point3D(4, 5, 6), 200});
     EveryFieldIsHashedAndDumped(missiles,
-                                LineMissile{Point3D(1, 2, 3), Point3D(0, 0, 1), Point3D(0, 1, 0), 50, 1});
-    EveryFieldIsHashedAndDumped(flashes, Expl{Point3D(1, 2, 3), 10, 20, 1});
-    EveryFieldIsHashedAndDumped(meshEffects, MyExpl{Point3D(1, 2, 3), Point3D(0, 1, 0), 4, 2, 1});
+                                Missile{Point3D(1, 2, 3), Point3D(0, 0, 1), Point3D(0, 1, 0), 50, 1});
+    EveryFieldIsHashedAndDumped(flashes, Flash{Point3D(1, 2, 3), 10, 20, 1});
+    EveryFieldIsHashedAndDumped(meshEffects, MeshEffect{Point3D(1, 2, 3), Point3D(0, 1, 0), 4, 2, 1});
 }
 
 TEST_F(StateFields, EveryPlayerAndWeaponFieldIsHashedAndWritten) {

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(WorldDrawing, EveryTextureTheWorldBindsIsOpaque) {
     std::set<int> names;
-    sceneList.walk([&names](CScene*& scene) {
+    sceneList.walk([&names](Mesh*& scene) {
         scene->triangles.walk([&names](TRIANGLE& t) { names.insert(t.texture); });
     });
     ASSERT_FALSE(names.empty());

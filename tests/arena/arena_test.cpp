@@ -29,7 +29,7 @@ constexpr int kTerrainScenes = 400;
 // Builds the terrain and the arena once from a fixed generator state, with recognisable texture names.
 class ArenaTest : public ::testing::Test {
 protected:
-    static std::vector<CScene*> scenes;
+    static std::vector<Mesh*> scenes;
     static std::uint32_t stateAfter;
 
     static void SetUpTestSuite() {
@@ -38,7 +38,7 @@ protected:
         BuildTerrain();
         BuildArena();
         stateAfter = RandomState();
-        sceneList.walk([](CScene*& scene) { scenes.push_back(scene); });
+        sceneList.walk([](Mesh*& scene) { scenes.push_back(scene); });
     }
     static void TearDownTestSuite() {
         sceneList.deleteAll();
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-std::vector<CScene*> ArenaTest::scenes;
+std::vector<Mesh*> ArenaTest::scenes;
 std::uint32_t ArenaTest::stateAfter;
 
 TEST_F(ArenaTest, ScenesComeInTheirOrder) {
@@ -62,7 +62,7 @@ TEST_F(ArenaTest, ScenesComeInTheirOrder) {
         ASSERT_EQ(scenes[i]->triangles.first->data.texture, textures[kSlotGround]) << i;
     }
     for (int k = 0; k < kPlatformCount; ++k) {
-        CScene* p = scenes[kTerrainScenes + k];
+        Mesh* p = scenes[kTerrainScenes + k];
         ASSERT_EQ(p->smoothNormals, 0) << k;
         ASSERT_EQ(p->triangles.count, 24) << k;
         const int slot = k % 3 == 0 ? kSlotWalls : (k % 3 == 1 ? kSlotEnergy : kSlotPlates);
@@ -71,14 +71,14 @@ TEST_F(ArenaTest, ScenesComeInTheirOrder) {
     // Floor, walls x = 0, x = 400, z = 0, z = 400, ceiling: each faces into the arena.
     const Point3D facing[6] = {{0, 1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}};
     for (int f = 0; f < 6; ++f) {
-        CScene* s = scenes[500 + f];
+        Mesh* s = scenes[500 + f];
         ASSERT_EQ(s->triangles.count, 2);
         EXPECT_EQ(s->smoothNormals, 0);
         EXPECT_EQ(s->triangles.first->data.texture, textures[kSlotWalls]);
         ExpectNear(s->triangles.first->data.normal, facing[f], 1e-12, "enclosure face");
         ExpectNear(s->triangles.last->data.normal, facing[f], 1e-12, "enclosure face");
     }
-    CScene* ball = scenes[506];
+    Mesh* ball = scenes[506];
     EXPECT_EQ(ball->smoothNormals, 1);
     EXPECT_EQ(ball->triangles.count, 256);
     EXPECT_EQ(ball->triangles.first->data.texture, textures[kSlotGround]);
@@ -86,7 +86,7 @@ TEST_F(ArenaTest, ScenesComeInTheirOrder) {
     ExpectNear(ball->boundsMin, Point3D(75, 25, 75), 2, "ball box");
     ExpectNear(ball->boundsMax, Point3D(125, 75, 125), 2, "ball box");
     for (int r = 0; r < 16; ++r) {
-        CScene* rock = scenes[507 + r];
+        Mesh* rock = scenes[507 + r];
         EXPECT_EQ(rock->smoothNormals, 1);
         EXPECT_EQ(rock->triangles.count, 256);
         const double cx = (rock->boundsMin.x + rock->boundsMax.x) / 2;
@@ -129,12 +129,12 @@ TEST_F(ArenaTest, EachPlatformIsBuiltFromItsOwnSevenDrawsAndStandsOnWhatWasBelow
     SetRandomState(StateAfterDraws(kState, kTerrainDraws));
     int onAnotherPlatform = 0;
     for (int k = 0; k < kPlatformCount; ++k) {
-        const double x = rand() % 390 + 5 + 0.1;
-        const double z = rand() % 390 + 5 + 0.1;
-        const double w = (rand() % 1000) / 70.0 + 1;
-        const double hs = (rand() % 1000) / 70.0 + 1;
+        const double x = NextRandom() % 390 + 5 + 0.1;
+        const double z = NextRandom() % 390 + 5 + 0.1;
+        const double w = (NextRandom() % 1000) / 70.0 + 1;
+        const double hs = (NextRandom() % 1000) / 70.0 + 1;
         double angles[3];
-        for (double& a : angles) a = (rand() % 1600 - 800) * 0.001;
+        for (double& a : angles) a = (NextRandom() % 1600 - 800) * 0.001;
         const std::uint32_t resume = RandomState();
 
         const std::vector<TRIANGLE> t = Elements(scenes[kTerrainScenes + k]->triangles);
@@ -146,7 +146,7 @@ TEST_F(ArenaTest, EachPlatformIsBuiltFromItsOwnSevenDrawsAndStandsOnWhatWasBelow
         EXPECT_NEAR(Distance(foot, top), 2 * hs, 1e-9) << k;
 
         // The foot stands where the probe met the scenes built before this platform.
-        st<CScene*> terrain, platforms, earlier;
+        ForwardList<Mesh*> terrain, platforms, earlier;
         for (int i = 0; i < kTerrainScenes + k; ++i) {
             earlier.add(scenes[i]);
             (i < kTerrainScenes ? terrain : platforms).add(scenes[i]);

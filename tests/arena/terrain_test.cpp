@@ -100,7 +100,7 @@ TEST(CoarseTerrain, FirstDrawsFromStateOne) {
     EXPECT_EQ(g.H.at(1, 1), 5);
     // 26 x 26 cells, three draws each.
     SetRandomState(1);
-    for (int k = 0; k < 26 * 26 * 3; ++k) rand();
+    for (int k = 0; k < 26 * 26 * 3; ++k) NextRandom();
     const std::uint32_t expected = RandomState();
     g.Generate(1);
     EXPECT_EQ(RandomState(), expected);

@@ -14,15 +14,15 @@ namespace {
 // A handful of scenes in a list of their own, built from single triangles.
 class World {
 public:
-    st<CScene*> list;
+    ForwardList<Mesh*> list;
 
-    CScene& NewScene() {
-        owned.push_back(std::make_unique<CScene>());
+    Mesh& NewScene() {
+        owned.push_back(std::make_unique<Mesh>());
         list.add(owned.back().get());
         return *owned.back();
     }
     // Adds a triangle and checks that it faces the way the test means it to.
-    static void Face(CScene& s, const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& facing) {
+    static void Face(Mesh& s, const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& facing) {
         s.addTriangle(a, b, c, Point3D(), Point3D(), 0);
         const Point3D& n = s.triangles.last->data.normal;
         EXPECT_NEAR(n.x, facing.x, 1e-12);
@@ -30,8 +30,8 @@ public:
         EXPECT_NEAR(n.z, facing.z, 1e-12);
     }
     // A square floor at height y, 2 * half wide around (cx, cz), as two coplanar triangles.
-    CScene& Floor(double y, double cx = 0, double cz = 0, double half = 10) {
-        CScene& s = NewScene();
+    Mesh& Floor(double y, double cx = 0, double cz = 0, double half = 10) {
+        Mesh& s = NewScene();
         const Point3D a(cx - half, y, cz - half), b(cx - half, y, cz + half), c(cx + half, y, cz - half),
             d(cx + half, y, cz + half);
         Face(s, a, b, c, Point3D(0, 1, 0));
@@ -40,23 +40,23 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<CScene>> owned;
+    std::vector<std::unique_ptr<Mesh>> owned;
 };
 
 // A V-shaped groove along z with its bottom line at x = 0, y = 0: faces with normals (+-0.8, 0.6, 0).
 void Groove(World& w) {
-    CScene& left = w.NewScene();
+    Mesh& left = w.NewScene();
     const Point3D a(0, 0, -10), b(0, 0, 10), c(-3, 4, -10), d(-3, 4, 10);
     World::Face(left, a, c, b, Point3D(0.8, 0.6, 0));
     World::Face(left, d, b, c, Point3D(0.8, 0.6, 0));
-    CScene& right = w.NewScene();
+    Mesh& right = w.NewScene();
     const Point3D e(3, 4, -10), f(3, 4, 10);
     World::Face(right, a, b, e, Point3D(-0.8, 0.6, 0));
     World::Face(right, f, e, b, Point3D(-0.8, 0.6, 0));
 }
 
 TEST(SphereSlide, EmptyListTouchesNothing) {
-    st<CScene*> empty;
+    ForwardList<Mesh*> empty;
     Point3D disp(0.3, -0.5, 0.1);
     EXPECT_EQ(SphereSlide(empty, Point3D(0, 0, 0), disp, 1), 1);
     EXPECT_TRUE(Equal(disp, Point3D(0.3, -0.5, 0.1)));
@@ -113,7 +113,7 @@ TEST(SphereSlide, GivesUpAfterElevenPassesWedgedInTheGroove) {
 
 TEST(SphereSlide, ARepeatedNormalIsNudgedAwayByATenth) {
     World w;
-    CScene& s = w.NewScene();
+    Mesh& s = w.NewScene();
     World::Face(s, Point3D(0, 0, 0), Point3D(0, 0, 4), Point3D(4, 0, 0), Point3D(0, 1, 0));
     // The sphere already overlaps corner (0, 0, 0) from beyond the triangle. The second pass meets the
     // corner (q = from - corner) and removes the motion along q; the third meets the same corner with
@@ -158,7 +158,7 @@ TEST(SphereSlide, GivesUpOnTheTenthDistinctNormal) {
 }
 
 TEST(SegmentQuery, EmptyListWritesNothing) {
-    st<CScene*> empty;
+    ForwardList<Mesh*> empty;
     Point3D hit(7, 7, 7), normal(8, 8, 8);
     EXPECT_EQ(SegmentQuery(empty, Point3D(0, 5, 0), Point3D(0, -5, 0), hit, normal, true, true), 1);
     EXPECT_TRUE(Equal(hit, Point3D(7, 7, 7)));
@@ -192,7 +192,7 @@ TEST(SegmentQuery, EqualDistancesKeepTheEarlierTriangle) {
     const Point3D level(0, 1, 0), sloped(0.6, 0.8, 0);
     for (bool levelFirst : {true, false}) {
         World w;
-        CScene& s = w.NewScene();
+        Mesh& s = w.NewScene();
         auto addLevel = [&] {
             World::Face(s, Point3D(-5, 0, -5), Point3D(-5, 0, 15), Point3D(15, 0, -5), level);
         };
@@ -245,7 +245,7 @@ protected:
 
 TEST_F(GroundProbeTest, StandsOnTheNearestSurfaceWithAUnitNormal) {
     addScene(0);
-    CScene& s = *sceneList.last->data;
+    Mesh& s = *sceneList.last->data;
     // A ramp rising toward -x: normal (0.6, 0.8, 0).
     World::Face(s, Point3D(10, 0, -10), Point3D(-10, 15, -10), Point3D(10, 0, 10), Point3D(0.6, 0.8, 0));
     const ProbeResult r = GroundProbe(Point3D(2, 100, -3), Point3D(2, -1, -3));
@@ -257,7 +257,7 @@ TEST_F(GroundProbeTest, StandsOnTheNearestSurfaceWithAUnitNormal) {
 
 TEST_F(GroundProbeTest, NothingBelowGivesTheLowerEndAndNoNormal) {
     addScene(0);
-    CScene& s = *sceneList.last->data;
+    Mesh& s = *sceneList.last->data;
     World::Face(s, Point3D(0, 0, 0), Point3D(0, 0, 4), Point3D(4, 0, 0), Point3D(0, 1, 0));
     const ProbeResult r = GroundProbe(Point3D(50, 100, 50), Point3D(50.1, -1, 50.1));
     EXPECT_TRUE(Equal(r.point, Point3D(50.1, -1, 50.1)));

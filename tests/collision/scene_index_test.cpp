@@ -16,14 +16,14 @@ namespace {
 
 // ---- The reference: the queries as plain walks of the whole list, scene by scene, triangle by triangle.
 
-int ReferenceSlide(st<CScene*>& scenes, Point3D pos, Point3D& disp, double r) {
+int ReferenceSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, double r) {
     if (scenes.count == 0) return 1;
     Point3D normals[10];
     int g = 0, result = 1;
     bool wedged = false;
     for (int pass = 0;; ++pass) {
         bool clean = true;
-        scenes.walk([&](CScene* scene) {
+        scenes.walk([&](Mesh* scene) {
             Point3D tg;
             Add(tg, pos, disp);
             if (!scene->containsPoint(tg.x, tg.y, tg.z, r) || scene->triangles.count == 0) return Walk::Next;
@@ -68,13 +68,13 @@ int ReferenceSlide(st<CScene*>& scenes, Point3D pos, Point3D& disp, double r) {
     }
 }
 
-int ReferenceSegment(st<CScene*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
+int ReferenceSegment(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
                      bool wantNormal) {
     if (scenes.count == 0) return 1;
     bool found = false;
     Point3D best, bestNormal;
     double bestDist = 0;
-    const bool firstHit = scenes.walk([&](CScene* scene) {
+    const bool firstHit = scenes.walk([&](Mesh* scene) {
         Point3D m, diagonal;
         Scale(m, Add(m, scene->boundsMin, scene->boundsMax), 0.5);
         const double hd = Length(Sub(diagonal, scene->boundsMin, scene->boundsMax)) * 0.5;
@@ -115,7 +115,7 @@ std::string Text(const Point3D& p) {
 
 class Queries {
 public:
-    explicit Queries(unsigned seed) : random_(seed) { sceneList.walk([this](CScene* s) { Keep(s); }); }
+    explicit Queries(unsigned seed) : random_(seed) { sceneList.walk([this](Mesh* s) { Keep(s); }); }
 
     double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
     int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
@@ -124,12 +124,12 @@ public:
 
     Point3D Anywhere() { return Point3D(Uniform(-40, 440), Uniform(-20, 120), Uniform(-40, 440)); }
 
-    const CScene& SomeScene() { return *scenes_[Below(static_cast<int>(scenes_.size()))]; }
+    const Mesh& SomeScene() { return *scenes_[Below(static_cast<int>(scenes_.size()))]; }
 
     const TRIANGLE& SomeTriangle() {
-        const CScene& s = SomeScene();
+        const Mesh& s = SomeScene();
         int k = Below(s.triangles.count);
-        const el<TRIANGLE>* node = s.triangles.first;
+        const ForwardNode<TRIANGLE>* node = s.triangles.first;
         while (k-- > 0) node = node->next;
         return node->data;
     }
@@ -149,7 +149,7 @@ public:
     }
 
     // A corner of a scene's box, grown by margin; or a point on one of its edges.
-    Point3D BoxCorner(const CScene& s, double margin, bool onEdge) {
+    Point3D BoxCorner(const Mesh& s, double margin, bool onEdge) {
         Point3D p(Below(2) ? s.boundsMin.x - margin : s.boundsMax.x + margin,
                   Below(2) ? s.boundsMin.y - margin : s.boundsMax.y + margin,
                   Below(2) ? s.boundsMin.z - margin : s.boundsMax.z + margin);
@@ -175,11 +175,11 @@ public:
     Point3D OnLines() { return Point3D(10.0 * Below(45) - 20, Eighths(-5, 110), 10.0 * Below(45) - 20); }
 
 private:
-    void Keep(CScene* s) {
+    void Keep(Mesh* s) {
         if (s->triangles.count > 0) scenes_.push_back(s);
     }
     std::mt19937 random_;
-    std::vector<const CScene*> scenes_;
+    std::vector<const Mesh*> scenes_;
 };
 
 class SceneIndex : public testing::TestWithParam<unsigned> {
@@ -292,7 +292,7 @@ TEST_P(SceneIndex, SegmentsMatchTheWalk) {
             break;
         }
         case 4: { // ends on the corners and edges of scene boxes
-            const CScene& s = q.SomeScene();
+            const Mesh& s = q.SomeScene();
             ExpectSameSegment(q.BoxCorner(s, 0, q.Below(2)), q.BoxCorner(q.Below(2) ? s : q.SomeScene(), 0, true));
             break;
         }
@@ -328,7 +328,7 @@ TEST_P(SceneIndex, LongAndGrazingSegmentsMatchTheWalk) {
             break;
         }
         default: { // down through everything under a point: rocks, platforms and the ground beneath
-            const CScene& s = q.SomeScene();
+            const Mesh& s = q.SomeScene();
             const Point3D top(q.Uniform(s.boundsMin.x, s.boundsMax.x), 99, q.Uniform(s.boundsMin.z, s.boundsMax.z));
             ExpectSameSegment(top, Point3D(top.x + q.Uniform(-3, 3), -1, top.z + q.Uniform(-3, 3)));
         }

@@ -20,18 +20,18 @@ std::string Contents(const List& list) {
     return text;
 }
 
-std::string BackwardContents(const sts<char>& list) {
+std::string BackwardContents(const LinkedList<char>& list) {
     std::string text;
     for (auto* node = list.last; node; node = node->prev) text.insert(text.begin(), node->data);
     return text;
 }
 
-void Fill(sts<char>& list, const std::string& text) {
+void Fill(LinkedList<char>& list, const std::string& text) {
     for (char c : text) list.add(c);
 }
 
 TEST(List, AddOnEmptyListMakesTheNodeFirstLastAndCursor) {
-    st<int> list;
+    ForwardList<int> list;
     list.add(7);
     EXPECT_EQ(list.count, 1);
     EXPECT_EQ(list.first, list.last);
@@ -45,7 +45,7 @@ TEST(List, AddOnEmptyListMakesTheNodeFirstLastAndCursor) {
 }
 
 TEST(List, ClearEmptiesAndCanBeRepeated) {
-    sts<char> list;
+    LinkedList<char> list;
     list.clear();
     EXPECT_EQ(list.count, 0);
     Fill(list, "ABC");
@@ -58,7 +58,7 @@ TEST(List, ClearEmptiesAndCanBeRepeated) {
 }
 
 TEST(List, RemoveCurrentOnEmptyAndSingleElementLists) {
-    sts<char> list;
+    LinkedList<char> list;
     list.removeCurrent();
     EXPECT_EQ(list.count, 0);
     list.add('A');
@@ -69,9 +69,9 @@ TEST(List, RemoveCurrentOnEmptyAndSingleElementLists) {
 }
 
 TEST(List, RemoveNodeUnlinksThatNodeAndLeavesTheCursorOnItsPredecessor) {
-    sts<char> list;
+    LinkedList<char> list;
     Fill(list, "ABCD");
-    el2<char>* c = list.first->next->next;
+    LinkedNode<char>* c = list.first->next->next;
     list.removeNode(c);
     EXPECT_EQ(Contents(list), "ABD");
     EXPECT_EQ(BackwardContents(list), "ABD");
@@ -97,7 +97,7 @@ class WalkProtocol : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(WalkProtocol, VisitsRemovesAndLeavesTheCursorAsSpecified) {
     const WalkCase& c = GetParam();
-    sts<char> list;
+    LinkedList<char> list;
     Fill(list, "ABCD");
     std::string visited;
     list.walk([&](char& value) {
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 TEST(List, SecondRemovingWalkEmptiesTheList) {
-    sts<char> list;
+    LinkedList<char> list;
     Fill(list, "ABCD");
     for (int pass = 0; pass < 2; ++pass) list.walk([&](char&) { list.removeCurrent(); });
     EXPECT_EQ(list.count, 0);
@@ -144,9 +144,9 @@ TEST(List, SecondRemovingWalkEmptiesTheList) {
 }
 
 TEST(List, WalkOfEmptyListRunsNoBodyAndKeepsTheCursor) {
-    st<int> list;
+    ForwardList<int> list;
     list.add(1);
-    el<int>* old = list.cursor;
+    ForwardNode<int>* old = list.cursor;
     list.clear();
     bool ran = false;
     EXPECT_FALSE(list.walk([&](int&) { ran = true; }));
@@ -155,7 +155,7 @@ TEST(List, WalkOfEmptyListRunsNoBodyAndKeepsTheCursor) {
 }
 
 TEST(List, WalkReportsWhetherTheBodyStopped) {
-    st<int> list;
+    ForwardList<int> list;
     for (int i = 1; i <= 3; ++i) list.add(i);
     EXPECT_TRUE(list.walk([](int& v) { return v == 2 ? Walk::Stop : Walk::Next; }));
     EXPECT_FALSE(list.walk([](int&) { return Walk::Next; }));
@@ -180,8 +180,8 @@ Reading ReadWithForEach(const List& list) {
 TEST(List, ForEachReadsEveryElementInOrderAsConst) {
     for (const std::string text : {"", "A", "ABCD"}) {
         SCOPED_TRACE("\"" + text + "\"");
-        st<char> single;
-        sts<char> twice;
+        ForwardList<char> single;
+        LinkedList<char> twice;
         for (char c : text) single.add(c);
         Fill(twice, text);
         const Reading fromSingle = ReadWithForEach(single), fromDouble = ReadWithForEach(twice);
@@ -193,7 +193,7 @@ TEST(List, ForEachReadsEveryElementInOrderAsConst) {
 }
 
 TEST(List, ForEachLeavesTheCursorWhereItWas) {
-    sts<char> list;
+    LinkedList<char> list;
     Fill(list, "ABCD");
     list.walk([](char& v) { return v == 'C' ? Walk::Stop : Walk::Next; });
     ASSERT_EQ(list.cursor->data, 'C');
@@ -202,7 +202,7 @@ TEST(List, ForEachLeavesTheCursorWhereItWas) {
     EXPECT_FALSE(list.walking);
 
     // An emptied list keeps its stale cursor, and forEach neither runs nor touches it.
-    el2<char>* stale = list.cursor;
+    LinkedNode<char>* stale = list.cursor;
     list.clear();
     EXPECT_EQ(ReadWithForEach(list).text, "");
     EXPECT_EQ(list.cursor, stale);
@@ -210,7 +210,7 @@ TEST(List, ForEachLeavesTheCursorWhereItWas) {
 
 // The one cursor belongs to the walk; forEach never takes it, so it may read the list the walk is on.
 TEST(List, ForEachInsideAWalkOfTheSameListLeavesTheWalkAlone) {
-    sts<char> list;
+    LinkedList<char> list;
     Fill(list, "ABC");
     std::string seen;
     list.walk([&](char& value) {
@@ -236,11 +236,11 @@ class PoolFind : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(PoolFind, MatchesOnlyExactlyEqualPoints) {
     const FindCase& c = GetParam();
-    st<tka> pool;
+    ForwardList<PooledPoint> pool;
     pool.addUnique(Point3D(5, 5, 5));
     pool.addUnique(c.stored);
-    el<tka>* cursorBefore = pool.cursor;
-    el<tka>* node = pool.find(c.probe);
+    ForwardNode<PooledPoint>* cursorBefore = pool.cursor;
+    ForwardNode<PooledPoint>* node = pool.find(c.probe);
     EXPECT_EQ(node != nullptr, c.found);
     if (node) {
         EXPECT_EQ(node, pool.last);
@@ -258,12 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
 
 TEST(List, FindOnEmptyPoolIsNull) {
-    st<tka> pool;
+    ForwardList<PooledPoint> pool;
     EXPECT_EQ(pool.find(Point3D()), nullptr);
 }
 
 TEST(List, AddUniqueKeepsOneEntryPerPoint) {
-    st<tka> pool;
+    ForwardList<PooledPoint> pool;
     pool.addUnique(Point3D(1, 0, 0));
     pool.addUnique(Point3D(0, 1, 0));
     pool.addUnique(Point3D(1, 0, 0));
@@ -272,7 +272,7 @@ TEST(List, AddUniqueKeepsOneEntryPerPoint) {
 }
 
 TEST(List, AppendAllCopiesInOrderAndLeavesTheSourceAlone) {
-    st<CTRIANGLE> source, target;
+    ForwardList<CTRIANGLE> source, target;
     for (int i = 0; i < 3; ++i) {
         CTRIANGLE t;
         t.vertex[0] = Point3D(i, 0, 0);
@@ -290,7 +290,7 @@ TEST(List, AppendAllCopiesInOrderAndLeavesTheSourceAlone) {
     EXPECT_EQ(source.cursor, source.first);
     EXPECT_EQ(source.first->data.vertex[0].x, 0);
 
-    st<CTRIANGLE> empty;
+    ForwardList<CTRIANGLE> empty;
     target.appendAll(empty);
     EXPECT_EQ(target.count, 4);
 }

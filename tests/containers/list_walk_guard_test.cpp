@@ -8,19 +8,19 @@
 namespace game {
 namespace {
 
-void WalkInsideWalk(sts<int>& list) {
+void WalkInsideWalk(LinkedList<int>& list) {
     list.walk([&](int&) { list.walk([](int&) {}); });
 }
 
 TEST(ListWalkGuardDeathTest, NestedWalkOfOneListAborts) {
-    sts<int> list;
+    LinkedList<int> list;
     list.add(1);
     list.add(2);
     EXPECT_DEATH(WalkInsideWalk(list), "walked inside a walk of itself");
 }
 
 TEST(ListWalkGuard, WalksOfTwoListsNest) {
-    sts<int> outer, inner;
+    LinkedList<int> outer, inner;
     for (int i = 0; i < 3; ++i) {
         outer.add(i);
         inner.add(10 * i);
@@ -32,7 +32,7 @@ TEST(ListWalkGuard, WalksOfTwoListsNest) {
 
 // Every way a walk ends gives the cursor back: a stop, running to the end, and a body that empties the list.
 TEST(ListWalkGuard, EndedWalksFreeTheListForTheNextWalk) {
-    sts<int> list;
+    LinkedList<int> list;
     for (int i = 0; i < 3; ++i) list.add(i);
     list.walk([](int& v) { return v == 1 ? Walk::Stop : Walk::Next; });
     EXPECT_FALSE(list.walking);

@@ -94,12 +94,12 @@ TEST(ShatterTriangle, SmallShatterHasNoPull) {
 }
 
 TEST(BuildFrame, EveryFrameStartsFromTheUnmovedSource) {
-    st<CTRIANGLE> source;
+    ForwardList<CTRIANGLE> source;
     const std::vector<Point3D> centroids = {Point3D(0, 1, 0), Point3D(1, 0, 0), Point3D(0, -1, 0.5)};
     for (const Point3D& c : centroids) source.add(TriangleAround(c));
     for (bool shatter : {true, false}) {
         SCOPED_TRACE(shatter ? "shatter" : "burst");
-        st<CTRIANGLE> first, second;
+        ForwardList<CTRIANGLE> first, second;
         BuildFrame(source, first, kShatterCentre, 3.0, kShatterPull, 0.1, shatter);
         BuildFrame(source, second, kShatterCentre, 3.0, kShatterPull, 0.2, shatter);
         ASSERT_EQ(first.count, 3);

@@ -60,9 +60,9 @@ TEST_F(MeshEffects, ATrailAddsEightEffectsOverAgesTwoToNine) {
             const int expected = 1 + (tick < 3 ? 0 : (tick > 10 ? 8 : tick - 2));
             EXPECT_EQ(meshEffects.count, expected) << "tick " << tick;
         }
-        const std::vector<MyExpl> all = Elements(meshEffects);
+        const std::vector<MeshEffect> all = Elements(meshEffects);
         for (size_t i = 1; i < all.size(); ++i) {
-            const MyExpl& t = all[i];
+            const MeshEffect& t = all[i];
             EXPECT_EQ(t.mesh, c.trail);
             EXPECT_EQ(t.trail, 0) << "trail effects have no trail of their own";
             EXPECT_TRUE(Equal(t.pos, pos));
@@ -83,7 +83,7 @@ TEST_F(MeshEffects, TrailOneHundredMeansTheSameMesh) {
     EXPECT_EQ(meshEffects.first->data.mesh, 12);
     EXPECT_EQ(meshEffects.first->data.trail, 12);
     for (int tick = 0; tick < 10; ++tick) AgeMeshEffectsOnce();
-    const std::vector<MyExpl> all = Elements(meshEffects);
+    const std::vector<MeshEffect> all = Elements(meshEffects);
     ASSERT_EQ(all.size(), 9u);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_EQ(all[i].mesh, 12);
 }
@@ -124,7 +124,7 @@ TEST_F(MeshEffects, ATickShowsEachEffectAsItWasBeforeItAged) {
     StartMeshEffect(pos, dir, 14, 14);
     AgeMeshEffectsOnce();
     AgeMeshEffectsOnce();
-    std::vector<MyExpl> shown;
+    std::vector<MeshEffect> shown;
     AgeMeshEffects(&shown);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].age, 2);
@@ -133,7 +133,7 @@ TEST_F(MeshEffects, ATickShowsEachEffectAsItWasBeforeItAged) {
     EXPECT_EQ(meshEffects.first->data.age, 3);
 
     AddFlash(pos, 0, 1);
-    std::vector<Expl> flashesShown;
+    std::vector<Flash> flashesShown;
     AgeFlashes(&flashesShown);
     ASSERT_EQ(flashesShown.size(), 1u);
     EXPECT_EQ(flashesShown[0].left, 1);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The last byte of the input chooses between the whole-file and the streamed load.
     const bool streamed = size > 0 && (data[size - 1] & 1) != 0;
     {
-        game::remSnd sound;
+        game::Sound sound;
         if (sound.Open(path, false, streamed)) {
             fuzz::Check(sound.vorbisInfo != nullptr, "an opened stream has its info");
             fuzz::Check(sound.vorbisInfo->channels == 1 || sound.vorbisInfo->channels == 2, "mono or stereo");

@@ -40,8 +40,8 @@ std::string InputFile(const std::uint8_t* data, std::size_t size, const char* ex
 
 void ClearSound() {
     game::DeleteSoundSources();
-    for (auto& entry : game::sndCache) alDeleteBuffers(1, &entry.second.buffer);
-    game::sndCache.clear();
+    for (auto& entry : game::soundCache) alDeleteBuffers(1, &entry.second.buffer);
+    game::soundCache.clear();
     Check(alGetError() == AL_NO_ERROR, "no OpenAL error is left behind");
 }
 

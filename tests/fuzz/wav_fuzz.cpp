@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(wav.data == nullptr, "a refused file leaves nothing to free");
     }
     {
-        game::remSnd sound;
+        game::Sound sound;
         if (sound.Open(path, false, false)) {
             ALint buffer = 0;
             alGetSourcei(sound.source, AL_BUFFER, &buffer);

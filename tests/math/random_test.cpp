@@ -9,16 +9,16 @@ namespace game {
 TEST(Random, FirstValuesFromStateOne) {
     SetRandomState(1);
     const int expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464};
-    for (int value : expected) EXPECT_EQ(rand(), value);
+    for (int value : expected) EXPECT_EQ(NextRandom(), value);
 }
 
 TEST(Random, StateCanBeSavedAndRestored) {
     SetRandomState(12345);
-    const int a = rand();
-    const int b = rand();
+    const int a = NextRandom();
+    const int b = NextRandom();
     SetRandomState(12345);
-    EXPECT_EQ(rand(), a);
-    EXPECT_EQ(rand(), b);
+    EXPECT_EQ(NextRandom(), a);
+    EXPECT_EQ(NextRandom(), b);
     EXPECT_EQ(RandomState(), 12345u * 214013u * 214013u + 2531011u * 214013u + 2531011u);
 }
 

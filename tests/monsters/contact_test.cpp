@@ -71,7 +71,7 @@ TEST_F(MonsterDeath, AKilledMonsterBurstsIntoTheMeshOfItsKind) {
         monsters.ContactStep();
         EXPECT_EQ(monsters.count, 0);
         ASSERT_EQ(meshEffects.count, 1);
-        const MyExpl& e = meshEffects.first->data;
+        const MeshEffect& e = meshEffects.first->data;
         EXPECT_TRUE(Equal(e.pos, Point3D(50, 20, 50)));
         EXPECT_TRUE(Equal(e.dir, SafeDirection(dead.vel)));
         EXPECT_NE(e.dir.y, 1) << "a velocity with no zero component";

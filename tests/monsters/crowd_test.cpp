@@ -107,7 +107,7 @@ TEST_F(Crowd, BeamHitMatchesThePassOverEveryMonster) {
             end = Point3D(c.x + 5, c.y + 1.0, c.z);
         }
         if (i % 50 == 1) start.z = std::numeric_limits<double>::infinity();
-        el2<BallMonster>* got = monsters.BeamHit(start, end);
+        LinkedNode<BallMonster>* got = monsters.BeamHit(start, end);
         const int want = ReferenceBeamHit(ms, start, end);
         int index = -1, k = 0;
         monsters.forEach([&](const BallMonster& m) {

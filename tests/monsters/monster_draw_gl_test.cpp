@@ -37,7 +37,7 @@ protected:
     }
     // The triangles of one monster's ball.
     static int BallTriangles() {
-        CScene ball;
+        Mesh ball;
         buildSphere(ball, 1.0, 4, 2);
         return ball.ctriangles.count;
     }

@@ -26,7 +26,7 @@ protected:
     }
 
     static BallMonster& Nth(int n) {
-        el2<BallMonster>* node = monsters.first;
+        LinkedNode<BallMonster>* node = monsters.first;
         while (n-- > 0) node = node->next;
         return node->data;
     }

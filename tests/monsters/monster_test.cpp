@@ -214,7 +214,7 @@ TEST_F(ThinkFixture, ChaseEndsAtTheTargetHeightCountingOnlyForFliers) {
 
 TEST_F(ThinkFixture, WanderDrawsXThenYThenZ) {
     m.wait = 0;
-    const int dx = rand() % 100 - 50, dy = rand() % 100 - 50, dz = rand() % 100 - 50;
+    const int dx = NextRandom() % 100 - 50, dy = NextRandom() % 100 - 50, dz = NextRandom() % 100 - 50;
     SetRandomState(12345);
     m.Think();
     ExpectNear(m.target, 100 + dx, 50 + dy, 100 + dz);
@@ -287,7 +287,7 @@ TEST_F(MonsterBeam, NearestAlongTheSegmentEarlierOnATie) {
     monsters.add(Monster(Point3D(3, 1.01, 0), 0, -1)); // just too far from the segment
     monsters.add(Monster(Point3D(5, 1.0, 0), 0, -1));  // exactly 1.0 away: hit
     monsters.add(Monster(Point3D(5, -1.0, 0), 0, -1)); // the same distance from the start
-    el2<BallMonster>* hit = monsters.BeamHit(Point3D(), Point3D(20, 0, 0));
+    LinkedNode<BallMonster>* hit = monsters.BeamHit(Point3D(), Point3D(20, 0, 0));
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit, monsters.first->next->next);
     EXPECT_EQ(monsters.BeamHit(Point3D(0, 5, 0), Point3D(20, 5, 0)), nullptr);

@@ -38,7 +38,7 @@ std::vector<Group> Groups() {
 
 std::vector<int> PickupCounts() {
     std::vector<int> counts;
-    for (const CStaticObjects& list : pickups) counts.push_back(list.count);
+    for (const PickupList& list : pickups) counts.push_back(list.count);
     return counts;
 }
 
@@ -131,7 +131,7 @@ int SpawnPointDraws(std::uint32_t state, Point3D& p) {
     SetRandomState(state);
     int draws = 0;
     while (RandomState() != after) {
-        rand();
+        NextRandom();
         ++draws;
     }
     return draws;
@@ -161,11 +161,11 @@ TEST_F(Waves, SpawnPointKeepsAwayAndRelaxesStepByStep) {
 TEST_F(Waves, PickupsStandWhereTheSlantedProbeMeetsTheWorld) {
     AddFloorScene(-20, 1, -20, 420, 420);
     SetRandomState(2024);
-    const double x1 = rand() % 420 - 10, z1 = rand() % 420 - 10;
-    const double x2 = rand() % 400, z2 = rand() % 400;
+    const double x1 = NextRandom() % 420 - 10, z1 = NextRandom() % 420 - 10;
+    const double x2 = NextRandom() % 400, z2 = NextRandom() % 400;
     SetRandomState(2024);
     PopulateWave();
-    const thing& t = pickups[0].first->data;
+    const Pickup& t = pickups[0].first->data;
     const double f = 149.0 / 151.0; // where the segment from height 150 to -1 crosses height 1
     EXPECT_NEAR(t.pos.x, x2 + (x1 - x2) * f, 1e-9);
     EXPECT_NEAR(t.pos.y, 1, 1e-9);
@@ -176,10 +176,10 @@ TEST_F(Waves, PickupsStandWhereTheSlantedProbeMeetsTheWorld) {
 TEST_F(Waves, PickupWithNothingBelowLiesAtTheProbesEnd) {
     AddFloorScene(1000, 1, 1000, 1010, 1010); // a world, but far from every probe
     SetRandomState(2024);
-    const double x1 = rand() % 420 - 10, z1 = rand() % 420 - 10;
+    const double x1 = NextRandom() % 420 - 10, z1 = NextRandom() % 420 - 10;
     SetRandomState(2024);
     PopulateWave();
-    const thing& t = pickups[0].first->data;
+    const Pickup& t = pickups[0].first->data;
     EXPECT_TRUE(Equal(t.pos, Point3D(x1, -1, z1)));
     EXPECT_TRUE(Equal(t.up, Point3D()));
 }

@@ -29,7 +29,7 @@ protected:
         for (int w = 0; w < kWeaponCount; ++w) ammo[w] = start[w];
     }
     void TearDown() override { testsupport::ResetWorld(); }
-    static void Place(int kind, const Point3D& pos) { pickups[kind].add(thing{pos, kUp}); }
+    static void Place(int kind, const Point3D& pos) { pickups[kind].add(Pickup{pos, kUp}); }
     // Puts the player where the next collection looks: its position plus its velocity.
     static void StandAt(const Point3D& p) {
         player.position = p;
@@ -51,7 +51,7 @@ TEST_F(Pickups, MeshesHaveTheShapesOfTheirKinds) {
         {5, {-0.5, 0, -0.5}, {0.5, 0.5, 0.5}, 12},
     };
     for (const Case& c : cases) {
-        const CScene& mesh = pickups[c.kind].mesh;
+        const Mesh& mesh = pickups[c.kind].mesh;
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(mesh.triangles.count, c.triangles);
         EXPECT_DOUBLE_EQ(mesh.boundsMin.x, c.min.x);
@@ -66,7 +66,7 @@ TEST_F(Pickups, MeshesHaveTheShapesOfTheirKinds) {
 // Back faces are culled, so every face must look away from the inside of its pickup.
 TEST_F(Pickups, MeshFacesLookOutward) {
     for (int kind = 0; kind < kPickupKinds; ++kind) {
-        const CScene& mesh = pickups[kind].mesh;
+        const Mesh& mesh = pickups[kind].mesh;
         const Point3D inside(0, (mesh.boundsMin.y + mesh.boundsMax.y) / 2, 0);
         int index = 0;
         mesh.triangles.forEach([&](const TRIANGLE& tri) {
@@ -163,7 +163,7 @@ TEST_F(Pickups, CollectionLooksWhereTheVelocityTakesThePlayer) {
 // Whether a pickup of the kind still stands exactly at the spot.
 bool PickupAt(int kind, const Point3D& spot) {
     bool found = false;
-    pickups[kind].forEach([&](const thing& t) {
+    pickups[kind].forEach([&](const Pickup& t) {
         found = found || (t.pos.x == spot.x && t.pos.y == spot.y && t.pos.z == spot.z);
     });
     return found;
@@ -195,7 +195,7 @@ TEST_F(Pickups, WaveKeyRestoresThePlayerAndOwesASpawn) {
     bool seen[kWeaponCount] = {};
     for (std::uint32_t state = 1; state < 64; ++state) {
         SetRandomState(state);
-        const int weapon = rand() % kWeaponCount;
+        const int weapon = NextRandom() % kWeaponCount;
         if (seen[weapon]) continue;
         seen[weapon] = true;
         SCOPED_TRACE(testing::Message() << "weapon " << weapon);

@@ -49,7 +49,7 @@ TEST_P(TextureRepeats, CornersGetTheRepeatsOfTheMode) {
     const RepeatCase& c = GetParam();
     textureMode = c.mode;
     textureScale = c.scale;
-    CScene scene;
+    Mesh scene;
     // A floor quad with q0 -> q1 along x and q0 -> q3 along z.
     addQuad(scene, Point3D(0, 0, 0), Point3D(c.length01, 0, 0), Point3D(c.length01, 0, c.length03),
             Point3D(0, 0, c.length03), 0);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Builders, SmoothQuadPairsCornersWithTheirNormals) {
-    CScene scene(1);
+    Mesh scene(1);
     Point3D m[4];
     addSmoothQuad(scene, Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(1, 0, 1), Point3D(0, 0, 1), &m[0], &m[1],
                   &m[2], &m[3], 7);
@@ -98,7 +98,7 @@ TEST_F(Builders, SmoothQuadPairsCornersWithTheirNormals) {
 }
 
 // An upright unit-ish box: top ring P0..P3 counter-clockwise seen from above, P4..P7 beneath.
-void AddUprightBox(CScene& scene, int sixth, int perFace) {
+void AddUprightBox(Mesh& scene, int sixth, int perFace) {
     addBox(scene, Point3D(0, 2, 0), Point3D(0, 2, 3), Point3D(4, 2, 3), Point3D(4, 2, 0), Point3D(0, 0, 0),
            Point3D(0, 0, 3), Point3D(4, 0, 3), Point3D(4, 0, 0), sixth, perFace);
 }
@@ -112,7 +112,7 @@ TEST_F(Builders, BoxFacesCountTexturesAndFaceOutward) {
     for (int k = 0; k < 6; ++k) boxFaceTextures[k] = 100 + k;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sixth " << c.sixth << " perFace " << c.perFace);
-        CScene scene;
+        Mesh scene;
         AddUprightBox(scene, c.sixth, c.perFace);
         std::vector<TRIANGLE> t = Elements(scene.triangles);
         ASSERT_EQ(static_cast<int>(t.size()), c.triangles);
@@ -129,7 +129,7 @@ TEST_F(Builders, BoxFacesCountTexturesAndFaceOutward) {
 }
 
 TEST_F(Builders, BoxFaceRepeatsComeFromEachFacesOwnEdges) {
-    CScene scene;
+    Mesh scene;
     AddUprightBox(scene, 0, 0);
     std::vector<TRIANGLE> t = Elements(scene.triangles);
     // Face 1 is P3, P2, P1, P0: q0 -> q1 is 3 long, q0 -> q3 4 long; face 2 is P4, P0, P1, P5: 2 and 3.
@@ -140,7 +140,7 @@ TEST_F(Builders, BoxFaceRepeatsComeFromEachFacesOwnEdges) {
 }
 
 TEST_F(Builders, FloorFacesUpAndCeilingFacesDown) {
-    CScene floor;
+    Mesh floor;
     addFloor(floor, 0, 0, 0, 400, 77, 400);
     std::vector<TRIANGLE> f = Elements(floor.triangles);
     ASSERT_EQ(f.size(), 2u);
@@ -152,7 +152,7 @@ TEST_F(Builders, FloorFacesUpAndCeilingFacesDown) {
     ExpectPoint(f[1].vertex[2], 0, 0, 400);
     for (const TRIANGLE& t : f) ExpectPoint(t.normal, 0, 1, 0);
 
-    CScene ceiling;
+    Mesh ceiling;
     addCeiling(ceiling, 0, 100, 0, 400, 0, 400);
     std::vector<TRIANGLE> c = Elements(ceiling.triangles);
     ASSERT_EQ(c.size(), 2u);
@@ -167,7 +167,7 @@ TEST_F(Builders, FloorFacesUpAndCeilingFacesDown) {
 TEST_F(Builders, WallFacesTheSideWithItsFirstEndOnTheRight) {
     textureScale = 10;
     currentTexture = 3;
-    CScene wall;
+    Mesh wall;
     addWall(wall, 0, 100, 0, 0, 0, 400);
     std::vector<TRIANGLE> t = Elements(wall.triangles);
     ASSERT_EQ(t.size(), 2u);

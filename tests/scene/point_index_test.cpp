@@ -17,20 +17,20 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A pool with ties (equal points added twice), a signed-zero twin and a NaN entry.
-void FillPool(st<tka>& pool) {
+void FillPool(ForwardList<PooledPoint>& pool) {
     const Point3D points[] = {{1, 2, 3},  {0, 0, 1},  {1, 2, 3}, {-0.0, 0, -1}, {kNaN, 0, 0},
                               {0, -0.0, -1}, {0.5, 0.25, 0.125}, {0, 0, 1}, {1e300, -1e-300, 7}};
-    for (const Point3D& p : points) pool.add(tka{p});
+    for (const Point3D& p : points) pool.add(PooledPoint{p});
 }
 
-el<tka>* NodeAt(st<tka>& pool, int position) {
-    el<tka>* node = pool.first;
+ForwardNode<PooledPoint>* NodeAt(ForwardList<PooledPoint>& pool, int position) {
+    ForwardNode<PooledPoint>* node = pool.first;
     for (int k = 0; k < position; ++k) node = node->next;
     return node;
 }
 
 TEST(PointIndex, FindsWhatTheWalkFinds) {
-    st<tka> pool;
+    ForwardList<PooledPoint> pool;
     FillPool(pool);
     PointIndex index;
     index.Reset(pool);
@@ -51,7 +51,7 @@ TEST(PointIndex, FindsWhatTheWalkFinds) {
         {"NaN never matches, not even the NaN entry", {kNaN, 0, 0}, -1},
     };
     for (const auto& c : cases) {
-        el<tka>* expected = c.expected < 0 ? nullptr : NodeAt(pool, c.expected);
+        ForwardNode<PooledPoint>* expected = c.expected < 0 ? nullptr : NodeAt(pool, c.expected);
         EXPECT_EQ(pool.find(c.query), expected) << c.name << " (the walk)";
         EXPECT_EQ(index.Find(c.query), expected) << c.name;
     }
@@ -59,13 +59,13 @@ TEST(PointIndex, FindsWhatTheWalkFinds) {
 }
 
 TEST(PointIndex, NotedNodesAnswerOnlyWhenNoEarlierEqualOneExists) {
-    st<tka> pool;
+    ForwardList<PooledPoint> pool;
     PointIndex index;
     index.Reset(pool);
     EXPECT_EQ(index.Find(Point3D()), nullptr) << "an empty pool";
-    pool.add(tka{Point3D(4, 5, 6)});
+    pool.add(PooledPoint{Point3D(4, 5, 6)});
     index.Note(pool.last);
-    pool.add(tka{Point3D(4, 5, 6)});
+    pool.add(PooledPoint{Point3D(4, 5, 6)});
     index.Note(pool.last);
     EXPECT_EQ(index.Find(Point3D(4, 5, 6)), pool.first);
     EXPECT_EQ(pool.find(Point3D(4, 5, 6)), pool.first);
@@ -74,22 +74,22 @@ TEST(PointIndex, NotedNodesAnswerOnlyWhenNoEarlierEqualOneExists) {
 // Enough points to grow the table several times; the answers stay the walk's, and a reset forgets.
 TEST(PointIndex, AgreesWithTheWalkAcrossGrowthAndReset) {
     SetRandomState(99);
-    st<tka> pool;
+    ForwardList<PooledPoint> pool;
     PointIndex index;
     index.Reset(pool);
     std::vector<Point3D> added;
     for (int k = 0; k < 5000; ++k) {
         // Few distinct values, so that many are ties.
-        const Point3D p((rand() % 40) * 0.5, (rand() % 40) * -0.25, k % 3 == 0 ? -0.0 : 0.0);
-        pool.add(tka{p});
+        const Point3D p((NextRandom() % 40) * 0.5, (NextRandom() % 40) * -0.25, k % 3 == 0 ? -0.0 : 0.0);
+        pool.add(PooledPoint{p});
         index.Note(pool.last);
         added.push_back(p);
     }
     for (const Point3D& p : added) ASSERT_EQ(index.Find(p), pool.find(p));
     EXPECT_EQ(index.Find(Point3D(0.25, 0, 0)), nullptr);
 
-    st<tka> other;
-    other.add(tka{Point3D(0.5, -0.25, 0)});
+    ForwardList<PooledPoint> other;
+    other.add(PooledPoint{Point3D(0.5, -0.25, 0)});
     index.Reset(other);
     EXPECT_EQ(index.Find(Point3D(0.5, -0.25, 0)), other.first);
     EXPECT_EQ(index.Find(Point3D(1, -1, 0)), nullptr);
@@ -98,18 +98,18 @@ TEST(PointIndex, AgreesWithTheWalkAcrossGrowthAndReset) {
 // A sphere built on a pool that already holds its normals points to the first equal entries, and adds none.
 TEST(PointIndex, PooledSphereReusesTheFirstEqualEntries) {
     normalPool.clear();
-    CScene first(1);
+    Mesh first(1);
     addSphere(first, 1.0, 2, 1, Point3D());
     const int distinct = normalPool.count;
     // A copy of every entry behind the originals, with its zeros turned negative: ties for every value.
     std::vector<Point3D> copies;
-    normalPool.forEach([&](const tka& t) { copies.push_back(t.point); });
+    normalPool.forEach([&](const PooledPoint& t) { copies.push_back(t.point); });
     for (Point3D p : copies) {
         for (double* v : {&p.x, &p.y, &p.z})
             if (*v == 0) *v = -0.0;
-        normalPool.add(tka{p});
+        normalPool.add(PooledPoint{p});
     }
-    CScene second(1);
+    Mesh second(1);
     addSphere(second, 2.0, 2, 1, Point3D(5, 5, 5));
     EXPECT_EQ(normalPool.count, 2 * distinct);
     second.triangles.walk([&](TRIANGLE& t) {

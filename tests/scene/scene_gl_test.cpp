@@ -36,12 +36,12 @@ protected:
 };
 
 // A size x size square in the x-y plane from the origin, facing +z.
-void AddSquare(CScene& scene, double size) {
+void AddSquare(Mesh& scene, double size) {
     addQuad(scene, Point3D(0, 0, 0), Point3D(0, size, 0), Point3D(size, size, 0), Point3D(size, 0, 0), 0);
 }
 
 TEST_F(SceneGL, DrawAtPlacesAndScalesTheCompiledMesh) {
-    CScene scene;
+    Mesh scene;
     AddSquare(scene, 10);
     const CompiledMesh mesh(scene);
     mesh.drawAt(80, 30, 0, 1.0);
@@ -60,7 +60,7 @@ TEST_F(SceneGL, DrawAtPlacesAndScalesTheCompiledMesh) {
 }
 
 TEST_F(SceneGL, CompilingAgainReplacesTheList) {
-    CScene scene;
+    Mesh scene;
     AddSquare(scene, 10);
     CompiledMesh mesh(scene);
     const GLuint first = mesh.list();
@@ -81,7 +81,7 @@ TEST_F(SceneGL, CompilingAgainReplacesTheList) {
 }
 
 TEST_F(SceneGL, AListIsDeletedWithTheMeshThatOwnsItOnly) {
-    CScene square;
+    Mesh square;
     AddSquare(square, 1);
     GLuint name;
     {
@@ -109,8 +109,8 @@ TEST_F(SceneGL, SmoothScenesShadeWithTheSharedNormals) {
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
 
     Point3D away(0, 0, -1);
-    CScene flat(0), smooth(1);
-    for (CScene* scene : {&flat, &smooth})
+    Mesh flat(0), smooth(1);
+    for (Mesh* scene : {&flat, &smooth})
         addSmoothQuad(*scene, Point3D(0, 0, 0), Point3D(0, 20, 0), Point3D(20, 20, 0), Point3D(20, 0, 0), &away,
                       &away, &away, &away, 0);
     CompiledMesh(flat).drawAt(10, 10, 0, 1.0);
@@ -153,7 +153,7 @@ TEST_F(SceneGL, OrientationTurnsTheMeshUpAxisOntoTheDirection) {
 }
 
 TEST_F(SceneGL, DrawOrientedSkipsObjectsNotInFrontOfTheEye) {
-    CScene scene;
+    Mesh scene;
     AddSquare(scene, 10);
     const CompiledMesh mesh(scene);
     const Point3D up(0, 1, 0), view(1, 0, 0);

@@ -13,13 +13,13 @@ namespace {
 using testsupport::ExpectPoint;
 
 // A right triangle in the floor plane y = h, facing +y.
-void AddFloorTriangle(CScene& scene, double h, double size = 2) {
+void AddFloorTriangle(Mesh& scene, double h, double size = 2) {
     scene.addTriangle(Point3D(0, h, 0), Point3D(0, h, size), Point3D(size, h, 0), Point3D(0, 0, 1),
                       Point3D(0, 1, 0), 5);
 }
 
 TEST(Scene, AddTriangleFillsTheRecord) {
-    CScene scene;
+    Mesh scene;
     scene.addTriangle(Point3D(0, 0, 0), Point3D(0, 0, 3), Point3D(3, 0, 0), Point3D(0.1, 0.2, 0.3),
                       Point3D(0.4, 0.5, 0.6), 9);
     ASSERT_EQ(scene.triangles.count, 1);
@@ -34,7 +34,7 @@ TEST(Scene, AddTriangleFillsTheRecord) {
 }
 
 TEST(Scene, AddSmoothTriangleKeepsTheSharedNormals) {
-    CScene scene(1);
+    Mesh scene(1);
     Point3D a(0, 1, 0), b(1, 0, 0), c(0, 0, 1);
     scene.addSmoothTriangle(Point3D(0, 0, 0), Point3D(0, 0, 1), Point3D(1, 0, 0), &a, &b, &c, Point3D(),
                             Point3D(), 0);
@@ -47,12 +47,12 @@ TEST(Scene, AddSmoothTriangleKeepsTheSharedNormals) {
 }
 
 TEST(Scene, FirstTriangleSetsTheBoundsWhateverTheyHeld) {
-    CScene fresh; // bounds (0, 0, 0) from the constructor
+    Mesh fresh; // bounds (0, 0, 0) from the constructor
     fresh.addTriangle(Point3D(5, 6, 7), Point3D(5, 8, 9), Point3D(6, 6, 7), Point3D(), Point3D(), 0);
     ExpectPoint(fresh.boundsMin, 5, 6, 7);
     ExpectPoint(fresh.boundsMax, 6, 8, 9);
 
-    CScene recomputed;
+    Mesh recomputed;
     recomputed.recomputeBounds();
     ExpectPoint(recomputed.boundsMax, -32000, -32000, -32000);
     ExpectPoint(recomputed.boundsMin, 32000, 32000, 32000);
@@ -67,7 +67,7 @@ TEST(Scene, FirstTriangleSetsTheBoundsWhateverTheyHeld) {
 }
 
 TEST(Scene, TransformsOfAnEmptySceneChangeNothing) {
-    CScene scene;
+    Mesh scene;
     scene.boundsMin = Point3D(1, 2, 3);
     scene.boundsMax = Point3D(4, 5, 6);
     scene.translate(Point3D(10, 10, 10));
@@ -77,7 +77,7 @@ TEST(Scene, TransformsOfAnEmptySceneChangeNothing) {
 }
 
 TEST(Scene, TranslateMovesCornersAndBoundsButNotNormals) {
-    CScene scene;
+    Mesh scene;
     AddFloorTriangle(scene, 0);
     const double radius = scene.triangles.first->data.radius;
     scene.translate(Point3D(10, 20, 30));
@@ -90,7 +90,7 @@ TEST(Scene, TranslateMovesCornersAndBoundsButNotNormals) {
 }
 
 TEST(Scene, RotateTurnsCornersAndFaceNormalInThePlaneOfTwoAxes) {
-    CScene scene(1);
+    Mesh scene(1);
     Point3D shared(0, 1, 0);
     scene.addSmoothTriangle(Point3D(0, 1, 0), Point3D(0, 1, 2), Point3D(2, 1, 0), &shared, &shared, &shared,
                             Point3D(), Point3D(), 0);
@@ -118,7 +118,7 @@ void PrintTo(const ContainsCase& c, std::ostream* os) { *os << c.name; }
 class ContainsPoint : public ::testing::TestWithParam<ContainsCase> {};
 
 TEST_P(ContainsPoint, InclusiveBoxGrownByMargin) {
-    CScene scene;
+    Mesh scene;
     scene.boundsMin = Point3D(0, 0, 0);
     scene.boundsMax = Point3D(10, 20, 30);
     const ContainsCase& c = GetParam();
@@ -148,7 +148,7 @@ void PrintTo(const FrontCase& c, std::ostream* os) { *os << c.name; }
 class HasCornerInFront : public ::testing::TestWithParam<FrontCase> {};
 
 TEST_P(HasCornerInFront, StrictlyInFrontOfThePlane) {
-    CScene scene;
+    Mesh scene;
     scene.boundsMin = Point3D(0, 0, 0);
     scene.boundsMax = Point3D(1, 1, 1);
     const FrontCase& c = GetParam();
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FrontCase>& info) { return std::string(info.param.name); });
 
 // A scene that counts its own destruction, to see what the scene list deletes.
-struct CountedScene : CScene {
+struct CountedScene : Mesh {
     explicit CountedScene(int& counter) : destroyed(counter) {}
     ~CountedScene() override { ++destroyed; }
     int& destroyed;
@@ -187,8 +187,8 @@ TEST(SceneList, AddSceneAppendsAnEmptySceneWithTheSmoothFlag) {
     addScene(0);
     ASSERT_EQ(sceneList.count, before + 2);
     EXPECT_EQ(sceneList.last->data->smoothNormals, 0);
-    CScene* previous = nullptr;
-    sceneList.walk([&](CScene*& scene) {
+    Mesh* previous = nullptr;
+    sceneList.walk([&](Mesh*& scene) {
         if (scene == sceneList.last->data) return Walk::Stop;
         previous = scene;
         return Walk::Next;

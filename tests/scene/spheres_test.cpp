@@ -45,7 +45,7 @@ TEST(Sphere, TriangleCountIsFourTimesFourToTheLevel) {
         int level, triangles;
     } cases[] = {{-2, 4}, {0, 4}, {1, 16}, {3, 256}, {4, 1024}};
     for (const auto& c : cases) {
-        CScene scene;
+        Mesh scene;
         buildSphere(scene, 1.0, c.level, 1);
         EXPECT_EQ(scene.ctriangles.count, c.triangles) << "level " << c.level;
         EXPECT_EQ(scene.triangles.count, 0);
@@ -53,7 +53,7 @@ TEST(Sphere, TriangleCountIsFourTimesFourToTheLevel) {
 }
 
 TEST(Sphere, LevelZeroIsTheScaledTetrahedron) {
-    CScene scene;
+    Mesh scene;
     buildSphere(scene, 2.0, 0, 3);
     std::vector<CTRIANGLE> t = Elements(scene.ctriangles);
     ASSERT_EQ(t.size(), 4u);
@@ -74,7 +74,7 @@ TEST(Sphere, LevelZeroIsTheScaledTetrahedron) {
 
 TEST(Sphere, RepeatBelowOneCountsAsOne) {
     for (int repeat : {0, -5}) {
-        CScene scene;
+        Mesh scene;
         buildSphere(scene, 1.0, 0, repeat);
         const CTRIANGLE& first = scene.ctriangles.first->data;
         EXPECT_EQ(first.texCoord[1].s, 1) << "repeat " << repeat;
@@ -83,7 +83,7 @@ TEST(Sphere, RepeatBelowOneCountsAsOne) {
 }
 
 TEST(Sphere, LevelOneStartsWithTheTopCornerAndTwoMidpoints) {
-    CScene scene;
+    Mesh scene;
     buildSphere(scene, 1.0, 1, 2);
     ASSERT_EQ(scene.ctriangles.count, 16);
     const CTRIANGLE& first = scene.ctriangles.first->data;
@@ -99,7 +99,7 @@ TEST(Sphere, LevelOneStartsWithTheTopCornerAndTwoMidpoints) {
 
 TEST(Sphere, EveryCornerOnTheSphereAndEveryFaceOutward) {
     const double radius = 2.5;
-    CScene scene;
+    Mesh scene;
     buildSphere(scene, radius, 3, 1);
     int checked = 0;
     scene.ctriangles.walk([&](CTRIANGLE& t) {
@@ -118,7 +118,7 @@ TEST(Sphere, EveryCornerOnTheSphereAndEveryFaceOutward) {
 
 TEST(Sphere, SubdivideKeepsWindingAndAveragesTextureCoordinates) {
     CTRIANGLE parent(Point3D(0, 0, 0), Point3D(2, 0, 0), Point3D(0, 2, 0), Point3D(0, 4, 0), Point3D(0, 0, 8));
-    st<CTRIANGLE> children;
+    ForwardList<CTRIANGLE> children;
     subdivide(parent, children);
     std::vector<CTRIANGLE> c = Elements(children);
     ASSERT_EQ(c.size(), 4u);
@@ -143,7 +143,7 @@ TEST(Sphere, SubdivideKeepsWindingAndAveragesTextureCoordinates) {
 
 TEST_F(PooledMeshes, LevelThreeSphereInternsOneNormalPerDistinctCorner) {
     currentTexture = 6;
-    CScene scene(1);
+    Mesh scene(1);
     const Point3D offset(100, 50, 20);
     addSphere(scene, 3.0, 3, 1, offset);
     currentTexture = 0;
@@ -167,7 +167,7 @@ TEST_F(PooledMeshes, LevelThreeSphereInternsOneNormalPerDistinctCorner) {
 
 TEST_F(PooledMeshes, RecomputeSumsTheFaceNormalsOfTrianglesSharingACorner) {
     Point3D shared(9, 9, 9), a(0, 0, 0), b(0, 0, 0), c(5, 5, 5), d(7, 7, 7);
-    CScene scene(1);
+    Mesh scene(1);
     // One triangle facing +y, one facing +x, sharing the corner normal at the origin.
     scene.addSmoothTriangle(Point3D(0, 0, 0), Point3D(0, 0, 1), Point3D(1, 0, 0), &shared, &a, &b, Point3D(),
                             Point3D(), 0);
@@ -183,13 +183,13 @@ TEST_F(PooledMeshes, RockDrawsThirtyValuesAndIsReproducible) {
     const std::uint32_t afterThirty = testsupport::StateAfterDraws(777, 30);
 
     SetRandomState(777);
-    CScene first(1);
+    Mesh first(1);
     addRock(first, Point3D(200, 40, 200));
     EXPECT_EQ(RandomState(), afterThirty);
     EXPECT_EQ(first.triangles.count, 256);
 
     SetRandomState(777);
-    CScene second(1);
+    Mesh second(1);
     addRock(second, Point3D(200, 40, 200));
     std::vector<TRIANGLE> a = Elements(first.triangles), b = Elements(second.triangles);
     for (size_t i = 0; i < a.size(); ++i)
@@ -206,12 +206,12 @@ TEST_F(PooledMeshes, RockDrawsThirtyValuesAndIsReproducible) {
 
 TEST_F(PooledMeshes, RocksShareOnlyPoolEntriesThatAreStillRadial) {
     SetRandomState(12345);
-    CScene sphere(1);
+    Mesh sphere(1);
     addSphere(sphere, 1.0, 3, 1, Point3D());
     ASSERT_EQ(normalPool.count, 130);
     const Point3D before = *sphere.triangles.first->data.vertexNormal[0];
 
-    CScene rock(1);
+    Mesh rock(1);
     addRock(rock, Point3D(50, 50, 50));
     EXPECT_EQ(normalPool.count, 130) << "the rock reuses the sphere's radial normals";
     EXPECT_EQ(rock.triangles.first->data.vertexNormal[0], sphere.triangles.first->data.vertexNormal[0]);
@@ -219,7 +219,7 @@ TEST_F(PooledMeshes, RocksShareOnlyPoolEntriesThatAreStillRadial) {
     EXPECT_FALSE(Equal(before, after)) << "recomputing the rock reshades the sphere";
     EXPECT_NEAR(Length(after), 1.0, 1e-12);
 
-    CScene secondRock(1);
+    Mesh secondRock(1);
     addRock(secondRock, Point3D(150, 50, 50));
     EXPECT_EQ(normalPool.count, 260) << "recomputed entries no longer match radial normals";
 }
@@ -237,9 +237,9 @@ class DisplacePoint : public ::testing::TestWithParam<DisplaceCase> {};
 
 TEST_P(DisplacePoint, MovesByWeightOverDistance) {
     const DisplaceCase& c = GetParam();
-    st<tka> attractors;
-    st<double> weights;
-    for (const Point3D& p : c.attractors) attractors.add(tka{p});
+    ForwardList<PooledPoint> attractors;
+    ForwardList<double> weights;
+    for (const Point3D& p : c.attractors) attractors.add(PooledPoint{p});
     for (double w : c.weights) weights.add(w);
     ExpectNear(displacePoint(Point3D(1, 1, 1), attractors, weights), c.expected);
 }
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DisplaceCase>& info) { return std::string(info.param.name); });
 
 TEST(Sphere, TranslateAndDisplaceTrianglesMoveCornersNotNormals) {
-    CScene scene;
+    Mesh scene;
     buildSphere(scene, 1.0, 0, 1);
     const CTRIANGLE before = scene.ctriangles.first->data;
     translateCTriangles(scene.ctriangles, Point3D(1, 2, 3));
@@ -262,9 +262,9 @@ TEST(Sphere, TranslateAndDisplaceTrianglesMoveCornersNotNormals) {
     ExpectNear(moved.vertex[0], Point3D(before.vertex[0].x + 1, before.vertex[0].y + 2, before.vertex[0].z + 3));
     ExpectNear(moved.normal[0], before.normal[0], 0);
 
-    st<tka> attractors;
-    st<double> weights;
-    attractors.add(tka{Point3D(1, 2, 10)});
+    ForwardList<PooledPoint> attractors;
+    ForwardList<double> weights;
+    attractors.add(PooledPoint{Point3D(1, 2, 10)});
     weights.add(-4.0);
     displaceTriangles(attractors, weights, scene.ctriangles);
     // The top corner (1, 2, 4) lies 6 below the attractor: pushed down by 4 / 6.

@@ -70,7 +70,7 @@ protected:
 // The monsters' ball swept across each side of the view and through the near and far ends: wherever drawing
 // it lights a pixel the volume keeps it, and a little way past a side it is left out.
 TEST_F(ViewVolumeGL, NothingThatLightsAPixelIsLeftOut) {
-    CScene ball;
+    Mesh ball;
     buildSphere(ball, 1.0, 4, 2);
     const CompiledMesh list(ball);
     ASSERT_NEAR(list.summary().reach, 1.0, 1e-9);
@@ -145,7 +145,7 @@ TEST_F(ViewVolumeGL, AListLeftOutLeavesTheStateDrawingItLeaves) {
     GLuint names[2];
     glGenTextures(2, names);
     static Point3D shared(0.6, 0.8, 0);
-    CScene flat(0), smooth(1), ball;
+    Mesh flat(0), smooth(1), ball;
     addQuad(flat, Point3D(0, 0, 0), Point3D(0, 3, 0), Point3D(3, 3, 0), Point3D(3, 0, 0), static_cast<int>(names[0]));
     addQuad(flat, Point3D(0, 0, 1), Point3D(0, 2, 1), Point3D(2, 2, 1), Point3D(2, 0, 1), static_cast<int>(names[1]));
     addSmoothQuad(smooth, Point3D(0, 0, 0), Point3D(0, 1, 0), Point3D(1, 1, 0), Point3D(1, 0, 0), &shared, &shared,
@@ -153,7 +153,7 @@ TEST_F(ViewVolumeGL, AListLeftOutLeavesTheStateDrawingItLeaves) {
     buildSphere(ball, 0.2, 3, 1);
     const struct {
         const char* name;
-        CScene* scene;
+        Mesh* scene;
     } cases[] = {{"flat", &flat}, {"smooth", &smooth}, {"ball", &ball}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,7 +65,7 @@ protected:
     // The library logs to the unbuffered standard error: while the device is open, that goes
     // to a file of its own.
     void SetUp() override {
-        game::sndCache.clear();
+        game::soundCache.clear();
         Boxes().clear();
         std::fflush(stderr);
         savedStderr = dup(2);

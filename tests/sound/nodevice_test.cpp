@@ -35,7 +35,7 @@ TEST(NoSoundDevice, OneWarningAtStartThenEverythingIsSilent) {
     EXPECT_EQ(Boxes()[0].caption, "Error");
     EXPECT_EQ(Boxes()[0].icon, game::BoxIcon::Warning);
     for (int slot = 0; slot < game::kSoundSlotCount; ++slot) EXPECT_EQ(game::sounds[slot].source, 0u) << slot;
-    EXPECT_TRUE(game::sndCache.empty());
+    EXPECT_TRUE(game::soundCache.empty());
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace soundtest;
-using game::remSnd;
+using game::Sound;
 
 class OggTest : public SoundTest {
 protected:
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(OggTest, MonoFileDecodesWholeIntoOneBuffer) {
     const std::string path = MakeOgg("mono", 1, 22050, 0.5);
-    remSnd sound;
+    Sound sound;
     ASSERT_TRUE(sound.Open(path, false, false));
     ASSERT_NE(sound.vorbisInfo, nullptr);
     EXPECT_EQ(sound.vorbisInfo->channels, 1);
@@ -38,13 +38,13 @@ TEST_F(OggTest, MonoFileDecodesWholeIntoOneBuffer) {
     EXPECT_EQ(BufferInt(buffer, AL_CHANNELS), 1);
     EXPECT_EQ(BufferInt(buffer, AL_BITS), 16);
     EXPECT_EQ(BufferInt(buffer, AL_FREQUENCY), 22050);
-    EXPECT_EQ(game::sndCache.at(static_cast<unsigned>(buffer)).format, AL_FORMAT_MONO16);
+    EXPECT_EQ(game::soundCache.at(static_cast<unsigned>(buffer)).format, AL_FORMAT_MONO16);
     EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(OggTest, StereoFileFillsItsBufferAndSecondObjectSharesIt) {
     const std::string path = MakeOgg("stereo", 2, 44100, 0.25);
-    remSnd first, second;
+    Sound first, second;
     ASSERT_TRUE(first.Open(path, false, false));
     ASSERT_TRUE(second.Open(path, false, false));
     const ALint buffer = SourceInt(first.source, AL_BUFFER);
@@ -56,13 +56,13 @@ TEST_F(OggTest, StereoFileFillsItsBufferAndSecondObjectSharesIt) {
 
 TEST_F(OggTest, StreamedFileQueuesTwoBuffersAndNeverLoops) {
     const std::string path = MakeOgg("long", 2, 44100, 1.0);
-    remSnd sound;
+    Sound sound;
     ASSERT_TRUE(sound.Open(path, true, true));
     EXPECT_TRUE(sound.streamed);
     EXPECT_EQ(SourceInt(sound.source, AL_BUFFERS_QUEUED), 2);
     EXPECT_EQ(SourceInt(sound.source, AL_LOOPING), AL_FALSE);
     ASSERT_EQ(CacheEntriesFor(path), 2);
-    for (const auto& entry : game::sndCache) {
+    for (const auto& entry : game::soundCache) {
         EXPECT_EQ(BufferInt(entry.first, AL_SIZE), 10024);
         EXPECT_EQ(entry.second.format, AL_FORMAT_STEREO16);
         EXPECT_EQ(entry.second.rate, 44100);
@@ -73,7 +73,7 @@ TEST_F(OggTest, StreamedFileQueuesTwoBuffersAndNeverLoops) {
 // no format and OpenAL would refuse it behind the first.
 TEST_F(OggTest, StreamShorterThanOneBufferQueuesOnlyThatBuffer) {
     const std::string path = MakeOgg("short", 1, 8000, 0.1);
-    remSnd sound;
+    Sound sound;
     ASSERT_TRUE(sound.Open(path, false, true));
     EXPECT_EQ(SourceInt(sound.source, AL_BUFFERS_QUEUED), 1);
     EXPECT_EQ(CacheEntriesFor(path), 1);
@@ -82,7 +82,7 @@ TEST_F(OggTest, StreamShorterThanOneBufferQueuesOnlyThatBuffer) {
 }
 
 TEST_F(OggTest, FileTheDecoderRejectsFailsSilently) {
-    remSnd sound;
+    Sound sound;
     EXPECT_FALSE(sound.Open(Write("noise.ogg", Counting(4000)), false, false));
     EXPECT_EQ(SourceInt(sound.source, AL_BUFFER), 0);
     EXPECT_EQ(sound.vorbisFile, nullptr);  // the decoder's records go at once
@@ -93,14 +93,14 @@ TEST_F(OggTest, FileTheDecoderRejectsFailsSilently) {
 // never uploaded as if it were stereo.
 TEST_F(OggTest, MoreThanTwoChannelsAreRefusedWithOneLine) {
     const std::string path = MakeOgg("surround", 4, 22050, 0.25);
-    remSnd sound;
+    Sound sound;
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(sound.Open(path, false, false));
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "Sound \"" + path + "\" skipped: 4 channels; only mono or stereo is played\n");
     EXPECT_EQ(sound.vorbisFile, nullptr);
     EXPECT_EQ(SourceInt(sound.source, AL_BUFFER), 0);
-    EXPECT_TRUE(game::sndCache.empty());
+    EXPECT_TRUE(game::soundCache.empty());
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
@@ -118,13 +118,13 @@ TEST_F(OggTest, RateBeyondWhatOpenAlTakesIsRefusedWithOneLine) {
     std::copy(rate, rate + 4, bytes.begin() + static_cast<long>(rateAt));
     fuzz::SealOggPage(bytes.data(), pages[0]);  // so the stream reader takes the page
     WriteFile(path, bytes);
-    remSnd sound;
+    Sound sound;
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(sound.Open(path, false, true));
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "Sound \"" + path + "\" skipped: sample rate 3640655872\n");
     EXPECT_EQ(sound.vorbisFile, nullptr);
-    EXPECT_TRUE(game::sndCache.empty());
+    EXPECT_TRUE(game::soundCache.empty());
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
@@ -138,7 +138,7 @@ TEST_F(OggTest, DamagedAudioPagesDecodeWhatRemains) {
     const std::size_t from = bytes.size() * 6 / 10;
     for (std::size_t i = from; i < from + 300; ++i) bytes[i] ^= 0x5A;
     WriteFile(path, bytes);
-    remSnd sound;
+    Sound sound;
     ASSERT_TRUE(sound.Open(path, false, false));
     const ALint size = BufferInt(SourceInt(sound.source, AL_BUFFER), AL_SIZE);
     EXPECT_GT(size, 44100);      // over half of the tone survives

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace soundtest;
-using game::remSnd;
+using game::Sound;
 
 TEST(FileExtension, IsTheUpperCasedTextAfterTheLastDot) {
     const struct {
@@ -32,12 +32,12 @@ TEST(FileExtension, IsTheUpperCasedTextAfterTheLastDot) {
 TEST_F(SoundTest, WavInAnyCaseLoadsOtherExtensionsFail) {
     const Bytes wav = SmallWav(100);
     for (const char* name : {"a.wav", "b.WAV", "c.WaV"}) {
-        remSnd sound;
+        Sound sound;
         EXPECT_TRUE(sound.Open(Write(name, wav), false, false)) << name;
         EXPECT_NE(SourceInt(sound.source, AL_BUFFER), 0) << name;
     }
     for (const char* name : {"d.wave", "nodot", "e.mp3"}) {
-        remSnd sound;
+        Sound sound;
         EXPECT_FALSE(sound.Open(Write(name, wav), false, false)) << name;
         EXPECT_NE(sound.source, 0u) << name;  // the source exists, with nothing to play
         EXPECT_EQ(SourceInt(sound.source, AL_BUFFER), 0) << name;
@@ -46,10 +46,10 @@ TEST_F(SoundTest, WavInAnyCaseLoadsOtherExtensionsFail) {
 }
 
 TEST_F(SoundTest, MissingFileFailsBeforeAnySourceIsMade) {
-    remSnd sound;
+    Sound sound;
     EXPECT_FALSE(sound.Open(dir + "/absent.wav", false, false));
     EXPECT_EQ(sound.source, 0u);
-    EXPECT_TRUE(game::sndCache.empty());
+    EXPECT_TRUE(game::soundCache.empty());
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
@@ -70,31 +70,31 @@ protected:
 
 TEST_F(SoundFolderTest, SamePathTextSharesOneBufferAndOneCacheEntry) {
     Write("Sound/Expl.wav", SmallWav(300));
-    remSnd first, second;
+    Sound first, second;
     ASSERT_TRUE(first.Open("Sound\\Expl.wav", false, false));
     ASSERT_TRUE(second.Open("Sound\\Expl.wav", false, false));
     EXPECT_NE(first.source, second.source);
     EXPECT_EQ(SourceInt(first.source, AL_BUFFER), SourceInt(second.source, AL_BUFFER));
     EXPECT_EQ(CacheEntriesFor("Sound\\Expl.wav"), 1);
-    EXPECT_EQ(game::sndCache.size(), 1u);
+    EXPECT_EQ(game::soundCache.size(), 1u);
 }
 
 TEST_F(SoundFolderTest, DifferentPathTextsForOneFileLoadTwice) {
     Write("Sound/Expl.wav", SmallWav(300));
-    remSnd backslash, slash;
+    Sound backslash, slash;
     ASSERT_TRUE(backslash.Open("Sound\\Expl.wav", false, false));
     ASSERT_TRUE(slash.Open("Sound/Expl.wav", false, false));
     const ALint a = SourceInt(backslash.source, AL_BUFFER), b = SourceInt(slash.source, AL_BUFFER);
     EXPECT_NE(a, b);
     EXPECT_EQ(BufferInt(a, AL_SIZE), 600);
     EXPECT_EQ(BufferInt(b, AL_SIZE), 600);
-    EXPECT_EQ(game::sndCache.size(), 2u);
+    EXPECT_EQ(game::soundCache.size(), 2u);
 }
 
 TEST_F(SoundTest, CacheLookupTakesTheLastEntryForThePath) {
-    game::sndCache[3] = {3, "p.wav", 22050, AL_FORMAT_MONO16};
-    game::sndCache[9] = {9, "p.wav", 22050, AL_FORMAT_MONO16};
-    game::sndCache[12] = {12, "P.wav", 22050, AL_FORMAT_MONO16};
+    game::soundCache[3] = {3, "p.wav", 22050, AL_FORMAT_MONO16};
+    game::soundCache[9] = {9, "p.wav", 22050, AL_FORMAT_MONO16};
+    game::soundCache[12] = {12, "P.wav", 22050, AL_FORMAT_MONO16};
     EXPECT_EQ(game::FindCachedBuffer("p.wav"), 9u);
     EXPECT_EQ(game::FindCachedBuffer("P.wav"), 12u);
     EXPECT_EQ(game::FindCachedBuffer("q.wav"), 0u);
@@ -102,7 +102,7 @@ TEST_F(SoundTest, CacheLookupTakesTheLastEntryForThePath) {
 
 TEST_F(SoundTest, LoadedWavKeepsFormatRateAndSizeAndNeverLoops) {
     const Bytes file = Riff({{"fmt ", PcmFmt(2, 11025, 8)}, {"data", Counting(40)}, {"smpl", SmplBody(1)}});
-    remSnd sound;
+    Sound sound;
     ASSERT_TRUE(sound.Open(Write("loop.wav", file), false, false));
     const ALint buffer = SourceInt(sound.source, AL_BUFFER);
     EXPECT_EQ(BufferInt(buffer, AL_SIZE), 40);
@@ -110,14 +110,14 @@ TEST_F(SoundTest, LoadedWavKeepsFormatRateAndSizeAndNeverLoops) {
     EXPECT_EQ(BufferInt(buffer, AL_BITS), 8);
     EXPECT_EQ(BufferInt(buffer, AL_FREQUENCY), 11025);
     EXPECT_EQ(SourceInt(sound.source, AL_LOOPING), AL_FALSE);
-    const game::SndInfo& info = game::sndCache.at(static_cast<unsigned>(buffer));
+    const game::CachedSound& info = game::soundCache.at(static_cast<unsigned>(buffer));
     EXPECT_EQ(info.fileName, dir + "/loop.wav");
     EXPECT_EQ(info.rate, 11025);
     EXPECT_EQ(info.format, AL_FORMAT_STEREO8);
 }
 
 TEST_F(SoundTest, LoopFlagOfOpenReachesTheSource) {
-    remSnd sound;
+    Sound sound;
     ASSERT_TRUE(sound.Open(Write("l.wav", SmallWav(10)), true, false));
     EXPECT_EQ(SourceInt(sound.source, AL_LOOPING), AL_TRUE);
 }
@@ -125,10 +125,10 @@ TEST_F(SoundTest, LoopFlagOfOpenReachesTheSource) {
 TEST_F(SoundTest, BrokenWavFilesFailQuietlyAndLeaveTheSourceEmpty) {
     for (const NamedFile& c : BrokenWavFiles()) {
         SCOPED_TRACE(c.name);
-        remSnd sound;
+        Sound sound;
         EXPECT_FALSE(sound.Open(Write("broken.wav", c.bytes), false, false));
         EXPECT_EQ(SourceInt(sound.source, AL_BUFFER), 0);
-        EXPECT_TRUE(game::sndCache.empty());
+        EXPECT_TRUE(game::soundCache.empty());
         EXPECT_TRUE(Boxes().empty());
         EXPECT_EQ(alGetError(), AL_NO_ERROR);
     }
@@ -150,7 +150,7 @@ TEST_F(SoundTest, SamplesOpenALWouldRefuseLeaveTheSlotSilentWithOneLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = Write(c.name, c.file);
-        remSnd sound;
+        Sound sound;
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(sound.Open(path, false, false));
         const std::string err = ::testing::internal::GetCapturedStderr();
@@ -159,7 +159,7 @@ TEST_F(SoundTest, SamplesOpenALWouldRefuseLeaveTheSlotSilentWithOneLine) {
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_TRUE(Boxes().empty());
         EXPECT_EQ(SourceInt(sound.source, AL_BUFFER), 0);
-        EXPECT_TRUE(game::sndCache.empty());
+        EXPECT_TRUE(game::soundCache.empty());
         EXPECT_EQ(alGetError(), AL_NO_ERROR);
     }
 }
@@ -169,11 +169,11 @@ TEST_F(SoundTest, FifoInPlaceOfASoundFileIsRefusedAtOnce) {
     for (const char* name : {"fifo.wav", "fifo.ogg"}) {
         const std::string path = dir + "/" + name;
         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-        remSnd sound;
+        Sound sound;
         EXPECT_FALSE(sound.Open(path, false, false)) << name;
         EXPECT_TRUE(Boxes().empty());
     }
-    remSnd folder;
+    Sound folder;
     EXPECT_FALSE(folder.Open(dir, false, false));
 }
 
@@ -212,7 +212,7 @@ TEST_F(SoundFolderTest, BankOpensEverySlotFromItsFileInSlotOrder) {
     game::OpenSoundBank();
 
     std::vector<std::string> loadOrder;
-    for (const auto& entry : game::sndCache) loadOrder.push_back(entry.second.fileName);
+    for (const auto& entry : game::soundCache) loadOrder.push_back(entry.second.fileName);
     std::vector<std::string> slotOrder;
     for (int slot = 0; slot < game::kSoundSlotCount; ++slot) {
         if (slot == kMissing) {

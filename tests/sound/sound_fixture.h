@@ -32,7 +32,7 @@ protected:
 class SoundTest : public FolderTest {
 protected:
     void SetUp() override {
-        game::sndCache.clear();
+        game::soundCache.clear();
         Boxes().clear();
         alGetError();
     }
@@ -52,7 +52,7 @@ inline ALint BufferInt(unsigned buffer, ALenum param) {
 
 inline int CacheEntriesFor(const std::string& fileName) {
     int count = 0;
-    for (const auto& entry : game::sndCache) count += entry.second.fileName == fileName ? 1 : 0;
+    for (const auto& entry : game::soundCache) count += entry.second.fileName == fileName ? 1 : 0;
     return count;
 }
 

@@ -5,7 +5,7 @@
 
 namespace testsupport {
 
-// The elements of an st or sts list in order, read without moving its cursor.
+// The elements of an ForwardList or LinkedList list in order, read without moving its cursor.
 template <class List>
 std::vector<typename List::Element> Elements(const List& list) {
     std::vector<typename List::Element> out;

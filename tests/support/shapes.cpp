@@ -43,7 +43,7 @@ Point3D FrontOf(Facing facing) {
 
 void AddSquareScene(const Point3D& centre, Facing facing) {
     addScene(0);
-    CScene& s = *sceneList.last->data;
+    Mesh& s = *sceneList.last->data;
     const Point3D low = Corner(centre, facing, -1, -1), high = Corner(centre, facing, 1, 1);
     const Point3D alongV = Corner(centre, facing, -1, 1), alongU = Corner(centre, facing, 1, -1);
     s.addTriangle(low, alongV, alongU, Point3D(), Point3D(), 0);

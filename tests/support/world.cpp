@@ -31,7 +31,7 @@ void StartMonsterCounters() {
 void ClearWorldLists() {
     sceneList.deleteAll();
     monsters.clear();
-    for (CStaticObjects& list : pickups) list.clear();
+    for (PickupList& list : pickups) list.clear();
     missiles.clear();
     meshEffects.clear();
     flashes.clear();
@@ -48,7 +48,7 @@ void ResetWorld() {
 void BuildArenaOfStart(unsigned startCount) {
     sceneList.deleteAll();
     SetRandomState(kFirstRandomState);
-    for (unsigned i = 0; i < startCount; ++i) game::rand();
+    for (unsigned i = 0; i < startCount; ++i) game::NextRandom();
     BuildTerrain();
     BuildArena();
 }
@@ -56,7 +56,7 @@ void BuildArenaOfStart(unsigned startCount) {
 std::uint32_t StateAfterDraws(std::uint32_t state, int draws) {
     const std::uint32_t saved = RandomState();
     SetRandomState(state);
-    for (int i = 0; i < draws; ++i) game::rand();
+    for (int i = 0; i < draws; ++i) game::NextRandom();
     const std::uint32_t after = RandomState();
     SetRandomState(saved);
     return after;

@@ -53,7 +53,7 @@ TEST_F(Missiles, ABoltWithOneTickLeftIsSpentWhereItIs) {
     FlyMissilesOnce();
     EXPECT_EQ(missiles.count, 0);
     ASSERT_EQ(meshEffects.count, 1);
-    const MyExpl& e = meshEffects.first->data;
+    const MeshEffect& e = meshEffects.first->data;
     EXPECT_TRUE(Equal(e.pos, at)) << "not moved";
     EXPECT_TRUE(Equal(e.dir, aim));
     EXPECT_EQ(e.mesh, 9);
@@ -77,7 +77,7 @@ TEST_F(Missiles, ARocketExplodesAtAWallWithTheWallsNormal) {
     FlyMissilesOnce();
     EXPECT_EQ(missiles.count, 0);
     ASSERT_EQ(meshEffects.count, 1);
-    const MyExpl& e = meshEffects.first->data;
+    const MeshEffect& e = meshEffects.first->data;
     EXPECT_TRUE(Equal(e.pos, at));
     EXPECT_TRUE(Equal(e.dir, Point3D(-1, 0, 0)));
     EXPECT_EQ(e.mesh, 20);
@@ -94,11 +94,11 @@ TEST_F(Missiles, ARocketFallsAndSmokesOneStepBehind) {
     AddMissile(at, Point3D(1.3, 0, 0), 250, kMissileRocket, Point3D(0, 1, 0));
     FlyMissilesOnce();
     ASSERT_EQ(missiles.count, 1);
-    const LineMissile& m = missiles.first->data;
+    const Missile& m = missiles.first->data;
     EXPECT_NEAR(m.vel.y, -0.01, 1e-15);
     EXPECT_TRUE(Equal(m.facing, Point3D())) << "no surface met";
     EXPECT_NEAR(m.pos.x, 101.3, 1e-12);
-    const Expl& puff = flashes.first->data;
+    const Flash& puff = flashes.first->data;
     EXPECT_GE(puff.pos.x - (at.x - 1.3), -0.5);
     EXPECT_LE(puff.pos.x - (at.x - 1.3), 0.45);
     EXPECT_GE(puff.pos.y - at.y, -0.5);
@@ -111,7 +111,7 @@ TEST_F(Missiles, AGrenadeBouncesOffTheFloorDampedAndClicks) {
     AddMissile(at, Point3D(0, -0.98, 0), 150, kMissileGrenade, Point3D(0, 1, 0));
     FlyMissilesOnce(); // gravity first: it meets the floor at speed 1
     ASSERT_EQ(missiles.count, 1);
-    const LineMissile& g = missiles.first->data;
+    const Missile& g = missiles.first->data;
     EXPECT_TRUE(Equal(g.pos, at)) << "stays in place for the bounce";
     EXPECT_NEAR(g.vel.y, 1 / 1.125, 1e-12);
     EXPECT_EQ(g.vel.x, 0);
@@ -157,7 +157,7 @@ TEST_F(Missiles, AnEndedMissileMakesTheOneBeforeItFlyTwice) {
         for (int i = 0; i < 3; ++i)
             AddMissile(Point3D(100, 50 + 10 * i, 100), Point3D(1, 0, 0), i == c.ends ? 1 : 50, kMissileBolt, Point3D());
         FlyMissilesOnce();
-        const std::vector<LineMissile> left = Elements(missiles);
+        const std::vector<Missile> left = Elements(missiles);
         ASSERT_EQ(left.size(), 2u);
         int k = 0;
         for (int i = 0; i < 3; ++i) {
@@ -241,7 +241,7 @@ TEST_F(Missiles, AMissileThatMeetsAMonsterHitsItAndEnds) {
         const BallMonster& m = monsters.first->data;
         EXPECT_EQ(m.health, c.health);
         ASSERT_EQ(meshEffects.count, 1);
-        const MyExpl& e = meshEffects.first->data;
+        const MeshEffect& e = meshEffects.first->data;
         EXPECT_EQ(e.pos.x, 102) << "ended after its first step";
         EXPECT_EQ(e.mesh, c.mesh);
         EXPECT_EQ(e.trail, c.trail);
@@ -344,7 +344,7 @@ TEST_F(Missiles, AMonsterFiresTheMissileOfItsKind) {
         const std::uint32_t state = 31337;
         SetRandomState(state);
         int r[4];
-        for (int& v : r) v = rand();
+        for (int& v : r) v = NextRandom();
         const std::uint32_t expectedState = StateAfterDraws(state, c.draws);
 
         SetRandomState(state);
@@ -358,7 +358,7 @@ TEST_F(Missiles, AMonsterFiresTheMissileOfItsKind) {
         }
         EXPECT_EQ(slottest::Played(), std::vector<int>{c.slot});
         ASSERT_EQ(missiles.count, 1);
-        const LineMissile& shot = missiles.first->data;
+        const Missile& shot = missiles.first->data;
         const double a = c.playerAway * 4 / 60;
         const Point3D w(20 + ((r[0] % 100) / 50.0 - 1) * a, ((r[1] % 100) / 50.0 - 1) * a,
                         ((r[2] % 100) / 50.0 - 1) * a);
@@ -393,7 +393,7 @@ TEST_F(Missiles, AMissileIsShownBeforeItFliesAndAGrenadeAfterItSpins) {
     const Point3D from(100, 50, 100), vel(2, 0, 0);
     AddMissile(from, vel, 50, kMissileBolt, Point3D(0, 1, 0));
     AddMissile(from, Point3D(0, 0.5, 0), 150, kMissileGrenade, Point3D(0, 1, 0));
-    std::vector<LineMissile> shown;
+    std::vector<Missile> shown;
     FlyMissiles(&shown);
     ASSERT_EQ(shown.size(), 2u);
     ASSERT_EQ(missiles.count, 2);

@@ -29,7 +29,7 @@ public:
 // Drops the cues not yet played and rewinds every source.
 inline void RewindAll() {
     game::TakeCues();
-    for (const game::remSnd& s : game::sounds) alSourceRewind(s.source);
+    for (const game::Sound& s : game::sounds) alSourceRewind(s.source);
 }
 
 // The cues asked for since the last RewindAll played as the program plays them, then the slots played, in

@@ -107,7 +107,7 @@ TEST_F(Weapons, EachLauncherPlaysItsSoundAndLaunchesItsMissile) {
         EXPECT_EQ(cooldown[c.weapon], 0);
         EXPECT_EQ(slottest::Played(), std::vector<int>{c.slot});
         ASSERT_EQ(missiles.count, 1);
-        const LineMissile& m = missiles.first->data;
+        const Missile& m = missiles.first->data;
         EXPECT_TRUE(Equal(m.pos, c.pos));
         EXPECT_TRUE(Equal(m.vel, Point3D(0, 0, c.speed)));
         EXPECT_EQ(m.life, c.life) << "a bolt with nothing in range flies its full 160";
@@ -120,7 +120,7 @@ TEST_F(Weapons, TheBeamPlaysOneOfTheFiveShotSounds) {
     for (int shot = 0; shot < 8; ++shot) {
         slottest::RewindAll();
         const std::uint32_t state = RandomState();
-        const int expected = rand() % 5;
+        const int expected = NextRandom() % 5;
         SetRandomState(state);
         FireWeapon();
         EXPECT_EQ(slottest::Played(), std::vector<int>{kSlotFirstShoot + expected});
@@ -143,7 +143,7 @@ TEST_F(Weapons, TheBeamStrikesTheNearestSurface) {
     EXPECT_NEAR(Distance(flashes.first->data.pos, hit), 0, 1e-9);
     EXPECT_EQ(flashes.first->data.total, 15);
     ASSERT_EQ(meshEffects.count, 1);
-    const MyExpl& spark = meshEffects.first->data;
+    const MeshEffect& spark = meshEffects.first->data;
     EXPECT_NEAR(Distance(spark.pos, hit), 0, 1e-9);
     EXPECT_NEAR(Distance(spark.dir, Point3D(0, 0.6, -0.8)), 0, 1e-12);
     EXPECT_EQ(spark.mesh, 0);
@@ -179,7 +179,7 @@ TEST_F(Weapons, TheBeamHurtsTheNearestMonsterNotShieldedByAWall) {
             monsters.add(m);
         }
         const std::uint32_t state = RandomState();
-        const int pick = rand() % 5;
+        const int pick = NextRandom() % 5;
         SetRandomState(state);
         FireWeapon();
 
@@ -202,7 +202,7 @@ TEST_F(Weapons, TheBeamHurtsTheNearestMonsterNotShieldedByAWall) {
         }
         EXPECT_EQ(flashes.count, 0);
         ASSERT_EQ(meshEffects.count, 1);
-        const MyExpl& e = meshEffects.first->data;
+        const MeshEffect& e = meshEffects.first->data;
         EXPECT_TRUE(Equal(e.pos, c.monsters[c.hurt]));
         EXPECT_TRUE(Equal(e.dir, Point3D(0, 0, -1))) << "back along the beam";
         EXPECT_EQ(e.mesh, 12);

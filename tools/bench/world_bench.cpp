@@ -39,7 +39,7 @@ void EnsureWorld() {
 
 int TriangleCount() {
     int n = 0;
-    sceneList.walk([&](CScene*& scene) { n += scene->triangles.count; });
+    sceneList.walk([&](Mesh*& scene) { n += scene->triangles.count; });
     return n;
 }
 
@@ -93,10 +93,10 @@ void BM_RebuildWorld(benchmark::State& state) {
     state.counters["pooled"] = normalPool.count;
 }
 
-CScene* SceneAt(int wanted) {
-    CScene* found = nullptr;
+Mesh* SceneAt(int wanted) {
+    Mesh* found = nullptr;
     int index = 0;
-    sceneList.walk([&](CScene*& scene) {
+    sceneList.walk([&](Mesh*& scene) {
         if (index++ == wanted) found = scene;
     });
     return found;
@@ -123,7 +123,7 @@ void BM_SphereSlideOnTerrain(benchmark::State& state) {
 // A player-sized sphere dropping onto the top of the first platform's slab.
 void BM_SphereSlideOntoPlatform(benchmark::State& state) {
     EnsureWorld();
-    const CScene* platform = SceneAt(400);
+    const Mesh* platform = SceneAt(400);
     const TRIANGLE& top = platform->triangles.first->data;
     const Point3D c((top.vertex[0].x + top.vertex[1].x + top.vertex[2].x) / 3,
                     (top.vertex[0].y + top.vertex[1].y + top.vertex[2].y) / 3,
@@ -141,7 +141,7 @@ void BM_SphereSlideOntoPlatform(benchmark::State& state) {
 // A 130-unit beam: low over the terrain along the diagonal, or through the middle of the first rock.
 void BM_SegmentQueryBeam(benchmark::State& state) {
     EnsureWorld();
-    const CScene* rock = SceneAt(507);
+    const Mesh* rock = SceneAt(507);
     const Point3D c((rock->boundsMin.x + rock->boundsMax.x) / 2, (rock->boundsMin.y + rock->boundsMax.y) / 2,
                     (rock->boundsMin.z + rock->boundsMax.z) / 2);
     const bool throughRock = state.range(0) == 1;

@@ -23,9 +23,9 @@ void PlacePlayer(double x, double y, double z, double yaw, double pitch) {
 }
 
 void WalkOntoNearestPickup(int kind) {
-    const thing* nearest = nullptr;
+    const Pickup* nearest = nullptr;
     double best = 0;
-    pickups[kind].forEach([&](const thing& t) {
+    pickups[kind].forEach([&](const Pickup& t) {
         const double d = DistanceSq(t.pos, player.position);
         if (!nearest || d < best) {
             nearest = &t;
@@ -38,7 +38,7 @@ void WalkOntoNearestPickup(int kind) {
 }
 
 void AlarmEveryMonster() {
-    for (el2<BallMonster>* node = monsters.count ? monsters.first : nullptr; node; node = node->next) {
+    for (LinkedNode<BallMonster>* node = monsters.count ? monsters.first : nullptr; node; node = node->next) {
         node->data.target = player.position;
         node->data.chasing = 1;
     }

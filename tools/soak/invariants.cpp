@@ -54,7 +54,7 @@ std::string CheckInvariants(Peaks& peaks) {
     }
     if (fault.empty()) {
         fault = WalkList(game::missiles, "missiles", kMaxEffects, peaks.missiles,
-                         [](const game::LineMissile& m) { return Finite(m.pos) && Finite(m.vel) && Finite(m.facing); });
+                         [](const game::Missile& m) { return Finite(m.pos) && Finite(m.vel) && Finite(m.facing); });
     }
     if (fault.empty()) {
         fault = WalkList(game::shotLines, "shot lines", kMaxEffects, peaks.shotLines,
@@ -62,16 +62,16 @@ std::string CheckInvariants(Peaks& peaks) {
     }
     if (fault.empty()) {
         fault = WalkList(game::flashes, "flashes", kMaxEffects, peaks.flashes,
-                         [](const game::Expl& e) { return Finite(e.pos); });
+                         [](const game::Flash& e) { return Finite(e.pos); });
     }
     if (fault.empty()) {
         fault = WalkList(game::meshEffects, "mesh effects", kMaxEffects, peaks.meshEffects,
-                         [](const game::MyExpl& e) { return Finite(e.pos) && Finite(e.dir); });
+                         [](const game::MeshEffect& e) { return Finite(e.pos) && Finite(e.dir); });
     }
     for (int kind = 0; fault.empty() && kind < game::kPickupKinds; ++kind) {
         long peak = 0;
         fault = WalkList(game::pickups[kind], "pickups", kMaxPickups, peak,
-                         [](const game::thing& t) { return Finite(t.pos) && Finite(t.up); });
+                         [](const game::Pickup& t) { return Finite(t.pos) && Finite(t.up); });
         peaks.pickups = std::max(peaks.pickups, peak);
     }
     return fault;
