@@ -51,7 +51,6 @@ DisplaySettings displaySettings;
 bool invertMouse = false;
 
 // New arenas after a death: how many so far, and where the next one's start count comes from.
-constexpr std::uint32_t kUnseededRandomState = 1; // the generator's state before its first draw
 int arenaRestarts = 0;
 bool clockPicksArenas = false;
 bool nextArenaGiven = false;
@@ -208,12 +207,6 @@ void ResetPlayer() {
     pauseState = 0;
 }
 
-// The generator as a new process has it, with the start count's draws discarded.
-void DiscardStartDraws(unsigned count) {
-    SetRandomState(kUnseededRandomState);
-    for (unsigned i = 0; i < count; ++i) rand();
-}
-
 // A new arena, built as the start-up builds one. The shared spheres, the exploding-mesh frames and the
 // pickup meshes draw nothing from the generator and are the same in every arena: they stay.
 void StartNewArenaIfDead() {
@@ -224,7 +217,7 @@ void StartNewArenaIfDead() {
     PlatformReturnFreeMemory(); // the old world's pages, before the new one is built
     ResetPlayer();
     startCount = count;
-    DiscardStartDraws(count);
+    RestartRandom(count);
     BuildTerrain();
     BuildArenaAndIndex();
     compileAll();
@@ -287,7 +280,7 @@ void InitGame() {
     {
         auto clock = TimeStage(kStageRandomStart);
         if (!startCountGiven) startCount = ClockStartCount();
-        for (unsigned i = 0; i < startCount; ++i) rand();
+        RestartRandom(startCount);
     }
     {
         auto clock = TimeStage(kStageSound);

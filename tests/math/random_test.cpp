@@ -6,10 +6,30 @@
 
 namespace game {
 
+// The first values a new process draws.
+const int kFirstValues[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464};
+
 TEST(Random, FirstValuesFromStateOne) {
     SetRandomState(1);
-    const int expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464};
-    for (int value : expected) EXPECT_EQ(rand(), value);
+    for (int value : kFirstValues) EXPECT_EQ(rand(), value);
+}
+
+// Whatever the generator drew before, a restart gives the sequence of a new process past the discarded draws.
+TEST(Random, RestartDiscardsDrawsFromTheFirstState) {
+    for (unsigned discarded : {0u, 1u, 3u, 9u}) {
+        SetRandomState(987654321);
+        rand();
+        RestartRandom(discarded);
+        EXPECT_EQ(rand(), kFirstValues[discarded]) << discarded;
+    }
+}
+
+TEST(Random, DiscardedDrawsGoOnFromTheCurrentState) {
+    RestartRandom(2);
+    DiscardDraws(0);
+    EXPECT_EQ(rand(), kFirstValues[2]);
+    DiscardDraws(4);
+    EXPECT_EQ(rand(), kFirstValues[7]);
 }
 
 TEST(Random, StateCanBeSavedAndRestored) {

@@ -18,9 +18,6 @@ using namespace game;
 
 namespace {
 
-// The generator's state before its first draw: the game never seeds it.
-constexpr std::uint32_t kFirstRandomState = 1;
-
 void StartMonsterCounters() {
     alarm = swarmPressure = nearCount = spawnCredits = wave = 0;
     monsterQuota = 40;
@@ -47,8 +44,7 @@ void ResetWorld() {
 
 void BuildArenaOfStart(unsigned startCount) {
     sceneList.deleteAll();
-    SetRandomState(kFirstRandomState);
-    for (unsigned i = 0; i < startCount; ++i) game::rand();
+    RestartRandom(startCount);
     BuildTerrain();
     BuildArena();
 }
@@ -56,7 +52,7 @@ void BuildArenaOfStart(unsigned startCount) {
 std::uint32_t StateAfterDraws(std::uint32_t state, int draws) {
     const std::uint32_t saved = RandomState();
     SetRandomState(state);
-    for (int i = 0; i < draws; ++i) game::rand();
+    DiscardDraws(static_cast<unsigned>(draws));
     const std::uint32_t after = RandomState();
     SetRandomState(saved);
     return after;
