@@ -10,6 +10,7 @@
 #include "app/replay.h"
 #include "app/screenshot.h"
 #include "app/timing.h"
+#include "app/world_reset.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "collision/collision.h"
@@ -184,27 +185,6 @@ unsigned TakeNewArenaCount() {
     }
     if (clockPicksArenas) return ClockStartCount();
     return (startCount + 1) & 0xFFFFu;
-}
-
-// Everything the last arena left: its world, its actors, the builders' settings and its sounds.
-void ClearArena() {
-    DropSceneIndex();
-    ClearStaticWorld();
-    ClearMonsters();
-    ClearPickups();
-    ClearEffects();
-    missiles.clear();
-    ResetBuilderSettings();
-    ResetSoundBank();
-}
-
-// The player, the weapons and the tick count as a new game starts with them. The HUD and pointer
-// toggles and the keys held down stay: they are the player's own choices and hands.
-void ResetPlayer() {
-    player = Player();
-    ResetWeapons();
-    tickCount = 0;
-    pauseState = 0;
 }
 
 // A new arena, built as the start-up builds one. The shared spheres, the exploding-mesh frames and the

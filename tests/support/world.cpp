@@ -1,16 +1,14 @@
 // A clean game world for each test, the arena of a random-start count, and counting random draws.
 #include "support/world.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "app/world_reset.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
-#include "effects/effects.h"
 #include "input/input.h"
 #include "math/random.h"
-#include "monsters/monsters.h"
-#include "player/player.h"
-#include "scene/scene.h"
-#include "weapons/missiles.h"
-#include "weapons/pickups.h"
 
 namespace testsupport {
 
@@ -18,32 +16,20 @@ using namespace game;
 
 namespace {
 
-void StartMonsterCounters() {
-    alarm = swarmPressure = nearCount = spawnCredits = wave = 0;
-    monsterQuota = 40;
-}
+// The game keeps the keys held across a new arena, for they are the player's hands; a test starts with
+// none down.
+void ReleaseKeys() { std::fill(std::begin(keys), std::end(keys), 0); }
 
 } // namespace
 
-void ClearWorldLists() {
-    sceneList.deleteAll();
-    monsters.clear();
-    for (CStaticObjects& list : pickups) list.clear();
-    missiles.clear();
-    meshEffects.clear();
-    flashes.clear();
-    shotLines.clear();
-}
-
 void ResetWorld() {
-    ClearWorldLists();
-    player = Player();
-    for (int& key : keys) key = 0;
-    StartMonsterCounters();
+    ClearArena();
+    ResetPlayer();
+    ReleaseKeys();
 }
 
 void BuildArenaOfStart(unsigned startCount) {
-    sceneList.deleteAll();
+    ClearArena();
     RestartRandom(startCount);
     BuildTerrain();
     BuildArena();
