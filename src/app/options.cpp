@@ -4,6 +4,7 @@
 #include "app/numbers.h"
 #include "app/settings.h"
 #include "app/shell.h"
+#include "text/quote.h"
 
 #ifndef GAME_VERSION
 #define GAME_VERSION "0"
@@ -95,7 +96,7 @@ const ValueOption* FindValueOption(const std::string& name) {
 // A bad value is quoted, but only its first few dozen characters.
 std::string Quoted(const std::string& value) {
     constexpr size_t kShown = 40;
-    return "'" + (value.size() <= kShown ? value : value.substr(0, kShown) + "...") + "'";
+    return QuoteForMessage(value, kShown);
 }
 
 // Options that cannot go together: a replay plays the recording's input, so it records nothing.

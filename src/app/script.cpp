@@ -9,6 +9,7 @@
 #include "app/numbers.h"
 #include "files/regular_file.h"
 #include "platform/platform.h"
+#include "text/quote.h"
 #include "weapons/pickups.h"
 #include "weapons/weapons.h"
 
@@ -56,20 +57,11 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
-// A word as a message shows it: in quotes, bytes that would not show as \xNN, cut short when long.
+// A word as a message shows it: quoted, and when cut short, how long it was.
 std::string Quoted(const std::string& word) {
-    std::string quoted = "'";
-    for (size_t i = 0; i < word.size() && i < kMaxQuotedBytes; ++i) {
-        const unsigned char c = static_cast<unsigned char>(word[i]);
-        if (c >= 0x20 && c < 0x7F) {
-            quoted += static_cast<char>(c);
-        } else {
-            const char* digits = "0123456789ABCDEF";
-            quoted += std::string("\\x") + digits[c >> 4] + digits[c & 15];
-        }
-    }
-    if (word.size() <= kMaxQuotedBytes) return quoted + "'";
-    return quoted + "...' (" + std::to_string(word.size()) + " bytes)";
+    const std::string quoted = QuoteForMessage(word, kMaxQuotedBytes);
+    if (word.size() <= kMaxQuotedBytes) return quoted;
+    return quoted + " (" + std::to_string(word.size()) + " bytes)";
 }
 
 bool ParseInt(const std::string& word, WholeRange range, long& value) {

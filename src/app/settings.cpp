@@ -20,6 +20,7 @@
 #include "app/numbers.h"
 #include "app/whole_file.h"
 #include "files/regular_file.h"
+#include "text/quote.h"
 
 namespace game {
 
@@ -32,10 +33,7 @@ constexpr RealRange kRenderScaleRange = {0.25, 1, true};
 constexpr RealRange kVolumeRange = {0, 1, true};
 constexpr WholeRange kWindowSideRange = {kMinWindowSide, kMaxWindowSide};
 
-std::string Quote(const std::string& text) {
-    if (text.size() <= kQuotedChars) return "'" + text + "'";
-    return "'" + text.substr(0, kQuotedChars) + "...'";
-}
+std::string Quote(const std::string& text) { return QuoteForMessage(text, kQuotedChars); }
 
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
