@@ -1,9 +1,12 @@
 // Reads the game's options; every fault is one clear line.
 #include "app/options.h"
 
+#include <vector>
+
 #include "app/numbers.h"
 #include "app/settings.h"
 #include "app/shell.h"
+#include "command_line/command_line.h"
 
 #ifndef GAME_VERSION
 #define GAME_VERSION "0"
@@ -52,50 +55,52 @@ bool TakeText(const std::string& value, std::string& field) {
     return !value.empty();
 }
 
-// One recording to play, watched or timed.
-bool TakeRecording(const std::string& value, bool timed, GameOptions& options) {
-    if (!options.replay.empty()) return false;
-    options.timedemo = timed;
-    return TakeText(value, options.replay);
+void ChooseWindow(GameOptions& options) {
+    options.windowed = options.displayGiven = true;
+    options.display = DisplayChoice::Window;
 }
 
-// An option that takes a value: its reader and what it wants, for the message when the value does not fit.
-struct ValueOption {
-    const char* name;
-    bool (*parse)(const std::string& value, GameOptions& options);
-    const char* wants;
-};
-
-const ValueOption kValueOptions[] = {
-    {"--start", ParseStart, "a whole number from 0 to 65535"},
-    {"--sensitivity", ParseSensitivity, "radians per pixel above 0 and at most 0.1 (default 0.003)"},
-    {"--display", ParseDisplay, "mode, desktop or window"},
-    {"--size", ParseSize, "WIDTHxHEIGHT, each 320 to 16384"},
-    {"--render-scale", ParseScale, "a fraction of the window from 0.25 to 1"},
-    {"--volume", ParseGain, "a volume from 0 (silent) to 1"},
-    {"--record", [](const std::string& v, GameOptions& o) { return TakeText(v, o.record); }, "a file"},
-    {"--state", [](const std::string& v, GameOptions& o) { return TakeText(v, o.state); }, "a file"},
-    {"--settings", [](const std::string& v, GameOptions& o) { return TakeText(v, o.settingsFile); },
-     "a file"},
-    {"--screenshots", [](const std::string& v, GameOptions& o) { return TakeText(v, o.screenshots); },
-     "a folder"},
-    {"--replay", [](const std::string& v, GameOptions& o) { return TakeRecording(v, false, o); },
-     "one recording (a file or a shipped demo's name), given once"},
-    {"--timedemo", [](const std::string& v, GameOptions& o) { return TakeRecording(v, true, o); },
-     "one recording (a file or a shipped demo's name), given once"},
-};
-
-const ValueOption* FindValueOption(const std::string& name) {
-    for (const ValueOption& option : kValueOptions) {
-        if (name == option.name) return &option;
-    }
-    return nullptr;
+// An option whose value is a file or a folder, which may not be empty.
+CommandOption TextOption(const char* name, const char* wants, std::string& field) {
+    return ValueOption(name, wants, [&field](const std::string& v) { return TakeText(v, field); });
 }
 
-// A bad value is quoted, but only its first few dozen characters.
-std::string Quoted(const std::string& value) {
-    constexpr size_t kShown = 40;
-    return "'" + (value.size() <= kShown ? value : value.substr(0, kShown) + "...") + "'";
+// One recording to play, watched or timed: --replay and --timedemo name one between them.
+CommandOption RecordingOption(const char* name, bool timed, GameOptions& options) {
+    CommandOption option = ValueOption(name, "one recording (a file or a shipped demo's name), given once",
+                                       [timed, &options](const std::string& v) {
+                                           options.timedemo = timed;
+                                           return TakeText(v, options.replay);
+                                       });
+    option.onceGroup = "recording";
+    return option;
+}
+
+// Every option of the game and what it does to the options read so far.
+std::vector<CommandOption> GameOptionTable(GameOptions& o) {
+    const auto parse = [&o](bool (*read)(const std::string&, GameOptions&)) {
+        return [&o, read](const std::string& v) { return read(v, o); };
+    };
+    return {
+        SwitchOption("--help", [&o] { o.help = true; }),
+        SwitchOption("-h", [&o] { o.help = true; }),
+        SwitchOption("--version", [&o] { o.version = true; }),
+        SwitchOption("--windowed", [&o] { ChooseWindow(o); }),
+        SwitchOption("--invert-mouse", [&o] { o.invertMouse = true; }),
+        ValueOption("--start", "a whole number from 0 to 65535", parse(ParseStart)),
+        ValueOption("--sensitivity", "radians per pixel above 0 and at most 0.1 (default 0.003)",
+                    parse(ParseSensitivity)),
+        ValueOption("--display", "mode, desktop or window", parse(ParseDisplay)),
+        ValueOption("--size", "WIDTHxHEIGHT, each 320 to 16384", parse(ParseSize)),
+        ValueOption("--render-scale", "a fraction of the window from 0.25 to 1", parse(ParseScale)),
+        ValueOption("--volume", "a volume from 0 (silent) to 1", parse(ParseGain)),
+        TextOption("--record", "a file", o.record),
+        TextOption("--state", "a file", o.state),
+        TextOption("--settings", "a file", o.settingsFile),
+        TextOption("--screenshots", "a folder", o.screenshots),
+        RecordingOption("--replay", false, o),
+        RecordingOption("--timedemo", true, o),
+    };
 }
 
 // Options that cannot go together: a replay plays the recording's input, so it records nothing.
@@ -169,33 +174,8 @@ std::string GameVersion(const std::string& program) { return program + " " GAME_
 
 bool ParseGameOptions(int argc, const char* const* argv, GameOptions& options, std::string& error) {
     const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else if (option == "--version") {
-            options.version = true;
-        } else if (option == "--windowed") {
-            options.windowed = options.displayGiven = true;
-            options.display = DisplayChoice::Window;
-        } else if (option == "--invert-mouse") {
-            options.invertMouse = true;
-        } else if (const ValueOption* known = FindValueOption(option)) {
-            if (i + 1 >= argc) {
-                error = program + ": " + option + " needs a value";
-                return false;
-            }
-            const std::string value = argv[++i];
-            if (!known->parse(value, options)) {
-                error = program + ": " + option + " wants " + known->wants + ", not " + Quoted(value);
-                return false;
-            }
-        } else {
-            error = program + ": unknown option '" + option + "' (see --help)";
-            return false;
-        }
-    }
-    return CheckCombination(program, options, error);
+    return ParseCommandLine(program, GameOptionTable(options), argc, argv, error) &&
+           CheckCombination(program, options, error);
 }
 
 } // namespace game

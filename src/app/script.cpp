@@ -1,12 +1,7 @@
 // Reading scripted input: tick marks, commands, their arguments, and the errors a script can have.
 #include "app/script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -14,6 +9,9 @@
 #include "app/numbers.h"
 #include "actors/pickups.h"
 #include "actors/weapons.h"
+#include "files/regular_file.h"
+#include "platform/platform.h"
+#include "text/quote.h"
 
 namespace game {
 
@@ -63,20 +61,11 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
-// A word as a message shows it: in quotes, bytes that would not show as \xNN, cut short when long.
+// A word as a message shows it: quoted, and when cut short, how long it was.
 std::string Quoted(const std::string& word) {
-    std::string quoted = "'";
-    for (size_t i = 0; i < word.size() && i < kMaxQuotedBytes; ++i) {
-        const unsigned char c = static_cast<unsigned char>(word[i]);
-        if (c >= 0x20 && c < 0x7F) {
-            quoted += static_cast<char>(c);
-        } else {
-            const char* digits = "0123456789ABCDEF";
-            quoted += std::string("\\x") + digits[c >> 4] + digits[c & 15];
-        }
-    }
-    if (word.size() <= kMaxQuotedBytes) return quoted + "'";
-    return quoted + "...' (" + std::to_string(word.size()) + " bytes)";
+    const std::string quoted = QuoteForMessage(word, kMaxQuotedBytes);
+    if (word.size() <= kMaxQuotedBytes) return quoted;
+    return quoted + " (" + std::to_string(word.size()) + " bytes)";
 }
 
 bool ParseInt(const std::string& word, WholeRange range, long& value) {
@@ -373,25 +362,25 @@ private:
 constexpr size_t kReadBlockBytes = 1 << 16;
 
 // The count of line ends in the whole file, so the lines are held without regrowing; -1 on a read fault.
-long long CountLineEnds(int fd, long long size) {
+long long CountLineEnds(RegularFile& file, long long size) {
     std::vector<char> block(kReadBlockBytes);
     long long count = 0, total = 0;
     while (total < size) {
-        const ssize_t n = read(fd, block.data(), block.size());
-        if (n < 0) return -1;
+        const size_t n = file.Read(block.data(), block.size());
+        if (file.ReadFailed()) return -1;
         if (n == 0) break;
         count += std::count(block.data(), block.data() + n, '\n');
-        total += n;
+        total += static_cast<long long>(n);
     }
-    return lseek(fd, 0, SEEK_SET) == 0 ? count : -1;
+    return file.Rewind() ? count : -1;
 }
 
-// Feeds the open regular file of that size to the reader; false with the error set on a fault.
-bool ReadLines(int fd, long long size, const std::string& path, ScriptReader& reader, Script& script,
+// Feeds the open regular file to the reader; false with the error set on a fault.
+bool ReadLines(RegularFile& file, const std::string& path, ScriptReader& reader, Script& script,
                std::string& error) {
-    const long long lineEnds = CountLineEnds(fd, size);
+    const long long lineEnds = CountLineEnds(file, file.Size());
     if (lineEnds < 0) {
-        error = path + ":0: cannot read the file: " + std::strerror(errno);
+        error = path + ":0: cannot read the file: " + std::strerror(file.Error());
         return false;
     }
     script.lines.reserve(static_cast<size_t>(lineEnds) + 1);
@@ -399,20 +388,36 @@ bool ReadLines(int fd, long long size, const std::string& path, ScriptReader& re
     std::vector<char> block(kReadBlockBytes);
     long long total = 0;
     for (;;) {
-        const ssize_t n = read(fd, block.data(), block.size());
-        if (n < 0) {
-            error = path + ":0: cannot read the file: " + std::strerror(errno);
+        const size_t n = file.Read(block.data(), block.size());
+        if (file.ReadFailed()) {
+            error = path + ":0: cannot read the file: " + std::strerror(file.Error());
             return false;
         }
         if (n == 0) break;
-        total += n;
+        total += static_cast<long long>(n);
         if (total > kMaxScriptBytes) {
             error = path + ":0: larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
             return false;
         }
-        if (!feeder.Block(std::string_view(block.data(), static_cast<size_t>(n)))) return false;
+        if (!feeder.Block(std::string_view(block.data(), n))) return false;
     }
     return feeder.Finish();
+}
+
+// What is wrong with a script file that was not opened, as the error's text after "NAME:0: ".
+std::string OpenFaultText(OpenFault fault, const RegularFile& file) {
+    switch (fault) {
+    case OpenFault::None:
+        break;
+    case OpenFault::CannotOpen:
+        return "cannot read the file";
+    case OpenFault::NotRegular:
+        return "not a regular file";
+    case OpenFault::TooLarge:
+        return std::to_string(file.Size()) + " bytes, larger than " +
+               std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+    }
+    return "";
 }
 
 } // namespace
@@ -428,25 +433,16 @@ bool ParseScript(const std::string& text, const std::string& name, Script& scrip
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
-    // Opened without waiting, so a FIFO in its place cannot hold the game up.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error = path + ":0: cannot read the file";
-        return false;
-    }
-    struct stat info {};
+    RegularFile file;
+    const OpenFault fault = file.Open(path, kMaxScriptBytes);
     bool ok = false;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = path + ":0: not a regular file";
-    } else if (info.st_size > kMaxScriptBytes) {
-        error = path + ":0: " + std::to_string(info.st_size) + " bytes, larger than " +
-                std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+    if (fault != OpenFault::None) {
+        error = path + ":0: " + OpenFaultText(fault, file);
     } else {
         ScriptReader reader(path, script);
-        ok = ReadLines(fd, info.st_size, path, reader, script, error);
+        ok = ReadLines(file, path, reader, script, error);
         if (ok) reader.Finish();
     }
-    close(fd);
     if (!ok) script = Script();
     return ok;
 }

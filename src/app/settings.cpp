@@ -19,6 +19,8 @@
 
 #include "app/numbers.h"
 #include "app/whole_file.h"
+#include "files/regular_file.h"
+#include "text/quote.h"
 
 namespace game {
 
@@ -31,10 +33,7 @@ constexpr RealRange kRenderScaleRange = {0.25, 1, true};
 constexpr RealRange kVolumeRange = {0, 1, true};
 constexpr WholeRange kWindowSideRange = {kMinWindowSide, kMaxWindowSide};
 
-std::string Quote(const std::string& text) {
-    if (text.size() <= kQuotedChars) return "'" + text + "'";
-    return "'" + text.substr(0, kQuotedChars) + "...'";
-}
+std::string Quote(const std::string& text) { return QuoteForMessage(text, kQuotedChars); }
 
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -194,34 +193,29 @@ void SplitLines(const std::string& text, Reading& reading) {
     }
 }
 
-// The whole of a regular file up to the bound; false with the fault otherwise. Opened without waiting,
-// so a FIFO in its place cannot hold the game up.
+// The whole of a regular file up to the bound; false with the fault otherwise.
 bool ReadBoundedFile(const std::string& path, std::string& text, std::string& fault) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        fault = std::string("cannot read the file: ") + std::strerror(errno);
+    RegularFile file;
+    switch (file.Open(path, kMaxSettingsBytes)) {
+    case OpenFault::None:
+        break;
+    case OpenFault::CannotOpen:
+        fault = std::string("cannot read the file: ") + std::strerror(file.Error());
+        return false;
+    case OpenFault::NotRegular:
+        fault = "not a regular file";
+        return false;
+    case OpenFault::TooLarge:
+        fault = "larger than " + std::to_string(kMaxSettingsBytes / 1024) + " KiB";
         return false;
     }
-    struct stat info {};
-    bool ok = false;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        fault = "not a regular file";
-    } else if (info.st_size > kMaxSettingsBytes) {
-        fault = "larger than " + std::to_string(kMaxSettingsBytes / 1024) + " KiB";
-    } else {
-        text.resize(static_cast<size_t>(info.st_size));
-        size_t got = 0;
-        ssize_t n = 1;
-        while (got < text.size() && (n = read(fd, &text[got], text.size() - got)) > 0)
-            got += static_cast<size_t>(n);
-        text.resize(got);
-        // One byte past the size seen: a file that grew meanwhile is held to the bound too.
-        char extra = 0;
-        ok = n >= 0 && read(fd, &extra, 1) == 0;
-        if (!ok) fault = "cannot read the whole file";
-    }
-    close(fd);
-    return ok;
+    text.resize(static_cast<size_t>(file.Size()));
+    text.resize(file.Read(&text[0], text.size()));
+    // One byte past the size seen: a file that grew meanwhile is held to the bound too.
+    char extra = 0;
+    const bool whole = !file.ReadFailed() && file.Read(&extra, 1) == 0 && !file.ReadFailed();
+    if (!whole) fault = "cannot read the whole file";
+    return whole;
 }
 
 // The rename that refuses to replace a file; where the file system lacks it, a link does the same.

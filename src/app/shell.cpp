@@ -12,6 +12,7 @@
 #include "app/replay.h"
 #include "render/screenshot.h"
 #include "app/timing.h"
+#include "app/world_reset.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "collision/collision.h"
@@ -55,7 +56,6 @@ bool drawFrames = false;
 TickPicture lastPicture; // what the last tick showed, drawn after it
 
 // New arenas after a death: how many so far, and where the next one's start count comes from.
-constexpr std::uint32_t kUnseededRandomState = 1; // the generator's state before its first draw
 int arenaRestarts = 0;
 bool clockPicksArenas = false;
 bool nextArenaGiven = false;
@@ -182,33 +182,6 @@ unsigned TakeNewArenaCount() {
     return (startCount + 1) & 0xFFFFu;
 }
 
-// Everything the last arena left: its world, its actors, the builders' settings and its sounds.
-void ClearArena() {
-    DropSceneIndex();
-    ClearStaticWorld();
-    ClearMonsters();
-    ClearPickups();
-    ClearEffects();
-    missiles.clear();
-    ResetBuilderSettings();
-    ResetSoundBank();
-}
-
-// The player, the weapons and the tick count as a new game starts with them. The HUD and pointer
-// toggles and the keys held down stay: they are the player's own choices and hands.
-void ResetPlayer() {
-    player = Player();
-    ResetWeapons();
-    tickCount = 0;
-    pauseState = 0;
-}
-
-// The generator as a new process has it, with the start count's draws discarded.
-void DiscardStartDraws(unsigned count) {
-    SetRandomState(kUnseededRandomState);
-    for (unsigned i = 0; i < count; ++i) NextRandom();
-}
-
 // A new arena, built as the start-up builds one. The shared spheres, the exploding-mesh frames and the
 // pickup meshes draw nothing from the generator and are the same in every arena: they stay.
 void StartNewArenaIfDead() {
@@ -219,7 +192,7 @@ void StartNewArenaIfDead() {
     PlatformReturnFreeMemory(); // the old world's pages, before the new one is built
     ResetPlayer();
     startCount = count;
-    DiscardStartDraws(count);
+    RestartRandom(count);
     BuildTerrain();
     BuildArenaAndIndex();
     PopulateWaves();
@@ -286,7 +259,7 @@ void InitGame() {
     {
         auto clock = TimeStage(kStageRandomStart);
         if (!startCountGiven) startCount = ClockStartCount();
-        for (unsigned i = 0; i < startCount; ++i) NextRandom();
+        RestartRandom(startCount);
     }
     {
         auto clock = TimeStage(kStageSound);

@@ -4,7 +4,7 @@
 namespace game {
 
 namespace {
-std::uint32_t randomState = 1;
+std::uint32_t randomState = kFirstRandomState;
 }
 
 int NextRandom() {
@@ -15,5 +15,14 @@ int NextRandom() {
 std::uint32_t RandomState() { return randomState; }
 
 void SetRandomState(std::uint32_t state) { randomState = state; }
+
+void DiscardDraws(unsigned count) {
+    for (unsigned i = 0; i < count; ++i) NextRandom();
+}
+
+void RestartRandom(unsigned discardedDraws) {
+    SetRandomState(kFirstRandomState);
+    DiscardDraws(discardedDraws);
+}
 
 } // namespace game

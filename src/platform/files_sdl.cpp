@@ -2,13 +2,12 @@
 // checked against the file before SDL decodes them.
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
 
+#include "files/regular_file.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -40,23 +39,23 @@ std::string FullPath(const std::string& path) {
     return std::string(folder) + "/" + path;
 }
 
-// Opens for reading without blocking, keeps the descriptor only for a regular file, then lets reads
-// block again as ordinary file reads do. -1 with the error set otherwise.
-int OpenRegularFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        PlatformSetLastError("cannot open " + FullPath(path) + ": " + std::strerror(errno));
-        return -1;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
+// Opens a data file as a regular file of at most maxBytes; false with the error set, naming the full path
+// for a file that is missing or not a regular file, so that the error says where the game looked.
+bool OpenDataFile(const std::string& path, long long maxBytes, RegularFile& file) {
+    switch (file.Open(path, maxBytes)) {
+    case OpenFault::None:
+        return true;
+    case OpenFault::CannotOpen:
+        PlatformSetLastError("cannot open " + FullPath(path) + ": " + std::strerror(file.Error()));
+        return false;
+    case OpenFault::NotRegular:
         PlatformSetLastError("cannot open " + FullPath(path) + ": not a regular file");
-        return -1;
+        return false;
+    case OpenFault::TooLarge:
+        PlatformSetLastError("cannot read " + path + ": larger than " + std::to_string(maxBytes) + " bytes");
+        return false;
     }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
+    return false;
 }
 
 bool ReadHeader(const std::uint8_t* bytes, std::size_t size, BmpHeader& header, std::string& error) {
@@ -132,40 +131,26 @@ std::string PlatformDataPath(const std::string& gamePath) {
 }
 
 std::FILE* PlatformOpenFile(const std::string& gamePath, const char* mode) {
-    const int fd = OpenRegularFile(PlatformDataPath(gamePath));
-    if (fd < 0) return nullptr;
-    std::FILE* file = fdopen(fd, mode);
-    if (!file) close(fd);
-    return file;
+    RegularFile file;
+    if (!OpenDataFile(PlatformDataPath(gamePath), kAnyFileSize, file)) return nullptr;
+    const int fd = file.Release();
+    std::FILE* stream = fdopen(fd, mode);
+    if (!stream) close(fd);
+    return stream;
 }
 
 bool PlatformDataFileReadable(const std::string& gamePath) {
-    const int fd = OpenRegularFile(PlatformDataPath(gamePath));
-    if (fd < 0) return false;
-    close(fd);
-    return true;
+    RegularFile file;
+    return OpenDataFile(PlatformDataPath(gamePath), kAnyFileSize, file);
 }
 
 bool PlatformReadDataFile(const std::string& gamePath, std::size_t maxBytes, std::vector<std::uint8_t>& bytes) {
-    const std::string path = PlatformDataPath(gamePath);
-    const int fd = OpenRegularFile(path);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) <= maxBytes;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(got);
-    } else {
-        PlatformSetLastError("cannot read " + path + ": larger than " + std::to_string(maxBytes) + " bytes");
-    }
-    close(fd);
-    return ok;
+    RegularFile file;
+    const long long bound = static_cast<long long>(std::min<std::uint64_t>(maxBytes, kAnyFileSize));
+    if (!OpenDataFile(PlatformDataPath(gamePath), bound, file)) return false;
+    bytes.resize(static_cast<std::size_t>(file.Size()));
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    return true;
 }
 
 bool PlatformDecodeBmp(const std::uint8_t* bytes, std::size_t size, BmpImage& image) {

@@ -126,6 +126,7 @@ TEST(GameOptions, FaultsAreOneLine) {
         {{"--volume", "0.50000000000000000000000000000000000000000000000000x"},
          "game: --volume wants a volume from 0 (silent) to 1, not '0.50000000000000000000000000000000000000...'"},
         {{"--screenshots", ""}, "game: --screenshots wants a folder, not ''"},
+        {{"--display", "full\x1B[2J"}, "game: --display wants mode, desktop or window, not 'full\\x1B[2J'"},
         {{"--settings"}, "game: --settings needs a value"},
         {{"--invert-mouse", "yes"}, "game: unknown option 'yes' (see --help)"},
         {{"--replay", "a.txt", "--timedemo", "b.txt"},

@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-const char* const kSoundNames[23] = {"Shoot1", "Shoot2", "Shoot3", "Shoot4", "Shoot5", "duck", "Flash", "FIRE2",
+const char* const kSoundNames[23] = {"Shoot1", "Shoot2", "Shoot3", "Shoot4", "Shoot5", "duck", "Expl", "FIRE2",
                                      "FIRE1", "GOODS", "looser", "MDeath", "pica1", "pica2", "pica3", "PLASTIC",
                                      "PMon1", "PMon2", "PMon3", "PMon4", "PMon5", "Expl2", "exp"};
 

@@ -121,6 +121,8 @@ TEST(Simulator, FaultsExitWithStatusTwoAndSayWhere) {
         {"--start +3", "sim: --start wants a whole number from 0 to 65535, not '+3'"},
         {"--ticks 2147483647", "sim: --ticks wants a whole number from 0 to 2147483646, not '2147483647'"},
         {"--start", "sim: --start needs a value"},
+        {"--start " + std::string(45, '9'),
+         "sim: --start wants a whole number from 0 to 65535, not '" + std::string(40, '9') + "...'"},
         {"--fast", "sim: unknown option '--fast'"},
         {"--ticks 5 --frame 2 picture.ppm", "sim: --frame needs --render"},
         {"--render --ticks 5 --frame 5 picture.ppm", "sim: --frame 5 lies beyond the run of 5 ticks"},

@@ -32,8 +32,8 @@ TEST(Soak, RestartsScenarioCountsItsNewArenas) {
 
 TEST(Soak, BadOptionsExitTwoAndSayWhatIsWrong) {
     struct Case {
-        const char* arguments;
-        const char* error;
+        std::string arguments;
+        std::string error;
     } cases[] = {
         {"--ticks 0", "soak: --ticks wants a whole number from 1 to 2147483646, not '0'"},
         {"--ticks 12x", "soak: --ticks wants a whole number from 1 to 2147483646, not '12x'"},
@@ -44,6 +44,7 @@ TEST(Soak, BadOptionsExitTwoAndSayWhatIsWrong) {
         {"--start +1", "soak: --start wants a whole number from 0 to 65535, not '+1'"},
         {"--max-growth-kb -5", "soak: --max-growth-kb wants a whole number from 0 to 1073741824, not '-5'"},
         {"--scenario dance", "soak: unknown scenario 'dance'"},
+        {"--scenario " + std::string(50, 'x'), "soak: unknown scenario '" + std::string(40, 'x') + "...'"},
         {"--ticks", "soak: --ticks needs a value"},
         {"--fast 1", "soak: unknown option '--fast'"},
     };
@@ -52,7 +53,7 @@ TEST(Soak, BadOptionsExitTwoAndSayWhatIsWrong) {
     for (const Case& c : cases) {
         const Result result = RunSoak(c.arguments);
         EXPECT_EQ(result.status, 2) << c.arguments;
-        EXPECT_EQ(result.err, std::string(c.error) + "\n" + usage) << c.arguments;
+        EXPECT_EQ(result.err, c.error + "\n" + usage) << c.arguments;
         EXPECT_TRUE(result.out.empty()) << c.arguments;
     }
 }

@@ -1,54 +1,27 @@
 // A clean game world for each test, the arena of a random-start count, and counting random draws.
 #include "support/world.h"
 
+#include "app/world_reset.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
-#include "effects/effects.h"
 #include "input/input.h"
 #include "math/random.h"
-#include "actors/monsters.h"
-#include "player/player.h"
-#include "scene/scene.h"
-#include "actors/missiles.h"
-#include "actors/pickups.h"
 
 namespace testsupport {
 
 using namespace game;
 
-namespace {
-
-// The generator's state before its first draw: the game never seeds it.
-constexpr std::uint32_t kFirstRandomState = 1;
-
-void StartMonsterCounters() {
-    alarm = swarmPressure = nearCount = spawnCredits = wave = 0;
-    monsterQuota = 40;
-}
-
-} // namespace
-
-void ClearWorldLists() {
-    sceneList.deleteAll();
-    monsters.clear();
-    for (PickupList& list : pickups) list.clear();
-    missiles.clear();
-    meshEffects.clear();
-    flashes.clear();
-    shotLines.clear();
-}
-
 void ResetWorld() {
-    ClearWorldLists();
-    player = Player();
+    ClearArena();
+    ResetPlayer();
+    // The game keeps the keys held across a new arena, for they are the player's hands; a test starts with
+    // none down.
     keys.ReleaseAll();
-    StartMonsterCounters();
 }
 
 void BuildArenaOfStart(unsigned startCount) {
-    sceneList.deleteAll();
-    SetRandomState(kFirstRandomState);
-    for (unsigned i = 0; i < startCount; ++i) game::NextRandom();
+    ClearArena();
+    RestartRandom(startCount);
     BuildTerrain();
     BuildArena();
 }
@@ -56,7 +29,7 @@ void BuildArenaOfStart(unsigned startCount) {
 std::uint32_t StateAfterDraws(std::uint32_t state, int draws) {
     const std::uint32_t saved = RandomState();
     SetRandomState(state);
-    for (int i = 0; i < draws; ++i) game::NextRandom();
+    DiscardDraws(static_cast<unsigned>(draws));
     const std::uint32_t after = RandomState();
     SetRandomState(saved);
     return after;

@@ -5,15 +5,13 @@
 
 namespace testsupport {
 
-// Every list of the game empty: scenes, monsters, pickups, missiles and effects.
-void ClearWorldLists();
-
-// Every list empty, a fresh player, no key down and the monster counters as the game starts with them:
-// what a test builds its own case on.
+// The world as a new game has it, by the game's own reset between arenas (game::ClearArena and
+// game::ResetPlayer), and no key held down: what a test builds its own case on.
 void ResetWorld();
 
-// Empties the scene list and builds the terrain and arena of this random-start count as the start-up
-// does: the generator from its first state, the count's draws discarded, then terrain and arena.
+// Clears the arena as a new one after a death does and builds the terrain and arena of this random-start
+// count as the start-up does: the generator from its first state, the count's draws discarded, then
+// terrain and arena.
 void BuildArenaOfStart(unsigned startCount);
 
 // The generator's state after `draws` draws from `state`. The generator is left as it was.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/world_reset.h"
 #include "effects/effects.h"
 #include "math/random.h"
 #include "actors/monsters.h"
@@ -21,7 +22,6 @@ namespace game {
 namespace {
 
 using testsupport::AddSquareScene;
-using testsupport::ClearWorldLists;
 using testsupport::Elements;
 using testsupport::Facing;
 using testsupport::StateAfterDraws;
@@ -231,7 +231,7 @@ TEST_F(Missiles, AMissileThatMeetsAMonsterHitsItAndEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        ClearWorldLists();
+        ClearArena();
         slottest::RewindAll();
         monsters.add(MonsterAt(monsterAt));
         AddMissile(Point3D(100, 50, 100), Point3D(2, 0, 0), 50, c.kind, Point3D(0, 1, 0));
@@ -292,7 +292,7 @@ TEST_F(Missiles, BlastPushesAndHurtsTheMonstersInItsCube) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.radius << " at " << c.offset.x << " " << c.offset.y << " "
                                         << c.offset.z << " kind " << c.kind);
-        ClearWorldLists();
+        ClearArena();
         slottest::RewindAll();
         Point3D at;
         monsters.add(MonsterAt(Add(at, centre, c.offset), c.kind));
@@ -332,7 +332,7 @@ TEST_F(Missiles, AMonsterFiresTheMissileOfItsKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        ClearWorldLists();
+        ClearArena();
         slottest::RewindAll();
         // The wall's centre is off the aim, so that the shot does not run along the seam of its triangles.
         if (c.wall != 0) AddSquareScene(Point3D(at.x + c.wall, at.y + 3, at.z + 2), Facing::TowardsMinusX);

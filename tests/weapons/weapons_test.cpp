@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/world_reset.h"
 #include "effects/effects.h"
 #include "math/random.h"
 #include "actors/monsters.h"
@@ -20,7 +21,6 @@ namespace game {
 namespace {
 
 using testsupport::AddSquareScene;
-using testsupport::ClearWorldLists;
 using testsupport::Facing;
 
 [[maybe_unused]] ::testing::Environment* const soundBank =
@@ -32,10 +32,6 @@ protected:
         testsupport::ResetWorld();
         player.position = Point3D(100, 50, 100);
         player.lookDir = Point3D(0, 0, 1);
-        curWeapon = 0;
-        SetStartingAmmo();
-        for (int& c : cooldown) c = 0;
-        fireHeld = false;
         SetRandomState(4242);
         slottest::RewindAll();
     }
@@ -168,7 +164,7 @@ TEST_F(Weapons, TheBeamHurtsTheNearestMonsterNotShieldedByAWall) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearWorldLists();
+        ClearArena();
         slottest::RewindAll();
         // The walls sit off-centre, so that the beam does not run along the seam between their triangles.
         if (c.wallZ != 0) AddSquareScene(Point3D(103, 52, c.wallZ), Facing::TowardsMinusZ);

@@ -1,7 +1,10 @@
 // Reads the simulator's options; every fault is one line and exit status 2.
 #include "options.h"
 
+#include <functional>
+
 #include "app/numbers.h"
+#include "command_line/command_line.h"
 
 namespace sim {
 
@@ -31,7 +34,7 @@ const char* const kUsage =
 namespace {
 
 // "WxH" with both sides from kMinSide to kMaxSide.
-bool ParseSize(const std::string& text, Options& options, std::string& error) {
+bool ParseSize(const std::string& text, Options& options) {
     const size_t cross = text.find('x');
     long width = 0, height = 0;
     const game::WholeRange sides{kMinSide, kMaxSide};
@@ -40,8 +43,6 @@ bool ParseSize(const std::string& text, Options& options, std::string& error) {
     };
     const std::string_view whole(text);
     if (cross == std::string::npos || !side(whole.substr(0, cross), width) || !side(whole.substr(cross + 1), height)) {
-        error = "sim: --size wants WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
-                std::to_string(kMaxSide) + ", not '" + text.substr(0, 40) + "'";
         return false;
     }
     options.width = static_cast<int>(width);
@@ -49,93 +50,94 @@ bool ParseSize(const std::string& text, Options& options, std::string& error) {
     return true;
 }
 
-bool ParseRenderScale(const std::string& text, Options& options, std::string& error) {
+bool ParseRenderScale(const std::string& text, Options& options) {
     const game::RealRange scales{game::kMinRenderScale, game::kMaxRenderScale, true};
-    if (game::ParseRealNumber(text, scales, options.renderScale) != game::NumberFault::None) {
-        error = "sim: --render-scale wants a number from 0.25 to 1, not '" + text.substr(0, 40) + "'";
-        return false;
-    }
-    return true;
+    return game::ParseRealNumber(text, scales, options.renderScale) == game::NumberFault::None;
+}
+
+// An option whose value is a whole number from 0 to maximum, handed to `use`.
+game::CommandOption WholeNumberOption(const char* name, const char* what, long maximum,
+                                      std::function<void(long)> use) {
+    const std::string wants = std::string(what) + " from 0 to " + std::to_string(maximum);
+    return game::ValueOption(name, wants, [maximum, use](const std::string& value) {
+        long number = 0;
+        if (game::ParseWholeNumber(value, {0, maximum}, number) != game::NumberFault::None) return false;
+        use(number);
+        return true;
+    });
+}
+
+// --size or --render-scale, which only drawing uses: `given` notes that one was.
+game::CommandOption DrawingOption(const char* name, const std::string& wants,
+                                  bool (*parse)(const std::string&, Options&), Options& options,
+                                  bool& given) {
+    return game::ValueOption(name, wants, [parse, &options, &given](const std::string& value) {
+        if (!parse(value, options)) return false;
+        given = true;
+        return true;
+    });
+}
+
+game::CommandOption FileOption(const char* name, std::string& path) {
+    return game::ValueOption(name, "a file", [&path](const std::string& value) {
+        path = value;
+        return true;
+    });
+}
+
+// --frame T FILE: the picture once tick T has passed, written to FILE; given as often as wanted.
+game::CommandOption FrameOption(std::vector<FrameRequest>& frames, long& tick) {
+    game::CommandOption option =
+        WholeNumberOption("--frame", "a tick", game::kMaxTick, [&tick](long first) { tick = first; });
+    option.values.push_back({[&frames, &tick](const std::string& path) {
+                                 frames.push_back({tick, path});
+                                 return true;
+                             },
+                             "a file", ""});
+    option.allValues = "a tick and a file";
+    return option;
+}
+
+// Options that only drawing uses, given without --render.
+std::string DrawingWithoutRender(const Options& options, bool sizeOrScaleGiven) {
+    if (options.render) return "";
+    if (!options.screenshot.empty()) return "sim: --screenshot needs --render";
+    if (!options.frames.empty()) return "sim: --frame needs --render";
+    if (sizeOrScaleGiven) return "sim: --size and --render-scale need --render";
+    return "";
 }
 
 } // namespace
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     bool sizeOrScaleGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto needValue = [&]() {
-            if (value) return true;
-            error = "sim: " + option + " needs a value";
-            return false;
-        };
-        long number = 0;
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else if (option == "--render") {
-            options.render = true;
-        } else if (option == "--start" || option == "--ticks") {
-            if (!needValue()) return false;
-            const long maximum = option == "--start" ? game::kMaxStartCount : game::kMaxTick;
-            if (game::ParseWholeNumber(value, {0, maximum}, number) != game::NumberFault::None) {
-                error = "sim: " + option + " wants a whole number from 0 to " + std::to_string(maximum) + ", not '" +
-                        value + "'";
-                return false;
-            }
-            if (option == "--start") {
-                options.start = static_cast<unsigned>(number);
-                options.startGiven = true;
-            } else {
-                options.ticks = number;
-            }
-            ++i;
-        } else if (option == "--size" || option == "--render-scale") {
-            if (!needValue()) return false;
-            const bool parsed =
-                option == "--size" ? ParseSize(value, options, error) : ParseRenderScale(value, options, error);
-            if (!parsed) return false;
-            sizeOrScaleGiven = true;
-            ++i;
-        } else if (option == "--frame") {
-            if (!needValue()) return false;
-            if (game::ParseWholeNumber(value, {0, game::kMaxTick}, number) != game::NumberFault::None) {
-                error = "sim: --frame wants a tick from 0 to " + std::to_string(game::kMaxTick) + ", not '" + value + "'";
-                return false;
-            }
-            if (i + 2 >= argc) {
-                error = "sim: --frame needs a tick and a file";
-                return false;
-            }
-            options.frames.push_back({number, argv[i + 2]});
-            i += 2;
-        } else if (option == "--script" || option == "--dump" || option == "--screenshot" ||
-                   option == "--trace" || option == "--record") {
-            if (!needValue()) return false;
-            (option == "--script"       ? options.script
-             : option == "--dump"       ? options.dump
-             : option == "--screenshot" ? options.screenshot
-             : option == "--trace"      ? options.trace
-                                        : options.record) = value;
-            ++i;
-        } else {
-            error = "sim: unknown option '" + option + "' (see --help)";
-            return false;
-        }
-    }
-    if (!options.screenshot.empty() && !options.render) {
-        error = "sim: --screenshot needs --render";
-        return false;
-    }
-    if (!options.frames.empty() && !options.render) {
-        error = "sim: --frame needs --render";
-        return false;
-    }
-    if (sizeOrScaleGiven && !options.render) {
-        error = "sim: --size and --render-scale need --render";
-        return false;
-    }
-    return true;
+    long frameTick = 0;
+    const auto takeStart = [&options](long count) {
+        options.start = static_cast<unsigned>(count);
+        options.startGiven = true;
+    };
+    const auto takeTicks = [&options](long ticks) { options.ticks = ticks; };
+    const std::string sizes =
+        "WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide);
+    const std::vector<game::CommandOption> table = {
+        game::SwitchOption("--help", [&options] { options.help = true; }),
+        game::SwitchOption("-h", [&options] { options.help = true; }),
+        game::SwitchOption("--render", [&options] { options.render = true; }),
+        WholeNumberOption("--start", "a whole number", game::kMaxStartCount, takeStart),
+        WholeNumberOption("--ticks", "a whole number", game::kMaxTick, takeTicks),
+        DrawingOption("--size", sizes, ParseSize, options, sizeOrScaleGiven),
+        DrawingOption("--render-scale", "a number from 0.25 to 1", ParseRenderScale, options,
+                      sizeOrScaleGiven),
+        FrameOption(options.frames, frameTick),
+        FileOption("--script", options.script),
+        FileOption("--dump", options.dump),
+        FileOption("--screenshot", options.screenshot),
+        FileOption("--trace", options.trace),
+        FileOption("--record", options.record),
+    };
+    if (!game::ParseCommandLine("sim", table, argc, argv, error)) return false;
+    error = DrawingWithoutRender(options, sizeOrScaleGiven);
+    return error.empty();
 }
 
 } // namespace sim

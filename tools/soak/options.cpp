@@ -1,7 +1,10 @@
 // Reads the soak's options: every value is checked, and a fault is one line.
 #include "options.h"
 
+#include <vector>
+
 #include "app/numbers.h"
+#include "command_line/command_line.h"
 #include "soak.h"
 
 namespace soak {
@@ -26,37 +29,32 @@ const NumberOption kNumberOptions[] = {
     {"--max-growth-kb", {0, kMaxGrowthKb}, &Options::maxGrowthKb},
 };
 
-// One option and its value; an empty string when both are good, else what is wrong.
-std::string ParseOption(const std::string& option, const std::string& value, Options& options) {
-    if (option == "--scenario") {
-        if (!KnownScenario(value)) return "soak: unknown scenario '" + value + "'";
-        options.scenario = value;
-        return "";
-    }
-    for (const NumberOption& number : kNumberOptions) {
-        if (option != number.name) continue;
-        if (game::ParseWholeNumber(value, number.range, options.*number.value) != game::NumberFault::None) {
-            return "soak: " + option + " wants a whole number from " + std::to_string(number.range.minimum) +
-                   " to " + std::to_string(number.range.maximum) + ", not '" + value + "'";
-        }
-        return "";
-    }
-    return "soak: unknown option '" + option + "'";
+// --scenario: one of the soak's games by name.
+game::CommandOption ScenarioOption(Options& options) {
+    game::CommandOption option =
+        game::ValueOption("--scenario", "swarm, patrol or restarts", [&options](const std::string& value) {
+            if (!KnownScenario(value)) return false;
+            options.scenario = value;
+            return true;
+        });
+    option.values[0].refusal = "unknown scenario ";
+    return option;
+}
+
+game::CommandOption WholeNumberOption(const NumberOption& number, Options& options) {
+    const std::string wants = "a whole number from " + std::to_string(number.range.minimum) + " to " +
+                              std::to_string(number.range.maximum);
+    return game::ValueOption(number.name, wants, [&number, &options](const std::string& value) {
+        return game::ParseWholeNumber(value, number.range, options.*number.value) == game::NumberFault::None;
+    });
 }
 
 } // namespace
 
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
-    for (int i = 1; i < argc; i += 2) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc) {
-            error = "soak: " + option + " needs a value";
-            return false;
-        }
-        error = ParseOption(option, argv[i + 1], options);
-        if (!error.empty()) return false;
-    }
-    return true;
+    std::vector<game::CommandOption> table = {ScenarioOption(options)};
+    for (const NumberOption& number : kNumberOptions) table.push_back(WholeNumberOption(number, options));
+    return game::ParseCommandLine("soak", table, argc, argv, error);
 }
 
 } // namespace soak
