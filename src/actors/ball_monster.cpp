@@ -79,7 +79,7 @@ void BallMonster::Think() {
     }
     Point3D hit, normal;
     if (DistanceSq(pos, player.position) < kSightRangeSq &&
-        SegmentQuery(sceneList, pos, player.position, hit, normal, false, false) == 1) {
+        !SegmentQuery(sceneList, pos, player.position, hit, normal, false, false)) {
         target = player.position;
         if (kind >= 0 && thinks >= ShotIntervalOf(MissileType(kind))) FireMonsterMissile(*this);
         chasing = 1;

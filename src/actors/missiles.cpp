@@ -159,7 +159,7 @@ bool Missile::Advance() {
     }
     vel.y -= kind * 0.04 * 0.25;
     Point3D hit, ahead;
-    if (SegmentQuery(sceneList, pos, Add(ahead, pos, vel), hit, facing, true, true) != 0) {
+    if (!SegmentQuery(sceneList, pos, Add(ahead, pos, vel), hit, facing, true, true)) {
         pos = ahead;
         return true;
     }

@@ -63,7 +63,7 @@ void FireBeam() {
     Point3D point = end, normal; // what the query leaves when there is no world to meet
     if (LinkedNode<BallMonster>* node = monsters.BeamHit(eye, end)) {
         BallMonster& monster = node->data;
-        const bool wall = SegmentQuery(sceneList, eye, end, point, normal, true, false) == 0;
+        const bool wall = SegmentQuery(sceneList, eye, end, point, normal, true, false);
         if (!wall || DistanceSq(eye, point) > DistanceSq(eye, monster.pos)) {
             BeamHitsMonster(eye, point, monster);
             return;

@@ -25,7 +25,7 @@ struct Slide {
     Point3D normals[kMaxNormals];
     int g = 0;          // stored normals, numbered 1 to g in order of arrival (index g - 1)
     int pass = 0;
-    int result = 1;
+    bool touched = false;
     bool clean = true;
     bool wedged = false;
 
@@ -57,7 +57,7 @@ struct Slide {
 
     // One contact with push q. Returns Walk::Stop when the walks must end (wedged, or a later pass).
     Walk HandleContact(const Point3D& q) {
-        result = 0;
+        touched = true;
         const bool isNew = !IsStored(q);
         if (isNew) {
             ++g;
@@ -259,8 +259,8 @@ SegmentHits::SceneVerdicts SegmentHits::verdicts;
 
 } // namespace
 
-int SphereSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, double r) {
-    if (scenes.count == 0) return 1;
+bool SphereSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, double r) {
+    if (scenes.count == 0) return false;
     Slide slide(pos, disp, r);
     FaceGrid* g = r <= FaceGrid::kMaxRadius ? GridFor(scenes) : nullptr;
     for (;;) {
@@ -270,19 +270,19 @@ int SphereSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, double r
         } else {
             scenes.walk([&](Mesh* scene) { return slide.VisitScene(*scene); });
         }
-        if (slide.wedged) return 0;
+        if (slide.wedged) return true;
         ++slide.pass;
         if (slide.pass > kMaxPasses) {
             disp = Point3D();
-            return 0;
+            return true;
         }
-        if (slide.clean && slide.pass != 1) return slide.result;
+        if (slide.clean && slide.pass != 1) return slide.touched;
     }
 }
 
-int SegmentQuery(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
-                 bool wantNormal) {
-    if (scenes.count == 0) return 1;
+bool SegmentQuery(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
+                  bool wantNormal) {
+    if (scenes.count == 0) return false;
     SegmentHits hits(from, nearest, wantNormal);
     FaceGrid* g = GridFor(scenes);
     if (g && g->BeginSegment(from, to)) {
@@ -293,11 +293,11 @@ int SegmentQuery(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point3D& 
     if (hits.found) {
         hit = hits.best;
         if (nearest && wantNormal) normal = hits.bestNormal;
-        return 0;
+        return true;
     }
     hit = to;
     if (wantNormal) normal = Point3D();
-    return 1;
+    return false;
 }
 
 void BuildSceneIndex() { grid.Build(sceneList, sceneList.changes); }

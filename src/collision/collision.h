@@ -14,14 +14,14 @@ struct ProbeResult {
     Point3D normal;
 };
 
-// Rewrites disp so that a sphere of radius r at pos slides along what it would touch.
-// 1: nothing touched, disp unchanged. 0: touched (disp rewritten) or wedged (disp zeroed).
-int SphereSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, double r);
+// Rewrites disp so that a sphere of radius r at pos slides along what it would touch. True when it touched
+// something (disp rewritten) or is wedged (disp zeroed); false when nothing was touched (disp unchanged).
+bool SphereSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, double r);
 
-// Where the segment from-to first enters a surface from its front. 1: nothing entered (hit = to,
-// normal = 0 when wanted); 0: entered. nearest picks the closest hit, otherwise the first in list order
-// (and normal is then not written).
-int SegmentQuery(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
+// Where the segment from-to first enters a surface from its front. True when it entered one; false when
+// nothing was entered (hit = to, normal = 0 when wanted). nearest picks the closest hit, otherwise the first
+// in list order (and normal is then not written).
+bool SegmentQuery(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
                  bool wantNormal);
 
 // Builds the grid over sceneList that the queries above use from then on, so that each looks only at the

@@ -42,10 +42,10 @@ void UpdatePlayer() {
     player.velocity.y -= kGravity;
     ApplyThrust();
     LimitSpeed();
-    const int free = SphereSlide(sceneList, player.position, player.velocity, kPlayerRadius);
-    player.grounded = free == 0;
+    const bool touched = SphereSlide(sceneList, player.position, player.velocity, kPlayerRadius);
+    player.grounded = touched;
     bool airborne = false;
-    if (free != 0) {
+    if (!touched) {
         player.airTicks += 1;
         airborne = player.airTicks >= kGroundGraceTicks;
     } else {

@@ -156,7 +156,7 @@ TEST_F(ArenaTest, EachPlatformIsBuiltFromItsOwnSevenDrawsAndStandsOnWhatWasBelow
         SegmentQuery(earlier, from, to, ground, normal, true, false);
         ExpectNear(foot, ground, 1e-9, "foot on the probed ground");
         SegmentQuery(terrain, from, to, onTerrain, normal, true, false);
-        if (SegmentQuery(platforms, from, to, onPlatform, normal, true, false) == 0 &&
+        if (SegmentQuery(platforms, from, to, onPlatform, normal, true, false) &&
             DistanceSq(from, onPlatform) < DistanceSq(from, onTerrain))
             ++onAnotherPlatform;
 

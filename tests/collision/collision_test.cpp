@@ -58,7 +58,7 @@ void Groove(World& w) {
 TEST(SphereSlide, EmptyListTouchesNothing) {
     ForwardList<Mesh*> empty;
     Point3D disp(0.3, -0.5, 0.1);
-    EXPECT_EQ(SphereSlide(empty, Point3D(0, 0, 0), disp, 1), 1);
+    EXPECT_FALSE(SphereSlide(empty, Point3D(0, 0, 0), disp, 1));
     EXPECT_TRUE(Equal(disp, Point3D(0.3, -0.5, 0.1)));
 }
 
@@ -66,7 +66,7 @@ TEST(SphereSlide, RestingOnAFloorKeepsOnlyTheHorizontalMotion) {
     World w;
     w.Floor(0);
     Point3D disp(0.3, -0.04, 0.2);
-    EXPECT_EQ(SphereSlide(w.list, Point3D(1, 1, 2), disp, 1), 0);
+    EXPECT_TRUE(SphereSlide(w.list, Point3D(1, 1, 2), disp, 1));
     EXPECT_TRUE(Equal(disp, Point3D(0.3, 0, 0.2)));
 }
 
@@ -85,7 +85,7 @@ TEST(SphereSlide, FreeMotionIsLeftAlone) {
     };
     for (const Case& c : cases) {
         Point3D disp = c.disp;
-        EXPECT_EQ(SphereSlide(w.list, c.pos, disp, 1), 1) << c.what;
+        EXPECT_FALSE(SphereSlide(w.list, c.pos, disp, 1)) << c.what;
         EXPECT_TRUE(Equal(disp, c.disp)) << c.what;
     }
 }
@@ -95,7 +95,7 @@ TEST(SphereSlide, ACreaseTurnsTheMotionAlongTheGroove) {
     Groove(w);
     // Resting in the groove 0.96 from both faces, pushed down and along +z: only the run along z survives.
     Point3D disp(0, -0.1, 0.2);
-    EXPECT_EQ(SphereSlide(w.list, Point3D(0, 1.6, 0), disp, 1), 0);
+    EXPECT_TRUE(SphereSlide(w.list, Point3D(0, 1.6, 0), disp, 1));
     EXPECT_EQ(disp.x, 0);
     EXPECT_NEAR(disp.y, 0, 1e-6);
     EXPECT_NEAR(disp.z, 0.2, 1e-6);
@@ -107,7 +107,7 @@ TEST(SphereSlide, GivesUpAfterElevenPassesWedgedInTheGroove) {
     // Along -z the crease direction keeps a little motion into both faces, so every later pass finds
     // a contact again and the eleventh pass ends the slide with no motion at all.
     Point3D disp(0, -0.1, -0.2);
-    EXPECT_EQ(SphereSlide(w.list, Point3D(0, 1.6, 0), disp, 1), 0);
+    EXPECT_TRUE(SphereSlide(w.list, Point3D(0, 1.6, 0), disp, 1));
     EXPECT_TRUE(Equal(disp, Point3D(0, 0, 0)));
 }
 
@@ -120,7 +120,7 @@ TEST(SphereSlide, ARepeatedNormalIsNudgedAwayByATenth) {
     // the same q again and adds 0.1 along it, which lifts the sphere clear.
     const Point3D from(-0.3, 0.5, -0.3);
     Point3D disp(0, -0.1, 0);
-    EXPECT_EQ(SphereSlide(w.list, from, disp, 1), 0);
+    EXPECT_TRUE(SphereSlide(w.list, from, disp, 1));
     const Point3D q = from;
     const double k = -0.1 * q.y / LengthSq(q);
     const double unit = 0.1 / Length(q);
@@ -149,7 +149,7 @@ TEST(SphereSlide, GivesUpOnTheTenthDistinctNormal) {
         World w;
         Fan(w, faces);
         Point3D disp(-0.3, -0.06, 0);
-        EXPECT_EQ(SphereSlide(w.list, Point3D(0, 0, 0), disp, 1), 0) << faces;
+        EXPECT_TRUE(SphereSlide(w.list, Point3D(0, 0, 0), disp, 1)) << faces;
         if (faces == 9)
             EXPECT_GT(LengthSq(disp), 0) << "nine faces still leave some motion";
         else
@@ -160,7 +160,7 @@ TEST(SphereSlide, GivesUpOnTheTenthDistinctNormal) {
 TEST(SegmentQuery, EmptyListWritesNothing) {
     ForwardList<Mesh*> empty;
     Point3D hit(7, 7, 7), normal(8, 8, 8);
-    EXPECT_EQ(SegmentQuery(empty, Point3D(0, 5, 0), Point3D(0, -5, 0), hit, normal, true, true), 1);
+    EXPECT_FALSE(SegmentQuery(empty, Point3D(0, 5, 0), Point3D(0, -5, 0), hit, normal, true, true));
     EXPECT_TRUE(Equal(hit, Point3D(7, 7, 7)));
     EXPECT_TRUE(Equal(normal, Point3D(8, 8, 8)));
 }
@@ -176,7 +176,7 @@ TEST(SegmentQuery, FirstInListOrderOrNearest) {
     } cases[] = {{false, 0}, {true, 5}};
     for (const Case& c : cases) {
         Point3D hit, normal(9, 9, 9);
-        EXPECT_EQ(SegmentQuery(w.list, from, to, hit, normal, c.nearest, true), 0);
+        EXPECT_TRUE(SegmentQuery(w.list, from, to, hit, normal, c.nearest, true));
         EXPECT_TRUE(Equal(hit, Point3D(1, c.hitY, 2))) << c.nearest;
     }
     // The first-hit query does not write the normal.
@@ -208,7 +208,7 @@ TEST(SegmentQuery, EqualDistancesKeepTheEarlierTriangle) {
             addLevel();
         }
         Point3D hit, normal;
-        EXPECT_EQ(SegmentQuery(w.list, Point3D(1, 4, 1), Point3D(1, -4, 1), hit, normal, true, true), 0);
+        EXPECT_TRUE(SegmentQuery(w.list, Point3D(1, 4, 1), Point3D(1, -4, 1), hit, normal, true, true));
         EXPECT_NEAR(hit.y, 0, 1e-12);
         EXPECT_TRUE(Equal(normal, s.triangles.first->data.normal)) << levelFirst;
     }
@@ -229,7 +229,7 @@ TEST(SegmentQuery, GrazingAndBackFaceSegmentsMiss) {
     };
     for (const Case& c : cases) {
         Point3D hit, normal(9, 9, 9);
-        EXPECT_EQ(SegmentQuery(w.list, c.from, c.to, hit, normal, true, true), 1) << c.what;
+        EXPECT_FALSE(SegmentQuery(w.list, c.from, c.to, hit, normal, true, true)) << c.what;
         EXPECT_TRUE(Equal(hit, c.to)) << c.what;
         EXPECT_TRUE(Equal(normal, Point3D(0, 0, 0))) << c.what;
     }

@@ -16,10 +16,11 @@ namespace {
 
 // ---- The reference: the queries as plain walks of the whole list, scene by scene, triangle by triangle.
 
-int ReferenceSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, double r) {
-    if (scenes.count == 0) return 1;
+bool ReferenceSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, double r) {
+    if (scenes.count == 0) return false;
     Point3D normals[10];
-    int g = 0, result = 1;
+    int g = 0;
+    bool touched = false;
     bool wedged = false;
     for (int pass = 0;; ++pass) {
         bool clean = true;
@@ -30,7 +31,7 @@ int ReferenceSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, doubl
             const bool stopped = scene->triangles.walk([&](TRIANGLE& t) {
                 Point3D q, target;
                 if (!SphereTriangleContact(pos, Add(target, pos, disp), t, r, pass == 0, q)) return Walk::Next;
-                result = 0;
+                touched = true;
                 bool isNew = true;
                 for (int k = 0; k < g; ++k) isNew = isNew && !Equal(normals[k], q);
                 if (isNew) {
@@ -59,18 +60,18 @@ int ReferenceSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, doubl
             });
             return stopped ? Walk::Stop : Walk::Next;
         });
-        if (wedged) return 0;
+        if (wedged) return true;
         if (pass + 1 > 10) {
             disp = Point3D();
-            return 0;
+            return true;
         }
-        if (clean && pass + 1 != 1) return result;
+        if (clean && pass + 1 != 1) return touched;
     }
 }
 
-int ReferenceSegment(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
+bool ReferenceSegment(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point3D& hit, Point3D& normal, bool nearest,
                      bool wantNormal) {
-    if (scenes.count == 0) return 1;
+    if (scenes.count == 0) return false;
     bool found = false;
     Point3D best, bestNormal;
     double bestDist = 0;
@@ -93,11 +94,11 @@ int ReferenceSegment(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point
         });
         return stopped ? Walk::Stop : Walk::Next;
     });
-    if (firstHit) return 0;
+    if (firstHit) return true;
     if (nearest) hit = best;
     if (!found) hit = to;
     if (wantNormal) normal = bestNormal;
-    return found ? 0 : 1;
+    return found;
 }
 
 bool SameBits(const Point3D& a, const Point3D& b) {
@@ -196,9 +197,9 @@ protected:
     // One slide both ways; the inputs are kept for the message.
     void ExpectSameSlide(const Point3D& pos, const Point3D& disp, double r) {
         Point3D byGrid = disp, byWalk = disp;
-        const int gridResult = SphereSlide(sceneList, pos, byGrid, r);
-        const int walkResult = ReferenceSlide(sceneList, pos, byWalk, r);
-        if (walkResult == 0) ++touched_;
+        const bool gridResult = SphereSlide(sceneList, pos, byGrid, r);
+        const bool walkResult = ReferenceSlide(sceneList, pos, byWalk, r);
+        if (walkResult) ++touched_;
         if (gridResult == walkResult && SameBits(byGrid, byWalk)) return;
         ADD_FAILURE() << "slide from " << Text(pos) << " by " << Text(disp) << " r " << r << ": grid " << gridResult
                       << " " << Text(byGrid) << ", walk " << walkResult << " " << Text(byWalk);
@@ -209,9 +210,9 @@ protected:
             const bool nearest = flags & 1, wantNormal = flags & 2;
             // Outputs the queries leave unwritten keep these marks, on both sides alike.
             Point3D gridHit(-7, -7, -7), gridNormal(-9, -9, -9), walkHit = gridHit, walkNormal = gridNormal;
-            const int gridResult = SegmentQuery(sceneList, from, to, gridHit, gridNormal, nearest, wantNormal);
-            const int walkResult = ReferenceSegment(sceneList, from, to, walkHit, walkNormal, nearest, wantNormal);
-            if (walkResult == 0) ++hits_;
+            const bool gridResult = SegmentQuery(sceneList, from, to, gridHit, gridNormal, nearest, wantNormal);
+            const bool walkResult = ReferenceSegment(sceneList, from, to, walkHit, walkNormal, nearest, wantNormal);
+            if (walkResult) ++hits_;
             if (gridResult == walkResult && SameBits(gridHit, walkHit) && SameBits(gridNormal, walkNormal)) continue;
             ADD_FAILURE() << "segment " << Text(from) << " to " << Text(to) << " nearest " << nearest << " normal "
                           << wantNormal << ": grid " << gridResult << " " << Text(gridHit) << " " << Text(gridNormal)

@@ -114,7 +114,7 @@ void BM_SphereSlideOnTerrain(benchmark::State& state) {
     int touched = 0;
     for (auto _ : state) {
         Point3D disp = walk;
-        touched += SphereSlide(sceneList, pos, disp, 1.0) == 0;
+        touched += SphereSlide(sceneList, pos, disp, 1.0);
         benchmark::DoNotOptimize(disp);
     }
     state.counters["touching"] = static_cast<double>(touched) / state.iterations();
@@ -132,7 +132,7 @@ void BM_SphereSlideOntoPlatform(benchmark::State& state) {
     int touched = 0;
     for (auto _ : state) {
         Point3D disp(0.05, -0.5, 0.05);
-        touched += SphereSlide(sceneList, pos, disp, 1.0) == 0;
+        touched += SphereSlide(sceneList, pos, disp, 1.0);
         benchmark::DoNotOptimize(disp);
     }
     state.counters["touching"] = static_cast<double>(touched) / state.iterations();
@@ -150,7 +150,7 @@ void BM_SegmentQueryBeam(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         Point3D hit, normal;
-        hits += SegmentQuery(sceneList, from, to, hit, normal, true, true) == 0;
+        hits += SegmentQuery(sceneList, from, to, hit, normal, true, true);
         benchmark::DoNotOptimize(hit);
     }
     state.counters["hit"] = static_cast<double>(hits) / state.iterations();
