@@ -5,33 +5,26 @@
 #include <cstdlib>
 #include <string>
 
-#include "render/frame.h"
-#include "render/gl_state.h"
+#include "actors/monsters.h"
+#include "actors/pickups.h"
+#include "actors/weapons.h"
 #include "app/figures.h"
 #include "app/recorder.h"
 #include "app/replay.h"
-#include "render/screenshot.h"
 #include "app/timing.h"
 #include "app/world_reset.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "collision/collision.h"
-#include "effects/effects.h"
 #include "input/input.h"
 #include "math/random.h"
-#include "actors/monsters.h"
 #include "player/player.h"
 #include "render/effect_meshes.h"
 #include "render/frame.h"
 #include "render/gl_state.h"
 #include "render/screenshot.h"
 #include "render/world_meshes.h"
-#include "scene/builders.h"
-#include "scene/scene.h"
 #include "sound/sound.h"
-#include "actors/missiles.h"
-#include "actors/pickups.h"
-#include "actors/weapons.h"
 
 namespace game {
 
@@ -287,7 +280,6 @@ void PrepareGame() {
 }
 
 void SetFrameDrawing(bool draw) { drawFrames = draw; }
-const TickPicture& LastPicture() { return lastPicture; }
 
 namespace {
 

@@ -37,8 +37,6 @@ LoopStep RunEventLoopOnce();
 // Whether each tick's frame is drawn and shown: on once a GL context is current (the game's window, the
 // simulator's --render); off by default, when nothing could show it.
 void SetFrameDrawing(bool draw);
-// What the last tick showed.
-const TickPicture& LastPicture();
 // Draws the static world's and the effects' meshes for drawing frames: the arena's lists, the pickups'
 // meshes, the shared spheres and the exploding-mesh animations, each start-up stage timed.
 void PrepareDrawing();

@@ -41,8 +41,6 @@ void CompilePickupMeshes() {
     for (int kind = 0; kind < kPickupKinds; ++kind) Meshes().pickups[kind] = CompiledMesh(pickups[kind].mesh);
 }
 
-const CompiledMesh* StaticWorldMeshes() { return Meshes().scenes.data(); }
-
 const CompiledMesh& PickupMesh(int kind) { return Meshes().pickups[kind]; }
 
 void DrawStaticWorld(const Point3D& eye, const Point3D& view) {

@@ -12,8 +12,6 @@ namespace game {
 void CompileWorldMeshes();
 // Compiles the pickups' meshes (built once, the same in every arena).
 void CompilePickupMeshes();
-// The list of each static scene, in the scene list's order (empty before the first compile).
-const CompiledMesh* StaticWorldMeshes();
 const CompiledMesh& PickupMesh(int kind);
 
 // Every scene of the static world worth drawing from the eye looking along view, in white, leaving out
