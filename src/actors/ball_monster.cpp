@@ -8,6 +8,8 @@
 #include "player/player.h"
 #include "player/hearing.h"
 #include "actors/missiles.h"
+#include "actors/actors_state.h"
+#include "scene/scene.h"
 
 namespace game {
 
@@ -30,7 +32,7 @@ int MissileType(int kind) { return kind % 4; }
 } // namespace
 
 int ShotIntervalOf(int missileType) {
-    return missileType < 3 ? shotInterval[missileType] : kGrenadeShotInterval;
+    return missileType < 3 ? kShotIntervals[missileType] : kGrenadeShotInterval;
 }
 
 void BallMonster::Move(ForwardList<Mesh*>& scenes) {
@@ -59,7 +61,7 @@ void BallMonster::Steer() {
         }
         const double accel = (m + 0.2 - 0.1 * flies) * 0.02;
         // Chasers hang back until enough of them are near the player.
-        const bool keepAway = chasing && swarmPressure < monsterQuota;
+        const bool keepAway = chasing && WorldActors().swarmPressure < WorldActors().monsterQuota;
         const Point3D dir = keepAway ? UnitFromTo(target, pos) : UnitFromTo(pos, target);
         Point3D step;
         Add(vel, vel, Scale(step, dir, accel));
@@ -73,20 +75,20 @@ void BallMonster::Think() {
         return;
     }
     thinks += 1;
-    if (alarm != 0) {
-        target = player.position;
+    if (WorldActors().alarm != 0) {
+        target = WorldPlayer().position;
         chasing = 1;
     }
     Point3D hit, normal;
-    if (DistanceSq(pos, player.position) < kSightRangeSq &&
-        !SegmentQuery(sceneList, pos, player.position, hit, normal, false, false)) {
-        target = player.position;
+    if (DistanceSq(pos, WorldPlayer().position) < kSightRangeSq &&
+        !SegmentQuery(WorldScene().sceneList, pos, WorldPlayer().position, hit, normal, false, false)) {
+        target = WorldPlayer().position;
         if (kind >= 0 && thinks >= ShotIntervalOf(MissileType(kind))) FireMonsterMissile(*this);
         chasing = 1;
-        alarm = SaturatingAdd(alarm, 1);
+        WorldActors().alarm = SaturatingAdd(WorldActors().alarm, 1);
         return;
     }
-    if (chasing && (swarmPressure >= monsterQuota || Armoured())) {
+    if (chasing && (WorldActors().swarmPressure >= WorldActors().monsterQuota || Armoured())) {
         if (PointInCube(pos, 1, target, flies != 0)) chasing = 0;
         return;
     }
@@ -96,7 +98,9 @@ void BallMonster::Think() {
     target = Point3D(pos.x + dx, pos.y + dy, pos.z + dz);
 }
 
-void BallMonster::UpdateNear() { near = CubesOverlap(player.position, 1, pos, 100) ? 1 : 0; }
+void BallMonster::UpdateNear() {
+    near = CubesOverlap(WorldPlayer().position, 1, pos, 100) ? 1 : 0;
+}
 
 void BallMonster::Hit(const Point3D& push, int damage) {
     Add(vel, vel, push);
@@ -111,7 +115,9 @@ void BallMonster::Hit(const Point3D& push, int damage) {
     if (health < 80) flies = 0; // a wounded flier drops
 }
 
-bool BallMonster::InDrawRange() const { return CubesOverlap(pos, 1, player.position, kDrawRange); }
+bool BallMonster::InDrawRange() const {
+    return CubesOverlap(pos, 1, WorldPlayer().position, kDrawRange);
+}
 
 DeathMesh DeathMeshOf(int kind, int flies) {
     const int b = (flies + 5) * 3;

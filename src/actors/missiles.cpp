@@ -10,10 +10,10 @@
 #include "actors/monsters.h"
 #include "player/player.h"
 #include "player/hearing.h"
+#include "actors/actors_state.h"
+#include "scene/scene.h"
 
 namespace game {
-
-LinkedList<Missile> missiles;
 
 namespace {
 
@@ -61,17 +61,17 @@ bool StepMissile(Missile& m, std::vector<Missile>* shown) {
     }
     Point3D ahead;
     Add(ahead, m.pos, m.vel);
-    if (LinkedNode<BallMonster>* hit = monsters.BeamHit(m.pos, ahead)) {
+    if (LinkedNode<BallMonster>* hit = WorldActors().monsters.BeamHit(m.pos, ahead)) {
         Point3D push, toTarget;
         hit->data.Hit(Scale(push, m.vel, 0.3), kMissileHitDamage);
         m.facing = SafeDirection(Sub(toTarget, hit->data.pos, m.pos));
         EndMissile(m, true);
         return false;
     }
-    if (PointSegmentDistance(player.position, m.pos, ahead) <= 1.0) {
+    if (PointSegmentDistance(WorldPlayer().position, m.pos, ahead) <= 1.0) {
         Point3D push, toPlayer;
         HurtPlayer(Scale(push, m.vel, 0.4), kMissilePlayerDamage);
-        m.facing = SafeDirection(Sub(toPlayer, player.position, m.pos));
+        m.facing = SafeDirection(Sub(toPlayer, WorldPlayer().position, m.pos));
         EndMissile(m, true);
         return false;
     }
@@ -120,16 +120,16 @@ void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, cons
     m.facing = facing;
     m.life = life;
     m.kind = kind;
-    missiles.add(m);
+    WorldActors().missiles.add(m);
 }
 
 void FlyMissiles(std::vector<Missile>* shown) {
     // A missile that ends is removed and the step goes on at once with the one the cursor then holds: the
     // missile before it (shown and flown a second time), or the new first one.
-    missiles.walk([shown](Missile&) {
-        while (missiles.count != 0) {
-            if (StepMissile(missiles.cursor->data, shown)) return;
-            missiles.removeCurrent();
+    WorldActors().missiles.walk([shown](Missile&) {
+        while (WorldActors().missiles.count != 0) {
+            if (StepMissile(WorldActors().missiles.cursor->data, shown)) return;
+            WorldActors().missiles.removeCurrent();
         }
     });
 }
@@ -159,7 +159,7 @@ bool Missile::Advance() {
     }
     vel.y -= kind * 0.04 * 0.25;
     Point3D hit, ahead;
-    if (!SegmentQuery(sceneList, pos, Add(ahead, pos, vel), hit, facing, true, true)) {
+    if (!SegmentQuery(WorldScene().sceneList, pos, Add(ahead, pos, vel), hit, facing, true, true)) {
         pos = ahead;
         return true;
     }
@@ -184,11 +184,11 @@ void Blast(const Point3D& pos, const Point3D& dir, int radius) {
         strength = 150;
     }
     const double k = R + 0.1 + 1;
-    if (SpheresTouch(player.position, 1.0, pos, R)) {
-        const double d = Distance(player.position, pos);
-        HurtPlayer(BlastPush(player.position, pos, k, d), BlastAmount(1.0, d, R, strength));
+    if (SpheresTouch(WorldPlayer().position, 1.0, pos, R)) {
+        const double d = Distance(WorldPlayer().position, pos);
+        HurtPlayer(BlastPush(WorldPlayer().position, pos, k, d), BlastAmount(1.0, d, R, strength));
     }
-    monsters.walk([&](BallMonster& m) {
+    WorldActors().monsters.walk([&](BallMonster& m) {
         if (!CubesOverlap(m.pos, 1.0, pos, R)) return;
         const double d = Distance(m.pos, pos);
         m.Hit(BlastPush(m.pos, pos, k, d), BlastAmount(1.4, d, R, strength));
@@ -198,7 +198,7 @@ void Blast(const Point3D& pos, const Point3D& dir, int radius) {
 void FireMonsterMissile(BallMonster& monster) {
     monster.thinks = 0;
     Point3D toPlayer, w, aim;
-    const double a = Length(Sub(toPlayer, monster.pos, player.position)) * 4 / 60;
+    const double a = Length(Sub(toPlayer, monster.pos, WorldPlayer().position)) * 4 / 60;
     const Point3D err = AimError(a);
     Sub(w, monster.target, monster.pos);
     Add(w, w, err);
@@ -208,7 +208,7 @@ void FireMonsterMissile(BallMonster& monster) {
     case 1: {
         const Point3D end = AddScaled(monster.pos, aim, 160);
         Point3D hit = end, n, far; // what the query leaves when there is no world to meet
-        SegmentQuery(sceneList, monster.pos, end, hit, n, true, true);
+        SegmentQuery(WorldScene().sceneList, monster.pos, end, hit, n, true, true);
         Scale(far, aim, 2);
         AddMissile(AddScaled(monster.pos, aim, 1), far, BoltLife(Distance(monster.pos, hit)), kBolt, Reflect(aim, n));
         slot = kSlotBolt;

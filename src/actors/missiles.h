@@ -30,8 +30,6 @@ struct Missile {
     bool Advance();
 };
 
-extern LinkedList<Missile> missiles;
-
 void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, const Point3D& facing);
 // Once a tick: every missile is shown (appended to `shown` as it looks before its flight; null when nothing
 // is drawn), flies, and is tested against the monsters and the player.

@@ -1,5 +1,6 @@
 // The monster list and the monster-wide state: the update, contact and spawn steps, drawing, beam hits.
 #include "actors/monsters.h"
+#include "actors/actors_state.h"
 #include "actors/separation.h"
 
 #include <algorithm>
@@ -11,17 +12,24 @@
 #include "math/random.h"
 #include "math/saturate.h"
 #include "player/player.h"
+#include "scene/scene.h"
 
 namespace game {
 
-MonsterList monsters;
+namespace {
+// The monsters, missiles, pickups and weapons of the world this thread runs.
+thread_local ActorsState* boundActors = nullptr;
+} // namespace
 
-int alarm = 0;
-int swarmPressure = 0;
-int nearCount = 0;
-int shotInterval[3] = {1, 1, 5};
-int monsterQuota = kStartMonsterQuota;
-int spawnCredits = 0;
+ActorsState& WorldActors() {
+    return *boundActors;
+}
+
+ActorsState* BindActors(ActorsState* actors) {
+    ActorsState* before = boundActors;
+    boundActors = actors;
+    return before;
+}
 
 namespace {
 
@@ -42,8 +50,8 @@ void Explode(const BallMonster& m) {
 void TouchPlayer(BallMonster& m) {
     if (m.kind < kArmouredKind) m.wait = kContactWait;
     Point3D away;
-    Sub(away, player.position, m.pos);
-    HurtPlayer(Divide(away, away, NonZero(Distance(m.pos, player.position))), kContactDamage);
+    Sub(away, WorldPlayer().position, m.pos);
+    HurtPlayer(Divide(away, away, NonZero(Distance(m.pos, WorldPlayer().position))), kContactDamage);
     m.vel.x = RandomBounce();
     m.vel.y = 0.5;
     m.vel.z = RandomBounce();
@@ -54,9 +62,9 @@ void TouchPlayer(BallMonster& m) {
 // Near monsters that overlap push apart (velocities replaced, later pairs win), then near ones move.
 void MonsterList::Update() {
     if (count == 0) return;
-    if (count >= 2) SeparateNearMonsters(*this);
+    if (count >= 2) SeparateNearMonsters(*this, WorldActors().separation);
     walk([this](BallMonster& m) {
-        if (m.near) m.Move(*scenes);
+        if (m.near) m.Move(WorldScene().sceneList);
     });
 }
 
@@ -67,27 +75,28 @@ void MonsterList::ContactStep() {
             removeCurrent();
             return;
         }
-        if (CubesOverlap(m.pos, 1, player.position, 1)) TouchPlayer(m);
+        if (CubesOverlap(m.pos, 1, WorldPlayer().position, 1)) TouchPlayer(m);
     });
 }
 
 void MonsterList::SpawnStep() {
-    if (spawnCredits != 0 && count < kSpawnWhenFewerThan) SpawnMonsters();
+    if (WorldActors().spawnCredits != 0 && count < kSpawnWhenFewerThan) SpawnMonsters();
     if (count == 0) return;
-    nearCount = 0;
+    WorldActors().nearCount = 0;
     walk([](BallMonster& m) {
         if (NextRandom() % 3 != 0) return;
         m.UpdateNear();
         if (!m.near) return;
-        nearCount += 1;
+        WorldActors().nearCount += 1;
         m.Think();
     });
-    if (nearCount >= monsterQuota) {
-        swarmPressure = SaturatingAdd(swarmPressure, nearCount / 5 + 1);
-    } else if (swarmPressure != 0) {
-        swarmPressure -= 1;
+    if (WorldActors().nearCount >= WorldActors().monsterQuota) {
+        WorldActors().swarmPressure =
+            SaturatingAdd(WorldActors().swarmPressure, WorldActors().nearCount / 5 + 1);
+    } else if (WorldActors().swarmPressure != 0) {
+        WorldActors().swarmPressure -= 1;
     }
-    if (alarm != 0) alarm -= 1;
+    if (WorldActors().alarm != 0) WorldActors().alarm -= 1;
 }
 
 LinkedNode<BallMonster>* MonsterList::BeamHit(const Point3D& start, const Point3D& end) {
@@ -118,9 +127,10 @@ LinkedNode<BallMonster>* MonsterList::BeamHit(const Point3D& start, const Point3
 }
 
 void ClearMonsters() {
-    monsters.clear();
-    alarm = swarmPressure = nearCount = spawnCredits = wave = 0;
-    monsterQuota = kStartMonsterQuota;
+    WorldActors().monsters.clear();
+    WorldActors().alarm = WorldActors().swarmPressure = WorldActors().nearCount = WorldActors().spawnCredits =
+        WorldActors().wave = 0;
+    WorldActors().monsterQuota = kStartMonsterQuota;
 }
 
 } // namespace game

@@ -35,9 +35,7 @@ struct BallMonster {
 };
 
 class MonsterList : public LinkedList<BallMonster> {
-public:
-    ForwardList<Mesh*>* scenes = &sceneList;
-
+  public:
     void Update();
     void ContactStep();
     void SpawnStep();
@@ -45,21 +43,14 @@ public:
     LinkedNode<BallMonster>* BeamHit(const Point3D& start, const Point3D& end);
 };
 
-extern MonsterList monsters;
-
 constexpr int kMonsterCap = 1000;
 
-extern int alarm;            // raised by each sighting, lowered by each spawn step
-extern int swarmPressure;    // chasers keep away from the player until it reaches monsterQuota
-extern int nearCount;        // monsters found near by the current spawn step
-extern int shotInterval[3];  // thinking steps between shots for missile types 0, 1, 2
+// Thinking steps between shots for missile types 0, 1, 2.
+constexpr int kShotIntervals[3] = {1, 1, 5};
 // Thinking steps between grenades (missile type 3). About 8 spawn-step thoughts of a near monster
 // (one in three every tenth tick) last longer than a grenade's 150-tick fuse: one live grenade per thrower.
 constexpr int kGrenadeShotInterval = 8;
-extern int monsterQuota;     // monster count / 5, refreshed by the shell's timer
 constexpr int kStartMonsterQuota = 40; // the quota before the first timer event
-extern int spawnCredits;     // monster pairs owed to the arena
-extern int wave;             // waves populated so far
 
 // Thinking steps a shooter of the given missile type (0 to 3) needs between shots.
 int ShotIntervalOf(int missileType);

@@ -8,10 +8,10 @@
 #include "scene/texture_slots.h"
 #include "player/hearing.h"
 #include "actors/weapons.h"
+#include "actors/actors_state.h"
+#include "scene/scene.h"
 
 namespace game {
-
-PickupList pickups[kPickupKinds];
 
 namespace {
 
@@ -44,7 +44,8 @@ void AddRingBox(Mesh& mesh, Ring top, Ring bottom, int withSixthFace, int perFac
 // Per-face textures from slots: top, the four sides, bottom.
 void SetFaceSlots(int top, int side1, int side2, int side3, int side4, int bottom) {
     const int slots[6] = {top, side1, side2, side3, side4, bottom};
-    for (int face = 0; face < 6; ++face) boxFaceTextures[face] = textures[slots[face]];
+    for (int face = 0; face < 6; ++face)
+        WorldScene().boxFaceTextures[face] = WorldScene().textures[slots[face]];
 }
 
 void BuildHealthMesh(Mesh& mesh) {
@@ -59,13 +60,13 @@ void BuildBeamAmmoMesh(Mesh& mesh) {
 
 // A truncated pyramid with an open-bottomed spire on top.
 void BuildWaveKeyMesh(Mesh& mesh) {
-    currentTexture = textures[kSlotPause];
+    WorldScene().currentTexture = WorldScene().textures[kSlotPause];
     AddRingBox(mesh, {1.0, 0.5, 0.5}, {0, 1.0, 1.0}, 1, 0);
     AddRingBox(mesh, {1.5, 0.1, 0.1}, {1.0, 0.25, 0.25}, 0, 0);
 }
 
 void BuildBoltAmmoMesh(Mesh& mesh) {
-    currentTexture = textures[kSlotCrate];
+    WorldScene().currentTexture = WorldScene().textures[kSlotCrate];
     AddRingBox(mesh, {1, 0.5, 0.5}, {0, 0.5, 0.5}, 1, 0);
 }
 
@@ -81,18 +82,18 @@ void BuildGrenadeAmmoMesh(Mesh& mesh) {
 
 // Whether the player may take a pickup of this kind now; the limits only gate collection.
 bool MayCollect(int kind) {
-    if (kind == kPickupHealth) return player.health < kHealthLimit;
+    if (kind == kPickupHealth) return WorldPlayer().health < kHealthLimit;
     if (kind == kPickupWaveKey) return true;
-    return ammo[kAmmoWeapon[kind]] < kAmmoLimit;
+    return WorldActors().ammo[kAmmoWeapon[kind]] < kAmmoLimit;
 }
 
 // Restores the player and brings the next wave, in this order.
 void TakeWaveKey() {
-    player.health += kWaveKeyHealth;
-    ammo[NextRandom() % kWeaponCount] += kWaveKeyAmmo;
+    WorldPlayer().health += kWaveKeyHealth;
+    WorldActors().ammo[NextRandom() % kWeaponCount] += kWaveKeyAmmo;
     PopulateWave();
     Hear(kSlotMonsterDeath);
-    spawnCredits += 1;
+    WorldActors().spawnCredits += 1;
 }
 
 } // namespace
@@ -108,24 +109,25 @@ bool PickupList::Touch(const Point3D& point, double margin, int remove) {
 }
 
 void BuildPickupMeshes() {
-    textureScale = 1.0;
-    textureMode = 1;
+    WorldScene().textureScale = 1.0;
+    WorldScene().textureMode = 1;
     void (*const builders[kPickupKinds])(Mesh&) = {BuildHealthMesh,    BuildBeamAmmoMesh,   BuildWaveKeyMesh,
                                                       BuildBoltAmmoMesh, BuildRocketAmmoMesh, BuildGrenadeAmmoMesh};
     for (int kind = 0; kind < kPickupKinds; ++kind) {
-        builders[kind](pickups[kind].mesh);
+        builders[kind](WorldActors().pickups[kind].mesh);
     }
 }
 
 void ClearPickups() {
-    for (PickupList& list : pickups) list.clear();
+    for (PickupList& list : WorldActors().pickups)
+        list.clear();
 }
 
 int CollectPickup() {
     Point3D next;
-    Add(next, player.position, player.velocity);
+    Add(next, WorldPlayer().position, WorldPlayer().velocity);
     for (int kind = 0; kind < kPickupKinds; ++kind)
-        if (MayCollect(kind) && pickups[kind].Touch(next, kTouchMargin, 1)) return kind;
+        if (MayCollect(kind) && WorldActors().pickups[kind].Touch(next, kTouchMargin, 1)) return kind;
     return -1;
 }
 
@@ -135,10 +137,10 @@ void PickupStep() {
     if (kind == kPickupWaveKey) {
         TakeWaveKey();
     } else if (kind == kPickupHealth) {
-        player.health += kHealthGain;
+        WorldPlayer().health += kHealthGain;
         Hear(kSlotPlastic);
     } else {
-        ammo[kAmmoWeapon[kind]] += kAmmoGain[kind];
+        WorldActors().ammo[kAmmoWeapon[kind]] += kAmmoGain[kind];
         Hear(kSlotGoods);
     }
 }

@@ -29,9 +29,6 @@ constexpr int kPickupKinds = 6;
 constexpr int kPickupHealth = 0;
 constexpr int kPickupWaveKey = 2; // restores the player and brings the next wave
 
-// One list per kind: 0 health, 1 to weapon 0's ammunition, 2 wave key, 3 to 5 ammunition for weapons 1 to 3.
-extern PickupList pickups[kPickupKinds];
-
 void BuildPickupMeshes();
 // Every pickup gone; the meshes stay, as they are the same in every arena.
 void ClearPickups();

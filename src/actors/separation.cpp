@@ -21,13 +21,6 @@ constexpr double kFar = 1e12;
 // The most cells along one axis: a crowd spread wider gets wider cells.
 constexpr double kMostCells = 256;
 
-std::vector<BallMonster*> nearOnes; // the near monsters in list order
-// The near monsters by cell: cell c holds members[start[c] .. start[c + 1]), ascending.
-std::vector<int> start, members, cellOf, filled;
-std::vector<int> partners;          // the later near monsters one monster overlaps, ascending
-double x0 = 0, z0 = 0, cellSide = kCell;
-int nx = 0, nz = 0;
-
 void PushApart(BallMonster& a, BallMonster& b) {
     Sub(a.vel, a.pos, b.pos);
     Divide(a.vel, a.vel, 10);
@@ -36,19 +29,21 @@ void PushApart(BallMonster& a, BallMonster& b) {
 
 bool Placeable(const Point3D& p) { return std::fabs(p.x) < kFar && std::fabs(p.z) < kFar && !std::isnan(p.y); }
 
-void EveryPair() {
+void EveryPair(const std::vector<BallMonster*>& nearOnes) {
     const int n = static_cast<int>(nearOnes.size());
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
             if (CubesOverlap(nearOnes[j]->pos, 1, nearOnes[i]->pos, 1)) PushApart(*nearOnes[i], *nearOnes[j]);
 }
 
-int Column(double v, double origin, int cells) {
+int Column(double v, double origin, double cellSide, int cells) {
     return static_cast<int>(std::min(std::floor((v - origin) / cellSide), cells - 1.0));
 }
 
+} // namespace
+
 // Counts the near monsters into square cells over the area they occupy, each cell's list in list order.
-void FillCells() {
+void SeparationCells::Fill() {
     const int n = static_cast<int>(nearOnes.size());
     double x1 = nearOnes[0]->pos.x, z1 = nearOnes[0]->pos.z;
     x0 = x1;
@@ -60,12 +55,13 @@ void FillCells() {
         z1 = std::max(z1, m->pos.z);
     }
     cellSide = std::max({kCell, (x1 - x0) / kMostCells, (z1 - z0) / kMostCells});
-    nx = Column(x1, x0, 1 << 20) + 1;
-    nz = Column(z1, z0, 1 << 20) + 1;
+    nx = Column(x1, x0, cellSide, 1 << 20) + 1;
+    nz = Column(z1, z0, cellSide, 1 << 20) + 1;
     start.assign(static_cast<size_t>(nx) * nz + 1, 0);
     cellOf.resize(n);
     for (int i = 0; i < n; ++i) {
-        cellOf[i] = Column(nearOnes[i]->pos.x, x0, nx) * nz + Column(nearOnes[i]->pos.z, z0, nz);
+        cellOf[i] =
+            Column(nearOnes[i]->pos.x, x0, cellSide, nx) * nz + Column(nearOnes[i]->pos.z, z0, cellSide, nz);
         ++start[cellOf[i] + 1];
     }
     for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
@@ -76,7 +72,7 @@ void FillCells() {
 
 // The near monsters after i in its own and the eight neighbouring cells whose boxes overlap monster i's,
 // ascending.
-void GatherPartners(int i) {
+void SeparationCells::GatherPartners(int i) {
     partners.clear();
     const BallMonster& a = *nearOnes[i];
     const int cx = cellOf[i] / nz, cz = cellOf[i] % nz;
@@ -92,9 +88,8 @@ void GatherPartners(int i) {
     std::sort(partners.begin(), partners.end());
 }
 
-} // namespace
-
-void SeparateNearMonsters(MonsterList& list) {
+void SeparateNearMonsters(MonsterList& list, SeparationCells& cells) {
+    std::vector<BallMonster*>& nearOnes = cells.nearOnes;
     nearOnes.clear();
     bool placeable = true;
     list.walk([&](BallMonster& m) {
@@ -102,12 +97,13 @@ void SeparateNearMonsters(MonsterList& list) {
         nearOnes.push_back(&m);
         placeable = placeable && Placeable(m.pos);
     });
-    if (!placeable) return EveryPair();
+    if (!placeable) return EveryPair(nearOnes);
     if (nearOnes.size() < 2) return;
-    FillCells();
+    cells.Fill();
     for (int i = 0; i < static_cast<int>(nearOnes.size()); ++i) {
-        GatherPartners(i);
-        for (int j : partners) PushApart(*nearOnes[i], *nearOnes[j]);
+        cells.GatherPartners(i);
+        for (int j : cells.partners)
+            PushApart(*nearOnes[i], *nearOnes[j]);
     }
 }
 

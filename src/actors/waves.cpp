@@ -4,10 +4,9 @@
 #include "actors/monsters.h"
 #include "player/player.h"
 #include "actors/pickups.h"
+#include "actors/actors_state.h"
 
 namespace game {
-
-int wave = 0;
 
 namespace {
 
@@ -37,7 +36,8 @@ Pickup PlacePickup() {
 void AddPickups(int w) {
     const int counts[kPickupKinds] = {2 * w + 14, w + 5, 3, w % 7 == 0 ? w + 20 : w + 10, 3, 10};
     for (int kind = 0; kind < kPickupKinds; ++kind) {
-        for (int i = 0; i < counts[kind]; ++i) pickups[kind].add(PlacePickup());
+        for (int i = 0; i < counts[kind]; ++i)
+            WorldActors().pickups[kind].add(PlacePickup());
     }
 }
 
@@ -80,13 +80,13 @@ Point3D SpawnPoint() {
         const double x = NextRandom() % 390 + 5;
         const double z = NextRandom() % 390 + 5;
         p = Point3D(x, kSpawnHeight, z);
-    } while (Distance(p, player.position) < limit);
+    } while (Distance(p, WorldPlayer().position) < limit);
     return p;
 }
 
 void AddMonster(const Point3D& pos, int flies, int kind) {
-    if (monsters.count >= kMonsterCap) {
-        spawnCredits += 1;
+    if (WorldActors().monsters.count >= kMonsterCap) {
+        WorldActors().spawnCredits += 1;
         return;
     }
     BallMonster m;
@@ -94,13 +94,13 @@ void AddMonster(const Point3D& pos, int flies, int kind) {
     m.target = pos;
     m.kind = kind;
     m.flies = flies;
-    monsters.add(m);
+    WorldActors().monsters.add(m);
 }
 
 // Each credit brings two armoured fliers; one call spends every credit the cap allows.
 void SpawnMonsters() {
-    while (monsters.count < kMonsterCap && spawnCredits != 0) {
-        spawnCredits -= 1;
+    while (WorldActors().monsters.count < kMonsterCap && WorldActors().spawnCredits != 0) {
+        WorldActors().spawnCredits -= 1;
         AddMonster(SpawnPoint(), 1, kArmouredPlainKind);
         const Point3D p = SpawnPoint();
         AddMonster(p, 1, RandomArmouredKind());
@@ -108,11 +108,11 @@ void SpawnMonsters() {
 }
 
 void PopulateWave() {
-    const int w = wave;
+    const int w = WorldActors().wave;
     AddPickups(w);
     AddWaveMonsters(w);
     if (w > 11) AddLateWaveExtras();
-    wave += 1;
+    WorldActors().wave += 1;
 }
 
 } // namespace game

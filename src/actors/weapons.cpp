@@ -11,14 +11,11 @@
 #include "scene/scene.h"
 #include "player/hearing.h"
 #include "actors/missiles.h"
+#include "actors/actors_state.h"
 
 namespace game {
 
-int curWeapon = 0;
-int ammo[kWeaponCount];
 const int reloadTicks[kWeaponCount] = {20, 3, 60, 10};
-int cooldown[kWeaponCount];
-bool fireHeld = false;
 
 namespace {
 
@@ -49,7 +46,7 @@ void PlayShotSound() { Hear(kSlotFirstShoot + NextRandom() % 5); }
 
 // The beam struck a monster with no surface in front of it: it passes through to `end`.
 void BeamHitsMonster(const Point3D& eye, const Point3D& end, BallMonster& monster) {
-    const Point3D& look = player.lookDir;
+    const Point3D& look = WorldPlayer().lookDir;
     Point3D back, push;
     AddShotLine(eye, end);
     StartMeshEffect(monster.pos, Scale(back, look, -1), kBeamHitMesh, kBeamHitMesh);
@@ -58,12 +55,12 @@ void BeamHitsMonster(const Point3D& eye, const Point3D& end, BallMonster& monste
 }
 
 void FireBeam() {
-    const Point3D eye = player.position;
-    const Point3D end = AddScaled(eye, player.lookDir, kBeamRange);
+    const Point3D eye = WorldPlayer().position;
+    const Point3D end = AddScaled(eye, WorldPlayer().lookDir, kBeamRange);
     Point3D point = end, normal; // what the query leaves when there is no world to meet
-    if (LinkedNode<BallMonster>* node = monsters.BeamHit(eye, end)) {
+    if (LinkedNode<BallMonster>* node = WorldActors().monsters.BeamHit(eye, end)) {
         BallMonster& monster = node->data;
-        const bool wall = SegmentQuery(sceneList, eye, end, point, normal, true, false);
+        const bool wall = SegmentQuery(WorldScene().sceneList, eye, end, point, normal, true, false);
         if (!wall || DistanceSq(eye, point) > DistanceSq(eye, monster.pos)) {
             BeamHitsMonster(eye, point, monster);
             return;
@@ -74,21 +71,21 @@ void FireBeam() {
         PlayShotSound();
         return;
     }
-    SegmentQuery(sceneList, eye, end, point, normal, true, true);
+    SegmentQuery(WorldScene().sceneList, eye, end, point, normal, true, true);
     AddShotLine(eye, point);
     AddFlash(point, 0, kDefaultFlash);
-    StartMeshEffect(point, Reflect(player.lookDir, normal), kBeamSparkMesh, kBeamSparkTrail);
+    StartMeshEffect(point, Reflect(WorldPlayer().lookDir, normal), kBeamSparkMesh, kBeamSparkTrail);
     PlayShotSound();
 }
 
 // A bolt is given exactly the ticks it needs, at 2 units a tick, to reach what it is aimed at.
 void FireBolt() {
-    const Point3D& eye = player.position;
-    const Point3D& look = player.lookDir;
+    const Point3D& eye = WorldPlayer().position;
+    const Point3D& look = WorldPlayer().lookDir;
     Hear(kSlotBolt);
     const Point3D end = AddScaled(eye, look, kBoltRange);
     Point3D point = end, normal, vel; // what the query leaves when there is no world to meet
-    SegmentQuery(sceneList, eye, end, point, normal, true, true);
+    SegmentQuery(WorldScene().sceneList, eye, end, point, normal, true, true);
     const int life = static_cast<int>(std::nearbyint(Distance(eye, point) / 2));
     AddMissile(AddScaled(eye, look, 1), Scale(vel, look, 2), life, kMissileBolt, Reflect(look, normal));
 }
@@ -96,57 +93,61 @@ void FireBolt() {
 void Launch(int slot, int kind) {
     Point3D vel;
     Hear(slot);
-    AddMissile(player.position, Scale(vel, player.lookDir, 1.3), kLauncherLife, kind, Point3D(0, 1, 0));
+    AddMissile(WorldPlayer().position, Scale(vel, WorldPlayer().lookDir, 1.3), kLauncherLife, kind,
+               Point3D(0, 1, 0));
 }
 
 } // namespace
 
 void SetStartingAmmo() {
-    ammo[0] = 20;
-    ammo[1] = 50;
-    ammo[2] = 5;
-    ammo[3] = 35;
+    WorldActors().ammo[0] = 20;
+    WorldActors().ammo[1] = 50;
+    WorldActors().ammo[2] = 5;
+    WorldActors().ammo[3] = 35;
 }
 
 void ResetWeapons() {
-    curWeapon = 0;
-    for (int& ticks : cooldown) ticks = 0;
-    fireHeld = false;
+    WorldActors().curWeapon = 0;
+    for (int& ticks : WorldActors().cooldown)
+        ticks = 0;
+    WorldActors().fireHeld = false;
     SetStartingAmmo();
 }
 
 void SelectWeapon(int key) {
     if (key < 1 || key > kWeaponCount) return;
-    curWeapon = key - 1;
+    WorldActors().curWeapon = key - 1;
     Hear(kSlotGoods);
 }
 
 void FireButtonDown() {
-    if (ammo[curWeapon] <= 0) {
+    if (WorldActors().ammo[WorldActors().curWeapon] <= 0) {
         Hear(kSlotEmpty);
-    } else if (player.health <= 0) {
+    } else if (WorldPlayer().health <= 0) {
         Hear(kSlotDead);
     } else {
-        fireHeld = true;
+        WorldActors().fireHeld = true;
     }
 }
 
-void FireButtonUp() { fireHeld = false; }
+void FireButtonUp() {
+    WorldActors().fireHeld = false;
+}
 
 void WeaponTick() {
-    const int w = curWeapon;
-    if (cooldown[w] < reloadTicks[w]) {
-        cooldown[w] += 1;
-    } else if (fireHeld && ammo[w] > 0) {
-        cooldown[w] = 0;
+    const int w = WorldActors().curWeapon;
+    if (WorldActors().cooldown[w] < reloadTicks[w]) {
+        WorldActors().cooldown[w] += 1;
+    } else if (WorldActors().fireHeld && WorldActors().ammo[w] > 0) {
+        WorldActors().cooldown[w] = 0;
         FireWeapon();
     }
 }
 
 void FireWeapon() {
-    const int w = curWeapon;
-    ammo[w] -= 1;
-    cooldown[w] = 0;
+    const int w = WorldActors().curWeapon;
+    WorldActors().ammo[w] -= 1;
+    WorldActors().cooldown[w] = 0;
     switch (w) {
     case kBeam: FireBeam(); break;
     case kBoltGun: FireBolt(); break;

@@ -5,11 +5,7 @@ namespace game {
 
 constexpr int kWeaponCount = 4;
 
-extern int curWeapon;                        // selected weapon, 0 to 3
-extern int ammo[kWeaponCount];               // shots left per weapon
-extern const int reloadTicks[kWeaponCount];  // reload interval per weapon: 20, 3, 60, 10
-extern int cooldown[kWeaponCount];           // ticks since that weapon last fired
-extern bool fireHeld;                        // the button is held and firing is allowed
+extern const int reloadTicks[kWeaponCount]; // reload interval per weapon: 20, 3, 60, 10
 
 // The ammunition the player starts with: 20, 50, 5 and 35.
 void SetStartingAmmo();

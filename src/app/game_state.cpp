@@ -7,6 +7,9 @@
 #include "input/input.h"
 #include "math/random.h"
 #include "scene/scene.h"
+#include "actors/actors_state.h"
+#include "effects/effects.h"
+#include "player/player.h"
 
 namespace game {
 
@@ -26,26 +29,26 @@ template <class List> void HashList(StateWriter& w, const List& list) {
 }
 
 void HashEffects(StateWriter& w) {
-    HashList(w, shotLines);
-    HashList(w, missiles);
-    HashList(w, flashes);
-    HashList(w, meshEffects);
+    HashList(w, WorldEffects().shotLines);
+    HashList(w, WorldActors().missiles);
+    HashList(w, WorldEffects().flashes);
+    HashList(w, WorldEffects().meshEffects);
 }
 
 void WriteEffectCounts(StateWriter& w) {
     int byKind[3] = {0, 0, 0};
-    missiles.forEach([&](const Missile& m) {
+    WorldActors().missiles.forEach([&](const Missile& m) {
         if (m.kind >= 0 && m.kind < 3) ++byKind[m.kind];
     });
     w.BeginObject("effects");
-    w.Field("shotLines", shotLines.count);
+    w.Field("shotLines", WorldEffects().shotLines.count);
     w.BeginObject("missiles");
     w.Field("bolts", byKind[0]);
     w.Field("rockets", byKind[1]);
     w.Field("grenades", byKind[2]);
     w.EndObject();
-    w.Field("flashes", flashes.count);
-    w.Field("meshEffects", meshEffects.count);
+    w.Field("flashes", WorldEffects().flashes.count);
+    w.Field("meshEffects", WorldEffects().meshEffects.count);
     w.EndObject();
     HashEffects(w);
 }
@@ -53,17 +56,17 @@ void WriteEffectCounts(StateWriter& w) {
 // Monsters by how they move and what they are: plain (-1), shooters (0 to 255), armoured (256 and up).
 void WriteMonsters(StateWriter& w) {
     int counts[2][3] = {};
-    monsters.forEach([&](const BallMonster& m) {
+    WorldActors().monsters.forEach([&](const BallMonster& m) {
         const int sort = m.kind < 0 ? 0 : (m.kind < kArmouredKind ? 1 : 2);
         ++counts[m.flies ? 1 : 0][sort];
         HashFields(w, m);
     });
-    w.Field("wave", wave);
-    w.Field("spawnCredits", spawnCredits);
-    w.Field("alarm", alarm);
-    w.Field("swarmPressure", swarmPressure);
-    w.Field("nearCount", nearCount);
-    w.Field("monsterQuota", monsterQuota);
+    w.Field("wave", WorldActors().wave);
+    w.Field("spawnCredits", WorldActors().spawnCredits);
+    w.Field("alarm", WorldActors().alarm);
+    w.Field("swarmPressure", WorldActors().swarmPressure);
+    w.Field("nearCount", WorldActors().nearCount);
+    w.Field("monsterQuota", WorldActors().monsterQuota);
     w.BeginObject("monsters");
     const char* const movers[2] = {"walkers", "fliers"};
     for (int flies = 0; flies < 2; ++flies) {
@@ -78,7 +81,7 @@ void WriteMonsters(StateWriter& w) {
 
 void WritePickups(StateWriter& w) {
     w.BeginArray("pickups");
-    for (const PickupList& list : pickups) {
+    for (const PickupList& list : WorldActors().pickups) {
         w.Field(nullptr, list.count);
         HashList(w, list);
     }
@@ -96,15 +99,15 @@ template <class List> void DumpList(StateWriter& w, const char* name, const List
     w.EndArray();
 }
 
-void WriteShell(StateWriter& w) {
-    w.Field("tickCount", tickCount);
-    w.Field("pauseState", static_cast<int>(pauseState));
-    w.Field("showHud", showHud);
-    w.Field("showPointer", showPointer);
+void WriteShell(StateWriter& w, const World& world) {
+    w.Field("tickCount", world.tickCount);
+    w.Field("pauseState", static_cast<int>(world.pauseState));
+    w.Field("showHud", world.showHud);
+    w.Field("showPointer", world.showPointer);
     w.BeginArray("keysDown");
-    keys.ForEachDown([&](Key key) { w.Field(nullptr, KeyNumber(key)); });
+    world.keys.ForEachDown([&](Key key) { w.Field(nullptr, KeyNumber(key)); });
     w.EndArray();
-    w.HashBytes(keys.HashedBytes(), KeyTable::kHashedBytes);
+    w.HashBytes(world.keys.HashedBytes(), KeyTable::kHashedBytes);
 }
 
 } // namespace
@@ -120,13 +123,13 @@ void WriteState(StateWriter& w, unsigned start, int ticks) {
     w.Write("restarts", restarts);
     if (restarts != 0) w.HashField(restarts);
     w.Field("rand_state", static_cast<unsigned>(RandomState()));
-    WriteShell(w);
-    WriteRecordObject(w, "player", player);
+    WriteShell(w, GameWorld());
+    WriteRecordObject(w, "player", WorldPlayer());
     WriteRecordObject(w, "weapon", WeaponState());
     WriteEffectCounts(w);
     WriteMonsters(w);
     WritePickups(w);
-    w.Field("scenes", sceneList.count);
+    w.Field("scenes", WorldScene().sceneList.count);
 }
 
 } // namespace
@@ -146,10 +149,10 @@ std::uint64_t GameStateHash(unsigned start, int ticks) {
 }
 
 void WriteListsDump(StateWriter& w) {
-    DumpList(w, "monsters", monsters);
+    DumpList(w, "monsters", WorldActors().monsters);
     w.BeginArray("pickups");
     for (int kind = 0; kind < kPickupKinds; ++kind) {
-        pickups[kind].forEach([&](const Pickup& t) {
+        WorldActors().pickups[kind].forEach([&](const Pickup& t) {
             w.BeginItem();
             w.Write("kind", kind);
             WriteFields(w, t);
@@ -157,10 +160,10 @@ void WriteListsDump(StateWriter& w) {
         });
     }
     w.EndArray();
-    DumpList(w, "shotLines", shotLines);
-    DumpList(w, "missiles", missiles);
-    DumpList(w, "flashes", flashes);
-    DumpList(w, "meshEffects", meshEffects);
+    DumpList(w, "shotLines", WorldEffects().shotLines);
+    DumpList(w, "missiles", WorldActors().missiles);
+    DumpList(w, "flashes", WorldEffects().flashes);
+    DumpList(w, "meshEffects", WorldEffects().meshEffects);
 }
 
 } // namespace game

@@ -195,6 +195,9 @@ int main(int argc, char** argv) {
     }
     const std::string program = game::ProgramName(argv[0]);
     if (AnsweredAtOnce(options, program)) return 0;
+    // The one world this program plays, for as long as it runs.
+    const auto world = std::make_unique<game::World>();
+    game::SetGameWorld(world.get());
     game::Recorder recorder;
     ReplayRun replay;
     if (const int status = PrepareRun(options, program, recorder, replay)) return status;

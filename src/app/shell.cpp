@@ -12,7 +12,6 @@
 #include "app/recorder.h"
 #include "app/replay.h"
 #include "app/timing.h"
-#include "app/world_reset.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "collision/collision.h"
@@ -23,8 +22,11 @@
 #include "render/frame.h"
 #include "render/gl_state.h"
 #include "render/screenshot.h"
+#include "render/textures.h"
 #include "render/world_meshes.h"
 #include "sound/sound.h"
+#include "world/arenas.h"
+#include "actors/actors_state.h"
 
 namespace game {
 
@@ -37,9 +39,9 @@ void* renderContext = nullptr;
 bool startupFailed = false;
 bool shutDown = false;
 
+World* world = nullptr; // the game the program plays; its start count, periods and restarts too
 bool startCountGiven = false;
-unsigned startCount = 0; // the random-start count in use
-int timerPeriods = 0;    // timer events handled so far, paused or not
+unsigned givenStartCount = 0; // the random-start count the command line or a recording named
 Recorder* recorder = nullptr;
 RunFigures* figures = nullptr;
 double mouseSensitivity = kDefaultMouseSensitivity;
@@ -48,8 +50,7 @@ bool invertMouse = false;
 bool drawFrames = false;
 TickPicture lastPicture; // what the last tick showed, drawn after it
 
-// New arenas after a death: how many so far, and where the next one's start count comes from.
-int arenaRestarts = 0;
+// Where the next new arena's start count comes from.
 bool clockPicksArenas = false;
 bool nextArenaGiven = false;
 unsigned nextArenaCount = 0;
@@ -77,19 +78,27 @@ void Shutdown() {
     PlatformPostQuit(0);
 }
 
-void TogglePause() { pauseState = pauseState == 0 ? 1 : 0; }
+void TogglePause() {
+    world->pauseState = world->pauseState == 0 ? 1 : 0;
+}
 
 // R: a new arena, while the player is dead (below, with the rest of the start-up's steps).
 void StartNewArenaIfDead();
 
 void OnKeyDown(Key key) {
     switch (key) {
-    case Key::Return: showPointer = !showPointer; break;
+    case Key::Return:
+        world->showPointer = !world->showPointer;
+        break;
     case Key::Escape: Shutdown(); break; // as the window's close button
-    case Key::Space: showHud = !showHud; break;
+    case Key::Space:
+        world->showHud = !world->showHud;
+        break;
     case Key::P: TogglePause(); break;
     case Key::R: StartNewArenaIfDead(); break;
-    case Key::F12: OnScreenshotKey(pauseState == 2); break;
+    case Key::F12:
+        OnScreenshotKey(world->pauseState == 2);
+        break;
     case Key::X: spareSound.Play(); break;
     case Key::Digit1: SelectWeapon(1); break;
     case Key::Digit2: SelectWeapon(2); break;
@@ -120,23 +129,8 @@ private:
     Clock::time_point last_ = Clock::now();
 };
 
-// The world is complete once the arena stands: from here on the scene queries use the grid over it.
-void BuildArenaAndIndex() {
-    BuildArena();
-    BuildSceneIndex();
-}
-
-void PopulateWaves() {
-    for (int i = 0; i < 10; ++i) PopulateWave();
-}
-
-void PopulateArena() {
-    BuildPickupMeshes();
-    PopulateWaves();
-}
-
 void SwapMainWindow() {
-    ScreenshotBeforeSwap(pauseState == 2);
+    ScreenshotBeforeSwap(world->pauseState == 2);
     PlatformSwapBuffers(mainWindow);
 }
 
@@ -172,25 +166,20 @@ unsigned TakeNewArenaCount() {
         return nextArenaCount;
     }
     if (clockPicksArenas) return ClockStartCount();
-    return (startCount + 1) & 0xFFFFu;
+    return (world->startCount + 1) & 0xFFFFu;
 }
 
 // A new arena, built as the start-up builds one. The shared spheres, the exploding-mesh frames and the
 // pickup meshes draw nothing from the generator and are the same in every arena: they stay.
 void StartNewArenaIfDead() {
-    if (player.health > 0) return;
+    if (world->player.health > 0) return;
     const unsigned count = TakeNewArenaCount();
     if (recorder) recorder->RecordArena(count);
-    ClearArena();
+    ClearForNewArena(*world);
+    ResetSoundBank();
     PlatformReturnFreeMemory(); // the old world's pages, before the new one is built
-    ResetPlayer();
-    startCount = count;
-    RestartRandom(count);
-    BuildTerrain();
-    BuildArenaAndIndex();
-    PopulateWaves();
+    BuildNewArena(*world, count);
     PlatformReturnFreeMemory(); // and what the build held only while it ran
-    ++arenaRestarts;
 }
 
 } // namespace
@@ -215,13 +204,15 @@ void HandleEvent(const Event& event) {
     case EventKind::Close: Shutdown(); return;
     case EventKind::Resize: ResizeView(event.width, event.height); return;
     case EventKind::KeyDown:
-        keys.Press(event.key);
+        world->keys.Press(event.key);
         OnKeyDown(event.key);
         return;
-    case EventKind::KeyUp: keys.Release(event.key); return;
+    case EventKind::KeyUp:
+        world->keys.Release(event.key);
+        return;
     case EventKind::Timer:
-        tickDue = pauseState != 2 ? 1 : 0;
-        monsterQuota = monsters.count / 5;
+        tickDue = world->pauseState != 2 ? 1 : 0;
+        world->actors.monsterQuota = world->actors.monsters.count / 5;
         return;
     case EventKind::FireDown: FireButtonDown(); return;
     case EventKind::FireUp: FireButtonUp(); return;
@@ -251,17 +242,18 @@ void InitGL(WindowHandle window) {
 void InitGame() {
     {
         auto clock = TimeStage(kStageRandomStart);
-        if (!startCountGiven) startCount = ClockStartCount();
-        RestartRandom(startCount);
+        RestartArenaRandom(*world, startCountGiven ? givenStartCount : ClockStartCount());
     }
     {
         auto clock = TimeStage(kStageSound);
         InitSound();
         OpenSoundBank();
     }
-    TimedStage(kStageTerrain, BuildTerrain);
-    TimedStage(kStageArena, BuildArenaAndIndex);
-    TimedStage(kStagePickupsAndWaves, PopulateArena);
+    // The faces carry the names of the textures the renderer loaded (none when nothing draws).
+    CopyTextureNames(world->scene.textures);
+    TimedStage(kStageTerrain, [] { BuildWorldTerrain(*world); });
+    TimedStage(kStageArena, [] { BuildWorldArena(*world); });
+    TimedStage(kStagePickupsAndWaves, [] { PopulateWorld(*world); });
 }
 
 void PrepareDrawing() {
@@ -289,7 +281,7 @@ LoopStep RunDueTick() {
     tickDue = 0;
     const TickInput input = TakeTickInput();
     ClockedLaps laps;
-    GameTick(input, drawFrames ? &lastPicture : nullptr, &laps);
+    Tick(*world, input, drawFrames ? &lastPicture : nullptr, &laps);
     // The sounds the input and the tick asked for, before the frame is drawn.
     PlayCues(TakeCues());
     if (drawFrames) {
@@ -315,7 +307,7 @@ LoopStep RunEventLoopOnce() {
         PlatformDispatchEvent(event);
         // The tick follows its own timer event, before any input that arrives after it.
         if (event.kind == EventKind::Timer) {
-            ++timerPeriods;
+            ++world->periods;
             periodPassed = true;
             break;
         }
@@ -323,14 +315,16 @@ LoopStep RunEventLoopOnce() {
     const LoopStep step = RunDueTick();
     // What the input asked to be heard while no tick ran (a paused game).
     PlayCues(TakeCues());
-    if (recorder && periodPassed) recorder->OnPeriodDone(timerPeriods);
+    if (recorder && periodPassed) recorder->OnPeriodDone(world->periods);
     if (recorder && step == LoopStep::Ticked) recorder->Flush();
     return step;
 }
 
 void SetRandomStartCount(unsigned count) {
     startCountGiven = true;
-    startCount = count;
+    givenStartCount = count;
+    // The count the world will be built from is its start count already: the recording opens with it.
+    world->startCount = count;
 }
 
 void SetNextArenaCount(unsigned count) {
@@ -338,10 +332,14 @@ void SetNextArenaCount(unsigned count) {
     nextArenaCount = count;
 }
 
-int ArenaRestarts() { return arenaRestarts; }
+int ArenaRestarts() {
+    return world->restarts;
+}
 void SetArenasFromClock(bool fromClock) { clockPicksArenas = fromClock; }
 
-unsigned RandomStartCountInUse() { return startCount; }
+unsigned RandomStartCountInUse() {
+    return world->startCount;
+}
 void SetMouseSensitivity(double radiansPerPixel) { mouseSensitivity = radiansPerPixel; }
 double MouseSensitivity() { return mouseSensitivity; }
 void SetWindowed(bool inWindow) {
@@ -357,7 +355,18 @@ void SetDisplaySettings(const DisplaySettings& settings) {
 const DisplaySettings& CurrentDisplaySettings() { return displaySettings; }
 void SetInvertMouse(bool invert) { invertMouse = invert; }
 bool InvertMouse() { return invertMouse; }
-int TimerPeriods() { return timerPeriods; }
+int TimerPeriods() {
+    return world->periods;
+}
+
+void SetGameWorld(World* gameWorld) {
+    world = gameWorld;
+    if (world) BindWorld(*world);
+}
+
+World& GameWorld() {
+    return *world;
+}
 void SetRecorder(Recorder* gameRecorder) { recorder = gameRecorder; }
 void SetRunFigures(RunFigures* runFigures) { figures = runFigures; }
 

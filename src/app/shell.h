@@ -18,6 +18,11 @@ constexpr double kMaxMouseSensitivity = 0.1;
 
 extern int tickDue; // set by the timer unless paused; cleared when a tick starts
 
+// The world the program plays, owned by the program's entry, and bound on its thread from here on; null
+// to forget it.
+void SetGameWorld(World* world);
+World& GameWorld();
+
 // Opens the window and plays until the game quits: true then, false when the window system or the window
 // could not be started.
 bool RunGame();

@@ -14,6 +14,7 @@
 #include "actors/missiles.h"
 #include "actors/pickups.h"
 #include "actors/weapons.h"
+#include "actors/actors_state.h"
 
 namespace game {
 
@@ -47,10 +48,10 @@ struct WeaponState {};
 
 template <> struct FieldList<WeaponState> {
     template <class R, class Visitor> static void Visit(R&, Visitor& visit) {
-        visit("current", curWeapon, 0);
-        visit("ammo", ammo, 1);
-        visit("cooldown", cooldown, 2);
-        visit("fireHeld", fireHeld, 3);
+        visit("current", WorldActors().curWeapon, 0);
+        visit("ammo", WorldActors().ammo, 1);
+        visit("cooldown", WorldActors().cooldown, 2);
+        visit("fireHeld", WorldActors().fireHeld, 3);
     }
 };
 

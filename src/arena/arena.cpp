@@ -17,12 +17,14 @@ namespace {
 constexpr double kArenaSize = 400;
 constexpr double kArenaHeight = 100;
 
-Mesh& CurrentScene() { return *sceneList.last->data; }
+Mesh& CurrentScene() {
+    return *WorldScene().sceneList.last->data;
+}
 
 // Platforms cycle through three textures.
 int PlatformTexture(int k) {
     static const int kSlots[3] = {kSlotWalls, kSlotEnergy, kSlotPlates};
-    return textures[kSlots[k % 3]];
+    return WorldScene().textures[kSlots[k % 3]];
 }
 
 // A square plate 2w wide and 1 thick, its top at height hs.
@@ -48,10 +50,10 @@ void TiltAtRandom(Mesh& scene) {
 }
 
 void AddPlatforms() {
-    textureScale = 1.0;
-    textureMode = 2;
+    WorldScene().textureScale = 1.0;
+    WorldScene().textureMode = 2;
     for (int k = 0; k < kPlatformCount; ++k) {
-        currentTexture = PlatformTexture(k);
+        WorldScene().currentTexture = PlatformTexture(k);
         const double x = NextRandom() % 390 + 5 + 0.1;
         const double z = NextRandom() % 390 + 5 + 0.1;
         // The probe sees the terrain and every platform placed so far, so platforms can stack.
@@ -65,8 +67,8 @@ void AddPlatforms() {
 // Floor, the walls x = 0, x = 400, z = 0, z = 400 (each running from its top corner to the bottom
 // opposite one, which makes it face inward), and the ceiling.
 void AddEnclosure() {
-    currentTexture = textures[kSlotWalls];
-    textureScale = 3.0;
+    WorldScene().currentTexture = WorldScene().textures[kSlotWalls];
+    WorldScene().textureScale = 3.0;
     addScene(0);
     addFloor(CurrentScene(), 0, 0, 0, kArenaSize, 1, kArenaSize);
     addScene(0);
@@ -82,7 +84,7 @@ void AddEnclosure() {
 }
 
 void AddBallAndRocks() {
-    currentTexture = textures[kSlotGround];
+    WorldScene().currentTexture = WorldScene().textures[kSlotGround];
     addScene(1);
     addSphere(CurrentScene(), 25, 3, 16, Point3D(100, 50, 100));
     for (int x = 160; x <= 280; x += 40) {

@@ -10,8 +10,6 @@
 
 namespace game {
 
-Grid<Point3D> terrainNormals(kTerrainSize, kTerrainSize);
-
 namespace {
 
 constexpr int kCurveDegree = 10;
@@ -112,7 +110,7 @@ void AddTerrainScenes(const Grid<Point3D>& V, Grid<Point3D>& N, int a, int b, in
     for (int ci = 0; ci < n; ++ci) {
         for (int cj = 0; cj < m; ++cj) {
             addScene(smooth);
-            Mesh& scene = *sceneList.last->data;
+            Mesh& scene = *WorldScene().sceneList.last->data;
             for (int r = 0; r < a / n; ++r) {
                 for (int q = 0; q < b / m; ++q) {
                     const int i = ci * a / n + r;
@@ -120,26 +118,27 @@ void AddTerrainScenes(const Grid<Point3D>& V, Grid<Point3D>& N, int a, int b, in
                     if (i < 0 || i >= V.rows || j < 0 || j >= V.cols) continue;
                     addSmoothQuad(scene, V.at(i, j + 1), V.at(i, j), V.at(i + 1, j), V.at(i + 1, j + 1),
                                   &N.at(i, j + 1), &N.at(i, j), &N.at(i + 1, j), &N.at(i + 1, j + 1),
-                                  currentTexture);
+                                  WorldScene().currentTexture);
                 }
             }
         }
     }
 }
 
-void BuildTerrain() {
+void BuildTerrain(TerrainNormals& terrainNormals) {
     Grid<Point3D> V(kTerrainSize, kTerrainSize);
     Grid<double> H(V.rows / 8 + 1, V.cols / 8 + 1);
     Grid<Point3D> T(V.rows / 8 + 1, V.cols / 8 + 1);
     DrawCoarseTerrain(H, T);
     PlaceBaseGrid(V);
     InterpolateTerrain(H, T, V);
-    textureScale = 1.0;
-    currentTexture = textures[kSlotGround];
-    textureMode = 1;
+    WorldScene().textureScale = 1.0;
+    WorldScene().currentTexture = WorldScene().textures[kSlotGround];
+    WorldScene().textureMode = 1;
     WarpTerrain(V);
-    ComputeTerrainNormals(V, terrainNormals);
-    AddTerrainScenes(V, terrainNormals, kTerrainSize - 1, kTerrainSize - 1, kTerrainChunks, kTerrainChunks, 1);
+    ComputeTerrainNormals(V, terrainNormals.normals);
+    AddTerrainScenes(V, terrainNormals.normals, kTerrainSize - 1, kTerrainSize - 1, kTerrainChunks,
+                     kTerrainChunks, 1);
 }
 
 } // namespace game

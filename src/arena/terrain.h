@@ -47,11 +47,14 @@ struct EdgeCurve {
 constexpr int kTerrainSize = 201;     // vertices along each side, 2 world units apart
 constexpr int kTerrainChunks = 20;    // chunk scenes along each side
 
-// Vertex normals of the terrain; the terrain's triangles point into it, so it lives to the end.
-extern Grid<Point3D> terrainNormals;
+// The vertex normals of a terrain, one per vertex: the terrain's triangles point into them, so they live as
+// long as the world they were built for.
+struct TerrainNormals {
+    Grid<Point3D> normals{kTerrainSize, kTerrainSize};
+};
 
-// The whole terrain: random coarse grid, refinement, warp, normals and 400 chunk scenes.
-void BuildTerrain();
+// The whole terrain: random coarse grid, refinement, warp, normals (into `normals`) and 400 chunk scenes.
+void BuildTerrain(TerrainNormals& normals);
 
 // Draws the coarse heights H and tilts T from the shared generator, row by row.
 void DrawCoarseTerrain(Grid<double>& H, Grid<Point3D>& T);

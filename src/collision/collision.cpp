@@ -98,10 +98,11 @@ struct Slide {
     }
 };
 
-FaceGrid grid;
-
 // The grid when it was built over this very list, else null: the list is walked whole.
-FaceGrid* GridFor(const ForwardList<Mesh*>& scenes) { return grid.Covers(scenes, sceneList.changes) ? &grid : nullptr; }
+FaceGrid* GridFor(const ForwardList<Mesh*>& scenes) {
+    FaceGrid& grid = WorldCollision().grid;
+    return grid.Covers(scenes, WorldScene().sceneList.changes) ? &grid : nullptr;
+}
 
 // The contact test's own first check, on the face's copy of the centroid and radius: the same doubles, so the
 // same answer, read from the grid's packed faces instead of the scene's list.
@@ -231,33 +232,26 @@ struct SegmentHits {
         if (SegmentHitsTriangle(from, to, *face.triangle, h, &g.SidesOf(number))) Take(h, *face.triangle, number);
     }
 
-    // Each scene's box test, made once a query: the walk makes it on arriving at the scene.
-    struct SceneVerdicts {
-        std::vector<unsigned> mark;
-        std::vector<char> near;
-        unsigned query = 0;
-
-        void Begin(const FaceGrid& g) {
-            if (mark.size() != static_cast<size_t>(g.SceneCount()) || ++query == 0) {
-                mark.assign(g.SceneCount(), 0);
-                near.assign(g.SceneCount(), 0);
-                query = 1;
-            }
-        }
-        bool Near(const FaceGrid& g, int scene, const Point3D& from, const Point3D& to) {
-            if (mark[scene] != query) {
-                mark[scene] = query;
-                near[scene] = SegmentNearScene(*g.Scene(scene), from, to);
-            }
-            return near[scene];
-        }
-    };
-    static SceneVerdicts verdicts;
+    SceneVerdicts& verdicts = WorldCollision().verdicts;
 };
 
-SegmentHits::SceneVerdicts SegmentHits::verdicts;
-
 } // namespace
+
+void SceneVerdicts::Begin(const FaceGrid& g) {
+    if (mark.size() != static_cast<size_t>(g.SceneCount()) || ++query == 0) {
+        mark.assign(g.SceneCount(), 0);
+        near.assign(g.SceneCount(), 0);
+        query = 1;
+    }
+}
+
+bool SceneVerdicts::Near(const FaceGrid& g, int scene, const Point3D& from, const Point3D& to) {
+    if (mark[scene] != query) {
+        mark[scene] = query;
+        near[scene] = SegmentNearScene(*g.Scene(scene), from, to);
+    }
+    return near[scene];
+}
 
 bool SphereSlide(ForwardList<Mesh*>& scenes, Point3D pos, Point3D& disp, double r) {
     if (scenes.count == 0) return false;
@@ -300,14 +294,34 @@ bool SegmentQuery(ForwardList<Mesh*>& scenes, Point3D from, Point3D to, Point3D&
     return false;
 }
 
-void BuildSceneIndex() { grid.Build(sceneList, sceneList.changes); }
+void BuildSceneIndex() {
+    SceneList& scenes = WorldScene().sceneList;
+    WorldCollision().grid.Build(scenes, scenes.changes);
+}
 
-void DropSceneIndex() { grid.Clear(); }
+void DropSceneIndex() {
+    WorldCollision().grid.Clear();
+}
+
+namespace {
+// The index of the world this thread runs.
+thread_local CollisionState* boundCollision = nullptr;
+} // namespace
+
+CollisionState& WorldCollision() {
+    return *boundCollision;
+}
+
+CollisionState* BindCollision(CollisionState* collision) {
+    CollisionState* before = boundCollision;
+    boundCollision = collision;
+    return before;
+}
 
 ProbeResult GroundProbe(const Point3D& from, const Point3D& to) {
     ProbeResult probe;
     Point3D normal;
-    SegmentQuery(sceneList, from, to, probe.point, normal, true, true);
+    SegmentQuery(WorldScene().sceneList, from, to, probe.point, normal, true, true);
     Divide(probe.normal, normal, NonZero(Length(normal)));
     return probe;
 }

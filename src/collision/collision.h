@@ -1,6 +1,9 @@
 // Scene queries: sliding a sphere along the world, finding where a segment enters it, probing the ground.
 #pragma once
 
+#include <vector>
+
+#include "collision/face_grid.h"
 #include "containers/list.h"
 #include "math/point3d.h"
 
@@ -33,5 +36,27 @@ void DropSceneIndex();
 
 // The nearest surface on the segment in the scene list, for standing things on the ground.
 ProbeResult GroundProbe(const Point3D& from, const Point3D& to);
+
+// Each scene's box test for a segment query over the grid, made once a query: the walk of the list makes
+// it on arriving at the scene.
+struct SceneVerdicts {
+    std::vector<unsigned> mark;
+    std::vector<char> near;
+    unsigned query = 0;
+
+    // A new query over g.
+    void Begin(const FaceGrid& g);
+    bool Near(const FaceGrid& g, int scene, const Point3D& from, const Point3D& to);
+};
+
+// A world's index over its scenes, and the scratch of the queries over it.
+struct CollisionState {
+    FaceGrid grid;
+    SceneVerdicts verdicts;
+};
+
+// The index of the world this thread runs, and binding another (returning the one bound before).
+CollisionState& WorldCollision();
+CollisionState* BindCollision(CollisionState* collision);
 
 } // namespace game

@@ -6,15 +6,24 @@
 namespace game {
 
 namespace {
-
-std::vector<SoundCue> pending;
-
+// The cues of the world this thread runs.
+thread_local CueState* boundCues = nullptr;
 } // namespace
+
+CueState& WorldCues() {
+    return *boundCues;
+}
+
+CueState* BindCues(CueState* cues) {
+    CueState* before = boundCues;
+    boundCues = cues;
+    return before;
+}
 
 void Cue(int slot) {
     SoundCue cue;
     cue.slot = slot;
-    pending.push_back(cue);
+    WorldCues().pending.push_back(cue);
 }
 
 void CueAt(int slot, const Point3D& at, const Point3D& ear, double earYaw) {
@@ -24,9 +33,11 @@ void CueAt(int slot, const Point3D& at, const Point3D& ear, double earYaw) {
     cue.at = at;
     cue.ear = ear;
     cue.earYaw = earYaw;
-    pending.push_back(cue);
+    WorldCues().pending.push_back(cue);
 }
 
-std::vector<SoundCue> TakeCues() { return std::exchange(pending, {}); }
+std::vector<SoundCue> TakeCues() {
+    return std::exchange(WorldCues().pending, {});
+}
 
 } // namespace game

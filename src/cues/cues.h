@@ -33,6 +33,15 @@ struct SoundCue {
     double earYaw = 0;
 };
 
+// The cues a world asked for and the program has not taken yet.
+struct CueState {
+    std::vector<SoundCue> pending;
+};
+
+// The cues of the world this thread runs, and binding another (returning the one bound before).
+CueState& WorldCues();
+CueState* BindCues(CueState* cues);
+
 // A sound at the listener.
 void Cue(int slot);
 // A sound at a world position, heard from ear facing earYaw.

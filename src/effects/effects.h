@@ -35,9 +35,16 @@ struct MeshEffect {
     std::int8_t trail = 0;  // 0: no trail; otherwise the mesh of the trail effects it starts
 };
 
-extern LinkedList<ShotLine> shotLines;
-extern LinkedList<Flash> flashes;
-extern LinkedList<MeshEffect> meshEffects;
+// A world's tracer lines, flashes and exploding meshes, each list in the order they were started.
+struct EffectsState {
+    LinkedList<ShotLine> shotLines;
+    LinkedList<Flash> flashes;
+    LinkedList<MeshEffect> meshEffects;
+};
+
+// The effects of the world this thread runs, and binding another (returning the one bound before).
+EffectsState& WorldEffects();
+EffectsState* BindEffects(EffectsState* effects);
 
 // Ticks an exploding-mesh effect lasts; its age picks the animation's frame.
 constexpr int kMeshEffectTicks = 30;

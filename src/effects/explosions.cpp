@@ -3,8 +3,20 @@
 
 namespace game {
 
-LinkedList<Flash> flashes;
-LinkedList<MeshEffect> meshEffects;
+namespace {
+// The effects of the world this thread runs.
+thread_local EffectsState* boundEffects = nullptr;
+} // namespace
+
+EffectsState& WorldEffects() {
+    return *boundEffects;
+}
+
+EffectsState* BindEffects(EffectsState* effects) {
+    EffectsState* before = boundEffects;
+    boundEffects = effects;
+    return before;
+}
 
 namespace {
 
@@ -39,7 +51,7 @@ void AddFlash(const Point3D& pos, int kind, int duration) {
     e.pos = pos;
     e.left = e.total = duration == -1 ? kDefaultFlashTicks : duration;
     e.kind = kind;
-    flashes.add(e);
+    WorldEffects().flashes.add(e);
 }
 
 void StartMeshEffect(const Point3D& pos, const Point3D& dir, int mesh, int trail) {
@@ -48,30 +60,30 @@ void StartMeshEffect(const Point3D& pos, const Point3D& dir, int mesh, int trail
     e.dir = dir;
     e.mesh = LowByte(mesh);
     e.trail = LowByte(trail == kTrailMeansMesh ? mesh : trail);
-    meshEffects.add(e);
+    WorldEffects().meshEffects.add(e);
 }
 
 void AgeFlashes(std::vector<Flash>* shown) {
-    flashes.walk([shown](Flash& e) {
+    WorldEffects().flashes.walk([shown](Flash& e) {
         if (shown) shown->push_back(e);
         e.left -= 1;
-        if (e.left <= 0) flashes.removeCurrent();
+        if (e.left <= 0) WorldEffects().flashes.removeCurrent();
     });
 }
 
 void AgeMeshEffects(std::vector<MeshEffect>* shown) {
-    meshEffects.walk([shown](MeshEffect& e) {
+    WorldEffects().meshEffects.walk([shown](MeshEffect& e) {
         StartTrail(e);
         if (shown) shown->push_back(e);
         e.age += 1;
-        if (e.age >= kMeshEffectTicks) meshEffects.removeCurrent();
+        if (e.age >= kMeshEffectTicks) WorldEffects().meshEffects.removeCurrent();
     });
 }
 
 void ClearEffects() {
-    shotLines.clear();
-    flashes.clear();
-    meshEffects.clear();
+    WorldEffects().shotLines.clear();
+    WorldEffects().flashes.clear();
+    WorldEffects().meshEffects.clear();
 }
 
 } // namespace game

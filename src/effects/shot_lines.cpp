@@ -3,15 +3,15 @@
 
 namespace game {
 
-LinkedList<ShotLine> shotLines;
-
-void AddShotLine(const Point3D& from, const Point3D& to) { shotLines.add(ShotLine{from, to, kShotLineTicks}); }
+void AddShotLine(const Point3D& from, const Point3D& to) {
+    WorldEffects().shotLines.add(ShotLine{from, to, kShotLineTicks});
+}
 
 void AgeShotLines(std::vector<ShotLine>* shown) {
-    shotLines.walk([shown](ShotLine& s) {
+    WorldEffects().shotLines.walk([shown](ShotLine& s) {
         if (shown) shown->push_back(s);
         s.life -= 1;
-        if (s.life <= 0) shotLines.removeCurrent();
+        if (s.life <= 0) WorldEffects().shotLines.removeCurrent();
     });
 }
 

@@ -3,7 +3,20 @@
 
 namespace game {
 
-KeyTable keys;
+namespace {
+// The keys held of the world this thread runs.
+thread_local KeyTable* boundKeys = nullptr;
+} // namespace
+
+KeyTable& WorldKeys() {
+    return *boundKeys;
+}
+
+KeyTable* BindKeys(KeyTable* keys) {
+    KeyTable* before = boundKeys;
+    boundKeys = keys;
+    return before;
+}
 
 void KeyTable::ReleaseAll() {
     for (int& down : down_) down = 0;

@@ -30,6 +30,8 @@ private:
     int down_[kKeyNumbers] = {};
 };
 
-extern KeyTable keys;
+// The keys held of the world this thread runs, and binding another (returning the one bound before).
+KeyTable& WorldKeys();
+KeyTable* BindKeys(KeyTable* keys);
 
 } // namespace game

@@ -13,7 +13,7 @@ constexpr double kRadToDeg = 57.295781219;
 struct Point3D {
     double x = 0, y = 0, z = 0;
     Point3D() = default;
-    Point3D(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
+    constexpr Point3D(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
 };
 
 inline double Sqr(double x) { return x * x; }

@@ -4,17 +4,29 @@
 namespace game {
 
 namespace {
-std::uint32_t randomState = kFirstRandomState;
+// The generator of the world this thread runs.
+thread_local RandomGenerator* boundGenerator = nullptr;
+} // namespace
+
+RandomGenerator* BindRandom(RandomGenerator* generator) {
+    RandomGenerator* before = boundGenerator;
+    boundGenerator = generator;
+    return before;
 }
 
 int NextRandom() {
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<int>((randomState >> 16) & 0x7FFF);
+    std::uint32_t& state = boundGenerator->state;
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFF);
 }
 
-std::uint32_t RandomState() { return randomState; }
+std::uint32_t RandomState() {
+    return boundGenerator->state;
+}
 
-void SetRandomState(std::uint32_t state) { randomState = state; }
+void SetRandomState(std::uint32_t state) {
+    boundGenerator->state = state;
+}
 
 void DiscardDraws(unsigned count) {
     for (unsigned i = 0; i < count; ++i) NextRandom();

@@ -8,6 +8,15 @@ namespace game {
 // The generator's state before its first draw: a new process starts from it, for the game never seeds it.
 constexpr std::uint32_t kFirstRandomState = 1;
 
+// The generator's state: every world carries its own.
+struct RandomGenerator {
+    std::uint32_t state = kFirstRandomState;
+};
+
+// Binds the generator that every draw below takes from (the running world's); returns the one bound
+// before, so that a binding can be undone. Each thread has its own binding.
+RandomGenerator* BindRandom(RandomGenerator* generator);
+
 // Next value of the shared sequence, 0 to 32767. The state starts at 1 and is never seeded;
 // start-up only discards a clock-dependent number of draws.
 int NextRandom();

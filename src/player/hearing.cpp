@@ -7,6 +7,8 @@ namespace game {
 
 void Hear(int slot) { Cue(slot); }
 
-void HearAt(int slot, const Point3D& at) { CueAt(slot, at, player.position, player.yaw); }
+void HearAt(int slot, const Point3D& at) {
+    CueAt(slot, at, WorldPlayer().position, WorldPlayer().yaw);
+}
 
 } // namespace game

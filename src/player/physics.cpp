@@ -15,67 +15,70 @@ constexpr double kGravity = 0.04;
 constexpr double kPlayerRadius = 1.0;
 
 void ApplyThrust() {
-    if (!player.thrusting || player.energy <= 0) return;
+    if (!WorldPlayer().thrusting || WorldPlayer().energy <= 0) return;
     // Along the camera's up direction: 0.04 sideways, 0.08 vertically.
-    const double sp = std::sin(player.pitch), cp = std::cos(player.pitch);
-    AddImpulse(-0.04 * std::cos(player.yaw) * sp, 0.08 * cp, -0.04 * std::sin(player.yaw) * sp, false);
+    const double sp = std::sin(WorldPlayer().pitch), cp = std::cos(WorldPlayer().pitch);
+    AddImpulse(-0.04 * std::cos(WorldPlayer().yaw) * sp, 0.08 * cp, -0.04 * std::sin(WorldPlayer().yaw) * sp,
+               false);
 }
 
 // Divides by the squared speed, not the speed: a speed of 2 drops to 0.5.
 void LimitSpeed() {
-    const double s = LengthSq(player.velocity);
+    const double s = LengthSq(WorldPlayer().velocity);
     if (s > 1) {
-        player.velocity.x /= s;
-        player.velocity.y /= s;
-        player.velocity.z /= s;
+        WorldPlayer().velocity.x /= s;
+        WorldPlayer().velocity.y /= s;
+        WorldPlayer().velocity.z /= s;
     }
 }
 
 void ApplyFriction() {
-    if (player.impulseFree && LengthSq(player.velocity) < 0.01) player.velocity = Point3D();
-    Scale(player.velocity, player.velocity, 0.85);
+    if (WorldPlayer().impulseFree && LengthSq(WorldPlayer().velocity) < 0.01)
+        WorldPlayer().velocity = Point3D();
+    Scale(WorldPlayer().velocity, WorldPlayer().velocity, 0.85);
 }
 
 } // namespace
 
 void UpdatePlayer() {
-    player.velocity.y -= kGravity;
+    WorldPlayer().velocity.y -= kGravity;
     ApplyThrust();
     LimitSpeed();
-    const bool touched = SphereSlide(sceneList, player.position, player.velocity, kPlayerRadius);
-    player.grounded = touched;
+    const bool touched =
+        SphereSlide(WorldScene().sceneList, WorldPlayer().position, WorldPlayer().velocity, kPlayerRadius);
+    WorldPlayer().grounded = touched;
     bool airborne = false;
     if (!touched) {
-        player.airTicks += 1;
-        airborne = player.airTicks >= kGroundGraceTicks;
+        WorldPlayer().airTicks += 1;
+        airborne = WorldPlayer().airTicks >= kGroundGraceTicks;
     } else {
-        player.airTicks = 0;
+        WorldPlayer().airTicks = 0;
     }
     if (!airborne) {
-        player.grounded = true;
+        WorldPlayer().grounded = true;
         ApplyFriction();
     }
-    player.impulseFree = true;
-    Add(player.position, player.position, player.velocity);
+    WorldPlayer().impulseFree = true;
+    Add(WorldPlayer().position, WorldPlayer().position, WorldPlayer().velocity);
 }
 
 void HurtPlayer(const Point3D& push, int amount) {
     // Always thrown upward, whatever the push's own height.
-    player.velocity.x += 0.4 * push.x;
-    player.velocity.z += 0.4 * push.z;
-    player.velocity.y += 0.4;
-    player.health -= player.energy < 0 ? 3 * amount : amount;
-    player.hurtFlash = 1.0;
+    WorldPlayer().velocity.x += 0.4 * push.x;
+    WorldPlayer().velocity.z += 0.4 * push.z;
+    WorldPlayer().velocity.y += 0.4;
+    WorldPlayer().health -= WorldPlayer().energy < 0 ? 3 * amount : amount;
+    WorldPlayer().hurtFlash = 1.0;
     Hear(NextRandom() % 3 + kSlotFirstHurt); // one of the three hurt grunts
-    player.contactCooldown = 10;
+    WorldPlayer().contactCooldown = 10;
 }
 
 void AgeHurtFlashAndEnergy() {
-    player.hurtFlash *= 0.985;
-    if (player.thrusting) {
-        player.energy -= 10;
-    } else if (player.energy < kMaxEnergy) {
-        player.energy += 1;
+    WorldPlayer().hurtFlash *= 0.985;
+    if (WorldPlayer().thrusting) {
+        WorldPlayer().energy -= 10;
+    } else if (WorldPlayer().energy < kMaxEnergy) {
+        WorldPlayer().energy += 1;
     }
 }
 

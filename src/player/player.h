@@ -21,7 +21,9 @@ struct Player {
     bool thrusting = false;
 };
 
-extern Player player;
+// The player of the world this thread runs, and binding another (returning the one bound before).
+Player& WorldPlayer();
+Player* BindPlayer(Player* player);
 
 constexpr int kMaxEnergy = 20000;
 // Ticks after the last contact during which the player still counts as on the ground; a jump spends them.

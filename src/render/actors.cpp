@@ -9,6 +9,7 @@
 #include "render/textures.h"
 #include "render/world_meshes.h"
 #include "scene/texture_slots.h"
+#include "actors/actors_state.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ Point3D AddScaled(const Point3D& a, const Point3D& b, double s) {
 // The turn about the pickup's place keeps the mesh inside the ball of its reach about that place.
 void DrawPickupsOfKind(int kind, const std::vector<Pickup>& shown, const Point3D& eye, const Point3D& view,
                        const ViewVolume& volume) {
-    const Mesh& shape = pickups[kind].mesh;
+    const Mesh& shape = WorldActors().pickups[kind].mesh;
     const CompiledMesh& mesh = PickupMesh(kind);
     ListStateKeeper kept;
     for (const Pickup& t : shown) {

@@ -1,5 +1,6 @@
 // The HUD, the status overlays and the monster pointer.
 #include "render/hud.h"
+#include "render/textures.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -12,6 +13,7 @@
 #include "player/player.h"
 #include "render/gl_state.h"
 #include "scene/texture_slots.h"
+#include "scene/scene.h"
 
 namespace game {
 
@@ -65,11 +67,11 @@ void PausePicture(int texture) {
 
 // Over the death picture: R brings a new arena. Not drawn when its picture could not be loaded.
 void DrawNewArenaLine() {
-    if (textures[kSlotNewArenaLine] == 0) return;
+    if (TextureName(kSlotNewArenaLine) == 0) return;
     const float left = (OverlayWidth() - kLineWidth) / 2;
     glColor4d(1, 0.92, 0.75, 1);
-    DrawQuad2D(left, kLineBottom, left + kLineWidth, kLineBottom + kLineHeight, textures[kSlotNewArenaLine],
-               Tiling::Stretch);
+    DrawQuad2D(left, kLineBottom, left + kLineWidth, kLineBottom + kLineHeight,
+               TextureName(kSlotNewArenaLine), Tiling::Stretch);
 }
 
 } // namespace
@@ -126,8 +128,9 @@ void DrawNumber(int x, int y, int size, int value) {
     } while (value != 0);
     for (int k = 0; k < count; ++k) {
         const int d = digits[count - 1 - k]; // most significant first
-        DrawQuadUV2D(static_cast<float>(x + size * k), static_cast<float>(y), static_cast<float>(x + size * (k + 1)),
-                     static_cast<float>(y + size), d / 10.0f, 0, (d + 1) / 10.0f, 1, textures[kSlotDigits]);
+        DrawQuadUV2D(static_cast<float>(x + size * k), static_cast<float>(y),
+                     static_cast<float>(x + size * (k + 1)), static_cast<float>(y + size), d / 10.0f, 0,
+                     (d + 1) / 10.0f, 1, TextureName(kSlotDigits));
     }
 }
 
@@ -140,7 +143,7 @@ void DrawHud(const Overlay& overlay) {
     // A square: its texture is stretched once across it, however squares would tile it.
     const float centreX = OverlayWidth() / 2;
     DrawQuad2D(centreX - kCrosshairHalf, kCrosshairBottom, centreX + kCrosshairHalf, kCrosshairTop,
-               textures[kSlotCrosshair], Tiling::Stretch);
+               TextureName(kSlotCrosshair), Tiling::Stretch);
 
     // Full width at full energy; while overdrawn, an opaque reddish bar as long as the deficit.
     const bool charged = overlay.energy > 0;
@@ -150,12 +153,12 @@ void DrawHud(const Overlay& overlay) {
         glColor4d(1, 0.3, 0.3, 1);
     const double length = std::fabs(static_cast<double>(overlay.energy)) * OverlayWidth() / kMaxEnergy;
     DrawQuad2D(0, kHeight - kBarHeight, static_cast<float>(length), kHeight,
-               textures[charged ? kSlotEnergy : kSlotEnergyLow], Tiling::Squares);
+               TextureName(charged ? kSlotEnergy : kSlotEnergyLow), Tiling::Squares);
 
     // The tick that completed the pause shows its picture; the timer then stops the ticks.
     if (overlay.pausePicture) {
         glColor4d(1, 1, 1, 0.5);
-        PausePicture(textures[kSlotPause]);
+        PausePicture(TextureName(kSlotPause));
     }
 }
 
@@ -172,7 +175,7 @@ void DrawHurtTint(const Overlay& overlay) {
         glDisable(GL_FOG);
     }
     glColor4d(0.6, 0, 0, overlay.hurtFlash + (alive ? 0 : kDeathTint));
-    FullScreen(textures[kSlotDeathTint], Tiling::Stretch);
+    FullScreen(TextureName(kSlotDeathTint), Tiling::Stretch);
     if (alive) {
         glEnable(GL_TEXTURE_2D);
         if (fogged) glEnable(GL_FOG);
@@ -184,7 +187,7 @@ void DrawHurtTint(const Overlay& overlay) {
 void DrawEnergyTint(const Overlay& overlay) {
     if (overlay.energy >= 0) return;
     glColor4d(0.1, 0.5, 1, -static_cast<double>(overlay.energy) / kMaxEnergy);
-    FullScreen(textures[kSlotEnergy], Tiling::Squares);
+    FullScreen(TextureName(kSlotEnergy), Tiling::Squares);
 }
 
 void DrawHealth(const Overlay& overlay) {

@@ -60,11 +60,14 @@ std::string ReadSlot(int slot, BmpImage& image) {
     return "";
 }
 
+// The texture names of the bank's slots, as OpenGL gave them; 0 for a slot with no texture.
+int bankNames[kBankSlots] = {};
+
 void Upload(int slot, const BmpImage& image) {
     const std::vector<unsigned char> rgba = ExpandTexturePixels(slot, image);
     GLuint name = 0;
     glGenTextures(1, &name);
-    textures[slot] = static_cast<int>(name);
+    bankNames[slot] = static_cast<int>(name);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -81,7 +84,7 @@ std::string LoadTextures() {
             Upload(n, image);
         } else if (n == kSlotNewArenaLine) {
             // The game plays on without the line: the death picture alone still says the player is dead.
-            textures[n] = 0;
+            bankNames[n] = 0;
             std::fprintf(stderr, "%s The death picture shows no new-arena line.\n", fault.c_str());
         } else {
             return fault;
@@ -90,6 +93,17 @@ std::string LoadTextures() {
     return "";
 }
 
-void BindTextureSlot(int slot) { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textures[slot % kTextureSlots])); }
+int TextureName(int slot) {
+    return bankNames[slot];
+}
+
+void CopyTextureNames(int (&names)[kBankSlots]) {
+    for (int slot = 0; slot < kBankSlots; ++slot)
+        names[slot] = bankNames[slot];
+}
+
+void BindTextureSlot(int slot) {
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bankNames[slot % kTextureSlots]));
+}
 
 } // namespace game

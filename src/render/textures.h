@@ -16,6 +16,10 @@ struct BmpImage;
 std::string LoadTextures();
 // Binds slot (slot mod 15); callers pass 0 or more.
 void BindTextureSlot(int slot);
+// The texture name of a slot of the bank (0 to 15), 0 when it holds none.
+int TextureName(int slot);
+// The bank's names, for a world whose builders stamp them on its faces.
+void CopyTextureNames(int (&names)[kBankSlots]);
 // The RGBA pixels handed to GL for a slot: black keyed out (11, 13), alpha from red (14, 15), or opaque.
 std::vector<unsigned char> ExpandTexturePixels(int slot, const BmpImage& image);
 

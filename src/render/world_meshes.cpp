@@ -7,6 +7,7 @@
 
 #include "scene/scene.h"
 #include "actors/pickups.h"
+#include "actors/actors_state.h"
 
 namespace game {
 
@@ -28,29 +29,30 @@ WorldMeshes& Meshes() {
 
 void CompileWorldMeshes() {
     WorldMeshes& m = Meshes();
-    if (!m.compiledOnce || m.sceneListChanges != sceneList.changes) {
+    if (!m.compiledOnce || m.sceneListChanges != WorldScene().sceneList.changes) {
         m.scenes.clear();
-        m.scenes.reserve(static_cast<size_t>(sceneList.count));
-        sceneList.forEach([&m](const Mesh* scene) { m.scenes.emplace_back(*scene); });
-        m.sceneListChanges = sceneList.changes;
+        m.scenes.reserve(static_cast<size_t>(WorldScene().sceneList.count));
+        WorldScene().sceneList.forEach([&m](const Mesh* scene) { m.scenes.emplace_back(*scene); });
+        m.sceneListChanges = WorldScene().sceneList.changes;
         m.compiledOnce = true;
     }
 }
 
 void CompilePickupMeshes() {
-    for (int kind = 0; kind < kPickupKinds; ++kind) Meshes().pickups[kind] = CompiledMesh(pickups[kind].mesh);
+    for (int kind = 0; kind < kPickupKinds; ++kind)
+        Meshes().pickups[kind] = CompiledMesh(WorldActors().pickups[kind].mesh);
 }
 
 const CompiledMesh& PickupMesh(int kind) { return Meshes().pickups[kind]; }
 
 void DrawStaticWorld(const Point3D& eye, const Point3D& view) {
-    if (sceneList.count == 0) return;
+    if (WorldScene().sceneList.count == 0) return;
     glColor3d(1, 1, 1);
     const ViewVolume volume = ViewVolume::Current();
     const std::vector<CompiledMesh>& lists = Meshes().scenes;
     ListStateKeeper kept;
     size_t index = 0;
-    sceneList.forEach([&](const Mesh* scene) {
+    WorldScene().sceneList.forEach([&](const Mesh* scene) {
         const size_t at = index++;
         if (!scene->dueFrom(eye.x, eye.y, eye.z, view.x, view.y, view.z)) return;
         if (at >= lists.size()) return;

@@ -7,31 +7,29 @@
 
 namespace game {
 
-int currentTexture = 0;
-double textureScale = 1.0;
-int textureMode = 0;
-int boxFaceTextures[6] = {0, 0, 0, 0, 0, 0};
-
 void ResetBuilderSettings() {
-    currentTexture = 0;
-    textureScale = 1.0;
-    textureMode = 0;
-    for (int& texture : boxFaceTextures) texture = 0;
+    WorldScene().currentTexture = 0;
+    WorldScene().textureScale = 1.0;
+    WorldScene().textureMode = 0;
+    for (int& texture : WorldScene().boxFaceTextures)
+        texture = 0;
 }
 
 namespace {
 
 // Mode 2: a whole number of repeats, halves to even, never fewer than one.
 double WholeRepeats(double length) {
-    const double repeats = std::nearbyint(length / textureScale);
+    const double repeats = std::nearbyint(length / WorldScene().textureScale);
     return repeats == 0 ? 1 : repeats;
 }
 
 double EdgeRepeats(const Point3D& a, const Point3D& b) {
-    switch (textureMode) {
-    case 1: return textureScale;
+    switch (WorldScene().textureMode) {
+    case 1:
+        return WorldScene().textureScale;
     case 2: return WholeRepeats(Distance(a, b));
-    default: return Distance(a, b) / textureScale;
+    default:
+        return Distance(a, b) / WorldScene().textureScale;
     }
 }
 
@@ -59,7 +57,9 @@ void addSmoothQuad(Mesh& scene, Point3D q0, Point3D q1, Point3D q2, Point3D q3, 
 
 void addBox(Mesh& scene, Point3D p0, Point3D p1, Point3D p2, Point3D p3, Point3D p4, Point3D p5,
             Point3D p6, Point3D p7, int withSixthFace, int perFaceTextures) {
-    auto texture = [perFaceTextures](int face) { return perFaceTextures ? boxFaceTextures[face] : currentTexture; };
+    auto texture = [perFaceTextures](int face) {
+        return perFaceTextures ? WorldScene().boxFaceTextures[face] : WorldScene().currentTexture;
+    };
     addQuad(scene, p3, p2, p1, p0, texture(0));
     addQuad(scene, p4, p0, p1, p5, texture(1));
     addQuad(scene, p5, p1, p2, p6, texture(2));
@@ -70,17 +70,17 @@ void addBox(Mesh& scene, Point3D p0, Point3D p1, Point3D p2, Point3D p3, Point3D
 
 void addWall(Mesh& scene, double x1, double y1, double z1, double x2, double y2, double z2) {
     addQuad(scene, Point3D(x2, y2, z2), Point3D(x2, y1, z2), Point3D(x1, y1, z1), Point3D(x1, y2, z1),
-            currentTexture);
+            WorldScene().currentTexture);
 }
 
 void addFloor(Mesh& scene, double x1, double y1, double z1, double x2, double, double z2) {
     addQuad(scene, Point3D(x1, y1, z1), Point3D(x2, y1, z1), Point3D(x2, y1, z2), Point3D(x1, y1, z2),
-            currentTexture);
+            WorldScene().currentTexture);
 }
 
 void addCeiling(Mesh& scene, double x1, double y1, double z1, double x2, double, double z2) {
     addQuad(scene, Point3D(x1, y1, z1), Point3D(x1, y1, z2), Point3D(x2, y1, z2), Point3D(x2, y1, z1),
-            currentTexture);
+            WorldScene().currentTexture);
 }
 
 } // namespace game

@@ -7,12 +7,7 @@ namespace game {
 
 class Mesh;
 
-// Settings read by every builder at the moment of the call; callers change them between groups of faces.
-extern int currentTexture;      // texture name of every face built, except box faces in per-face mode
-extern double textureScale;     // modes 0 and 2: world length of one repeat; mode 1: repeats per face
-extern int textureMode;         // 0 stretch by edge length, 1 fixed repeat, 2 whole repeats
-extern int boxFaceTextures[6];  // addBox's per-face textures
-// The four settings above as the program starts with them, before a world is built.
+// The builders' four settings of the world's scene as the program starts with them, before a world is built.
 void ResetBuilderSettings();
 
 // Texture repeats (U along q0 -> q1, V along q0 -> q3) of a quad under the current settings.

@@ -7,8 +7,20 @@
 
 namespace game {
 
-SceneList sceneList;
-ForwardList<PooledPoint> normalPool;
+namespace {
+// The scene of the world this thread runs.
+thread_local SceneState* boundScene = nullptr;
+} // namespace
+
+SceneState& WorldScene() {
+    return *boundScene;
+}
+
+SceneState* BindScene(SceneState* scene) {
+    SceneState* before = boundScene;
+    boundScene = scene;
+    return before;
+}
 
 namespace {
 
@@ -137,13 +149,13 @@ void SceneList::deleteAll() {
 }
 
 void ClearStaticWorld() {
-    sceneList.deleteAll();
-    normalPool.clear();
+    WorldScene().sceneList.deleteAll();
+    WorldScene().normalPool.clear();
 }
 
 void addScene(int smooth) {
-    sceneList.add(new Mesh(smooth));
-    ++sceneList.changes;
+    WorldScene().sceneList.add(new Mesh(smooth));
+    ++WorldScene().sceneList.changes;
 }
 
 } // namespace game

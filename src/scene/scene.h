@@ -4,6 +4,8 @@
 #include "containers/list.h"
 #include "math/point3d.h"
 #include "math/triangle.h"
+#include "scene/point_index.h"
+#include "scene/texture_slots.h"
 
 namespace game {
 
@@ -58,8 +60,25 @@ public:
     unsigned long changes = 0;
 };
 
-extern SceneList sceneList;
-extern ForwardList<PooledPoint> normalPool; // shared vertex normals of smooth meshes; emptied only with the world
+// A world's static geometry and what its builders read while they make it.
+struct SceneState {
+    SceneList sceneList;
+    ForwardList<PooledPoint>
+        normalPool;           // shared vertex normals of smooth meshes; emptied only with the world
+    PointIndex pooledNormals; // the pool's points, found by value
+    // The texture names of the bank's slots, handed over by the program that draws (all 0 when nothing
+    // does) before the world is built: the builders stamp them on every face.
+    int textures[kBankSlots] = {};
+    // Settings read by every builder at the moment of the call; callers change them between groups of faces.
+    int currentTexture = 0;      // texture name of every face built, except box faces in per-face mode
+    double textureScale = 1.0;   // modes 0 and 2: world length of one repeat; mode 1: repeats per face
+    int textureMode = 0;         // 0 stretch by edge length, 1 fixed repeat, 2 whole repeats
+    int boxFaceTextures[6] = {}; // addBox's per-face textures
+};
+
+// The scene of the world this thread runs, and binding another (returning the one bound before).
+SceneState& WorldScene();
+SceneState* BindScene(SceneState* scene);
 
 // Appends a new empty scene to sceneList; the builders then fill sceneList.last.
 void addScene(int smooth);

@@ -13,10 +13,10 @@ namespace game {
 namespace {
 
 // The tetrahedron inscribed in the unit sphere, one corner up the z axis.
-const Point3D kTop(0, 0, 1);
-const Point3D kCornerA(0.9428090415820001, 0, -0.3333333333333333);
-const Point3D kCornerB(-0.47140452079100004, 0.8164965809280849, -0.3333333333333333);
-const Point3D kCornerC(-0.47140452079100004, -0.8164965809280849, -0.3333333333333333);
+constexpr Point3D kTop(0, 0, 1);
+constexpr Point3D kCornerA(0.9428090415820001, 0, -0.3333333333333333);
+constexpr Point3D kCornerB(-0.47140452079100004, 0.8164965809280849, -0.3333333333333333);
+constexpr Point3D kCornerC(-0.47140452079100004, -0.8164965809280849, -0.3333333333333333);
 
 constexpr int kRockAttractors = 10;
 constexpr double kRockRadius = 10.0;
@@ -25,7 +25,6 @@ constexpr int kRockRepeat = 14;
 constexpr double kAttractorDistance = 20.0;
 
 // Kept between calls so that its table is not allocated again for every mesh.
-PointIndex pooledNormals;
 
 // Its four faces, counter-clockwise seen from outside; texture corners T (0, 0), A (R, 0), B (R, R), C (0, R).
 void AddTetrahedron(ForwardList<CTRIANGLE>& list, double r) {
@@ -75,11 +74,11 @@ void DrawRockAttractors(ForwardList<PooledPoint>& attractors, ForwardList<double
 // The pool's first entry equal to n, appended when there is none: what addUnique then find gives, found
 // through the index instead of a walk over the whole pool.
 Point3D* InternNormal(const Point3D& n) {
-    ForwardNode<PooledPoint>* node = pooledNormals.Find(n);
+    ForwardNode<PooledPoint>* node = WorldScene().pooledNormals.Find(n);
     if (!node) {
-        normalPool.add(PooledPoint{n});
-        node = normalPool.last;
-        pooledNormals.Note(node);
+        WorldScene().normalPool.add(PooledPoint{n});
+        node = WorldScene().normalPool.last;
+        WorldScene().pooledNormals.Note(node);
     }
     return &node->data.point;
 }
@@ -114,13 +113,14 @@ void subdivide(const CTRIANGLE& triangle, ForwardList<CTRIANGLE>& target) {
 
 void addPooledTriangles(ForwardList<CTRIANGLE>& list, Mesh& scene) {
     // The pool only grows during the call, so one index taken at its start answers every find.
-    pooledNormals.Reset(normalPool);
+    WorldScene().pooledNormals.Reset(WorldScene().normalPool);
     list.walk([&scene](CTRIANGLE& tri) {
         Point3D* m[3];
         for (int k = 0; k < 3; ++k) m[k] = InternNormal(tri.normal[k]);
         const TexCoord* t = tri.texCoord;
         scene.addSmoothTriangle(tri.vertex[0], tri.vertex[1], tri.vertex[2], m[0], m[1], m[2],
-                                Point3D(t[0].s, t[1].s, t[2].s), Point3D(t[0].t, t[1].t, t[2].t), currentTexture);
+                                Point3D(t[0].s, t[1].s, t[2].s), Point3D(t[0].t, t[1].t, t[2].t),
+                                WorldScene().currentTexture);
     });
 }
 

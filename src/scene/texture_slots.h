@@ -25,8 +25,4 @@ constexpr int kSlotGlow = 14;      // white, alpha from the picture's red: the g
 constexpr int kSlotNewArenaLine = 15;
 constexpr int kBankSlots = 16;
 
-// The texture names of slots 0 to 15, filled once at start-up by the renderer before any world is built
-// (all 0 when nothing draws).
-extern int textures[kBankSlots];
-
 } // namespace game

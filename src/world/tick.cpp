@@ -7,13 +7,9 @@
 #include "actors/missiles.h"
 #include "actors/pickups.h"
 #include "actors/weapons.h"
+#include "actors/actors_state.h"
 
 namespace game {
-
-std::uint8_t pauseState = 0;
-int showHud = 1;
-int showPointer = 0;
-int tickCount = 0;
 
 namespace {
 
@@ -26,13 +22,14 @@ void CopyInto(const List& list, std::vector<Element>& out) {
 } // namespace
 
 void TakeSight(TickPicture& picture) {
-    picture.eye = player.position;
-    picture.yaw = player.yaw;
-    picture.pitch = player.pitch;
-    picture.view = player.lookDir;
-    for (int kind = 0; kind < kPickupKinds; ++kind) CopyInto(pickups[kind], picture.pickups[kind]);
+    picture.eye = WorldPlayer().position;
+    picture.yaw = WorldPlayer().yaw;
+    picture.pitch = WorldPlayer().pitch;
+    picture.view = WorldPlayer().lookDir;
+    for (int kind = 0; kind < kPickupKinds; ++kind)
+        CopyInto(WorldActors().pickups[kind], picture.pickups[kind]);
     picture.monsters.clear();
-    monsters.forEach([&picture](const BallMonster& m) {
+    WorldActors().monsters.forEach([&picture](const BallMonster& m) {
         if (m.InDrawRange()) picture.monsters.push_back(m);
     });
 }
@@ -54,24 +51,25 @@ void FlyAndAge(TickPicture* picture) {
 }
 
 // A requested pause completes once its picture is shown, which the HUD does only while it is shown.
-bool CompletePause() {
-    const bool completes = showHud && pauseState == 1;
-    if (completes) pauseState = 2;
+bool CompletePause(World& world) {
+    const bool completes = world.showHud && world.pauseState == 1;
+    if (completes) world.pauseState = 2;
     return completes;
 }
 
 // The monster arrow and the overlays, as the flight left the player and the weapons.
-void TakeSightAfterFlight(TickPicture& picture) {
-    picture.showPointer = showPointer != 0;
-    picture.monsterCount = monsters.count;
-    if (monsters.count != 0) picture.firstMonster = monsters.first->data.pos;
+void TakeSightAfterFlight(const World& world, TickPicture& picture) {
+    picture.showPointer = world.showPointer != 0;
+    picture.monsterCount = WorldActors().monsters.count;
+    if (WorldActors().monsters.count != 0) picture.firstMonster = WorldActors().monsters.first->data.pos;
     Overlay& overlay = picture.overlay;
-    overlay.showHud = showHud != 0;
-    overlay.reloading = cooldown[curWeapon] < reloadTicks[curWeapon];
-    overlay.health = player.health;
-    overlay.energy = player.energy;
-    overlay.ammo = ammo[curWeapon];
-    overlay.hurtFlash = player.hurtFlash;
+    overlay.showHud = world.showHud != 0;
+    overlay.reloading =
+        WorldActors().cooldown[WorldActors().curWeapon] < reloadTicks[WorldActors().curWeapon];
+    overlay.health = WorldPlayer().health;
+    overlay.energy = WorldPlayer().energy;
+    overlay.ammo = WorldActors().ammo[WorldActors().curWeapon];
+    overlay.hurtFlash = WorldPlayer().hurtFlash;
 }
 
 // The pointer's motion turns the view; moving it up looks up, or down when inverted.
@@ -81,16 +79,16 @@ void TurnWithMouse(const TickInput& input) {
 }
 
 void ContactOrCooldown() {
-    if (player.contactCooldown != 0) {
-        player.contactCooldown -= 1;
+    if (WorldPlayer().contactCooldown != 0) {
+        WorldPlayer().contactCooldown -= 1;
     } else {
-        monsters.ContactStep();
+        WorldActors().monsters.ContactStep();
     }
 }
 
-void CountTickAndSpawn() {
-    tickCount += 1;
-    if (tickCount % 10 == 0) monsters.SpawnStep();
+void CountTickAndSpawn(World& world) {
+    world.tickCount += 1;
+    if (world.tickCount % 10 == 0) WorldActors().monsters.SpawnStep();
 }
 
 // Runs one step and tells the laps, when there are any.
@@ -102,23 +100,24 @@ void RunStep(TickLaps* laps, TickStep step, Step&& work) {
 
 } // namespace
 
-void GameTick(const TickInput& input, TickPicture* picture, TickLaps* laps) {
-    RunStep(laps, kStepFlight, [picture] {
+void Tick(World& world, const TickInput& input, TickPicture* picture, TickLaps* laps) {
+    WorldBinding bound(world);
+    RunStep(laps, kStepFlight, [&world, picture] {
         if (picture) TakeSight(*picture);
         FlyAndAge(picture);
-        if (picture) TakeSightAfterFlight(*picture);
-        const bool pausePicture = CompletePause();
+        if (picture) TakeSightAfterFlight(world, *picture);
+        const bool pausePicture = CompletePause(world);
         if (picture) picture->overlay.pausePicture = pausePicture;
     });
     RunStep(laps, kStepMouseLook, [&input] { TurnWithMouse(input); });
     RunStep(laps, kStepKeyboard, KeyboardMove);
-    RunStep(laps, kStepMonsters, [] { monsters.Update(); });
+    RunStep(laps, kStepMonsters, [] { WorldActors().monsters.Update(); });
     RunStep(laps, kStepContact, ContactOrCooldown);
     RunStep(laps, kStepPickups, PickupStep);
     RunStep(laps, kStepPhysics, UpdatePlayer);
     RunStep(laps, kStepWeapons, WeaponTick);
     RunStep(laps, kStepTimers, AgeHurtFlashAndEnergy);
-    RunStep(laps, kStepSpawn, CountTickAndSpawn);
+    RunStep(laps, kStepSpawn, [&world] { CountTickAndSpawn(world); });
 }
 
 } // namespace game

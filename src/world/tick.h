@@ -3,16 +3,10 @@
 // and reads no clock: the program hands it the input and draws the picture it leaves.
 #pragma once
 
-#include <cstdint>
-
 #include "world/picture.h"
+#include "world/world.h"
 
 namespace game {
-
-extern std::uint8_t pauseState; // 0 running, 1 pause requested, 2 paused
-extern int showHud;
-extern int showPointer;
-extern int tickCount;
 
 // The steps of a tick, and the two the program adds after it when it draws (frame and swap).
 enum TickStep {
@@ -47,11 +41,12 @@ public:
     virtual void Lap(TickStep step) = 0;
 };
 
-// The camera, the pickups and the monsters in drawing range as they stand: what a tick's frame shows of
-// them, taken before its flight.
+// The camera, the pickups and the monsters in drawing range as they stand in the bound world: what a tick's
+// frame shows of them, taken before its flight.
 void TakeSight(TickPicture& picture);
 
-// Runs one tick and leaves what it shows in picture; with no picture (nothing draws), the same tick.
-void GameTick(const TickInput& input, TickPicture* picture, TickLaps* laps = nullptr);
+// Runs one tick of the world and leaves what it shows in picture; with no picture (nothing draws), the
+// same tick. The sounds it asks for wait in the world's cues.
+void Tick(World& world, const TickInput& input, TickPicture* picture = nullptr, TickLaps* laps = nullptr);
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "actors/monsters.h"
 #include "player/player.h"
 #include "support/world.h"
+#include "actors/actors_state.h"
 
 namespace game {
 namespace {
@@ -18,9 +19,9 @@ class EventHandling : public ::testing::Test {
     void SetUp() override {
         testsupport::ResetWorld();
         tickDue = 0;
-        pauseState = 0;
-        showHud = 1;
-        showPointer = 0;
+        GameWorld().pauseState = 0;
+        GameWorld().showHud = 1;
+        GameWorld().showPointer = 0;
     }
     static void Press(Key key) { HandleEvent(KeyEvent(key, true)); }
     static void Release(Key key) { HandleEvent(KeyEvent(key, false)); }
@@ -30,17 +31,17 @@ class EventHandling : public ::testing::Test {
 TEST_F(EventHandling, KeyDownAndUpTrackEveryKey) {
     Press(Key::W);
     Press(Key::W); // auto-repeat keeps it down, once
-    EXPECT_TRUE(keys.IsDown(Key::W));
+    EXPECT_TRUE(WorldKeys().IsDown(Key::W));
     Release(Key::W);
-    EXPECT_FALSE(keys.IsDown(Key::W));
+    EXPECT_FALSE(WorldKeys().IsDown(Key::W));
 }
 
 TEST_F(EventHandling, UnknownKeysOnlySetTheKeyTable) {
     Press(Key::Q);
-    EXPECT_TRUE(keys.IsDown(Key::Q));
-    EXPECT_EQ(pauseState, 0);
-    EXPECT_EQ(showHud, 1);
-    EXPECT_EQ(showPointer, 0);
+    EXPECT_TRUE(WorldKeys().IsDown(Key::Q));
+    EXPECT_EQ(GameWorld().pauseState, 0);
+    EXPECT_EQ(GameWorld().showHud, 1);
+    EXPECT_EQ(GameWorld().showPointer, 0);
     EXPECT_EQ(tickDue, 0);
 }
 
@@ -57,7 +58,7 @@ TEST_F(EventHandling, SpaceTogglesHudAndEnterTogglesPointer) {
     struct Case {
         Key key;
         int* flag;
-    } cases[] = {{Key::Space, &showHud}, {Key::Return, &showPointer}};
+    } cases[] = {{Key::Space, &GameWorld().showHud}, {Key::Return, &GameWorld().showPointer}};
     for (const Case& c : cases) {
         const int before = *c.flag;
         Press(c.key);
@@ -74,19 +75,19 @@ TEST_F(EventHandling, TimerSetsTheTickFlagButNeverQueuesTicks) {
 
 TEST_F(EventHandling, PauseStateMachine) {
     Press(Key::P);
-    EXPECT_EQ(pauseState, 1);
+    EXPECT_EQ(GameWorld().pauseState, 1);
     Timer();
     EXPECT_EQ(tickDue, 1) << "a requested pause still runs ticks until the picture is drawn";
 
     Press(Key::P);
-    EXPECT_EQ(pauseState, 0) << "P twice before the next tick: no pause at all";
+    EXPECT_EQ(GameWorld().pauseState, 0) << "P twice before the next tick: no pause at all";
 
-    pauseState = 2; // the pause picture has been drawn
+    GameWorld().pauseState = 2; // the pause picture has been drawn
     tickDue = 0;
     Timer();
     EXPECT_EQ(tickDue, 0) << "paused: no tick";
     Press(Key::P);
-    EXPECT_EQ(pauseState, 0);
+    EXPECT_EQ(GameWorld().pauseState, 0);
     Timer();
     EXPECT_EQ(tickDue, 1) << "resumes at the next timer event";
 }
@@ -94,25 +95,25 @@ TEST_F(EventHandling, PauseStateMachine) {
 TEST_F(EventHandling, PauseWithHudHiddenStaysRequested) {
     Press(Key::Space);
     Press(Key::P);
-    EXPECT_EQ(showHud, 0);
-    EXPECT_EQ(pauseState, 1);
+    EXPECT_EQ(GameWorld().showHud, 0);
+    EXPECT_EQ(GameWorld().pauseState, 1);
     Timer();
     EXPECT_EQ(tickDue, 1);
 }
 
 TEST_F(EventHandling, TimerRecomputesMonsterQuota) {
-    monsterQuota = 40;
+    WorldActors().monsterQuota = 40;
     Timer();
-    EXPECT_EQ(monsterQuota, 0); // no monsters yet
+    EXPECT_EQ(WorldActors().monsterQuota, 0); // no monsters yet
 }
 
 TEST_F(EventHandling, RightButtonJumpsOnlyWithinFourTicksOfContact) {
-    player.airTicks = kGroundGraceTicks - 1;
+    WorldPlayer().airTicks = kGroundGraceTicks - 1;
     HandleEvent(Event(EventKind::JumpDown));
-    EXPECT_DOUBLE_EQ(player.velocity.y, 0.5);
-    EXPECT_EQ(player.airTicks, kGroundGraceTicks);
+    EXPECT_DOUBLE_EQ(WorldPlayer().velocity.y, 0.5);
+    EXPECT_EQ(WorldPlayer().airTicks, kGroundGraceTicks);
     HandleEvent(Event(EventKind::JumpDown)); // refused right after a jump
-    EXPECT_DOUBLE_EQ(player.velocity.y, 0.5);
+    EXPECT_DOUBLE_EQ(WorldPlayer().velocity.y, 0.5);
 }
 
 } // namespace

@@ -23,9 +23,9 @@ TEST(Frame, TheWorldIsDrawnFromTheSecondFrameOn) {
     glDisable(GL_LIGHTING);
 
     testsupport::AddFloorScene(0, 0, 0, 400, 400);
-    player = Player();
-    player.position = Point3D(100, 5, 100);
-    player.pitch = -1.0; // looking down at the floor
+    WorldPlayer() = Player();
+    WorldPlayer().position = Point3D(100, 5, 100);
+    WorldPlayer().pitch = -1.0; // looking down at the floor
     // The frame as a tick would show the world now, without the crosshair over the centre of the screen.
     const auto render = [] {
         TickPicture picture;
@@ -44,13 +44,13 @@ TEST(Frame, TheWorldIsDrawnFromTheSecondFrameOn) {
     const OffscreenGL::Pixel second = gl.readPixel(32, 32);
     EXPECT_GT(second.r + second.g + second.b, 0);
     // The sky above the horizon stays clear.
-    player.pitch = 1.0;
+    WorldPlayer().pitch = 1.0;
     MouseLook(0, 0);
     render();
     const OffscreenGL::Pixel up = gl.readPixel(32, 32);
     EXPECT_EQ(up.r + up.g + up.b, 0);
 
-    sceneList.deleteAll();
+    WorldScene().sceneList.deleteAll();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "render/textures.h"
 #include "render/frame.h"
 #include "render/gl_state.h"
 #include "render/hud.h"
@@ -17,6 +18,7 @@
 #include "platform/offscreen_gl.h"
 #include "scene/builders.h"
 #include "scene/texture_slots.h"
+#include "scene/scene.h"
 
 namespace game {
 namespace {
@@ -56,8 +58,8 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glColor3d(1, 1, 1);
         testsupport::ResetWorld();
-        pauseState = 0;
-        showHud = 1;
+        GameWorld().pauseState = 0;
+        GameWorld().showHud = 1;
     }
     OffscreenGL gl{kScreenWidth, kScreenHeight};
 };
@@ -78,7 +80,8 @@ TEST_F(Hud, NumbersFillOneDigitCellPerDigitFromTheLeft) {
         for (size_t k = 0; k < c.digits.size(); ++k) {
             const float d = static_cast<float>(c.digits[k]);
             const float x = 100.0f + kCell * k;
-            DrawQuadUV2D(x, 300, x + kCell, 300 + kCell, d / 10, 0, (d + 1) / 10, 1, textures[kSlotDigits]);
+            DrawQuadUV2D(x, 300, x + kCell, 300 + kCell, d / 10, 0, (d + 1) / 10, 1,
+                         TextureName(kSlotDigits));
         }
         End2D();
         const int n = static_cast<int>(c.digits.size());
@@ -162,7 +165,7 @@ TEST_F(Hud, TiledQuadsRepeatInSquaresOfTheShorterSide) {
 // A tick and its frame, followed by the timer event that would start the next tick.
 void TickFrameThenTimer() {
     TickPicture picture;
-    GameTick(TickInput(), &picture);
+    Tick(GameWorld(), TickInput(), &picture);
     RenderFrame(picture);
     tickDue = 0;
     HandleEvent(TimerEvent(kTickTimerId));
@@ -176,9 +179,9 @@ TEST_F(Hud, PauseCompletesOnTheTickThatShowsItsPicture) {
     EXPECT_EQ(tickDue, 1);
 
     HandleEvent(KeyEvent(Key::P, true));
-    EXPECT_EQ(pauseState, 1);
+    EXPECT_EQ(GameWorld().pauseState, 1);
     TickFrameThenTimer();
-    EXPECT_EQ(pauseState, 2);
+    EXPECT_EQ(GameWorld().pauseState, 2);
     EXPECT_EQ(tickDue, 0) << "paused: the timer no longer asks for ticks";
     const OffscreenGL::Pixel paused = gl.readPixel(640, 300);
     EXPECT_NE(running.r + 256 * running.g + 65536 * running.b, paused.r + 256 * paused.g + 65536 * paused.b)
@@ -190,12 +193,12 @@ TEST_F(Hud, PauseWaitsWhileTheHudIsHidden) {
     HandleEvent(KeyEvent(Key::P, true));
     for (int frame = 0; frame < 3; ++frame) {
         TickFrameThenTimer();
-        EXPECT_EQ(pauseState, 1);
+        EXPECT_EQ(GameWorld().pauseState, 1);
         EXPECT_EQ(tickDue, 1) << "the game keeps running";
     }
     HandleEvent(KeyEvent(Key::Space, true));
     TickFrameThenTimer();
-    EXPECT_EQ(pauseState, 2) << "showing the HUD again completes the pause";
+    EXPECT_EQ(GameWorld().pauseState, 2) << "showing the HUD again completes the pause";
     EXPECT_EQ(tickDue, 0);
 }
 
@@ -206,8 +209,8 @@ TEST_F(Hud, TheRedVeilLooksAsItWouldThroughTheFog) {
     auto background = [] {
         glClear(GL_COLOR_BUFFER_BIT);
         glColor3d(1, 1, 1);
-        DrawQuad2D(0, 0, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight), textures[kSlotGround],
-                   Tiling::Stretch);
+        DrawQuad2D(0, 0, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight),
+                   TextureName(kSlotGround), Tiling::Stretch);
     };
     for (double strength : {0.02, 0.3, 0.77, 1.0}) {
         SCOPED_TRACE(strength);

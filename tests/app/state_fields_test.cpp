@@ -10,6 +10,9 @@
 #include "app/game_state.h"
 #include "app/state_fields.h"
 #include "app/state_writer.h"
+#include "actors/actors_state.h"
+#include "effects/effects.h"
+#include "player/player.h"
 
 namespace game {
 namespace {
@@ -67,13 +70,13 @@ Snapshot Take() {
 }
 
 void ClearLists() {
-    monsters.clear();
-    for (PickupList& list : pickups)
+    WorldActors().monsters.clear();
+    for (PickupList& list : WorldActors().pickups)
         list.clear();
-    shotLines.clear();
-    missiles.clear();
-    flashes.clear();
-    meshEffects.clear();
+    WorldEffects().shotLines.clear();
+    WorldActors().missiles.clear();
+    WorldEffects().flashes.clear();
+    WorldEffects().meshEffects.clear();
 }
 
 class StateFields : public testing::Test {
@@ -122,33 +125,34 @@ TEST_F(StateFields, EveryListRecordFieldIsHashedAndDumped) {
     monster.target = Point3D(4, 5, 6);
     monster.vel = Point3D(0.1, 0.2, 0.3);
     monster.kind = 7;
-    EveryFieldIsHashedAndDumped(monsters, monster);
-    for (PickupList& list : pickups)
+    EveryFieldIsHashedAndDumped(WorldActors().monsters, monster);
+    for (PickupList& list : WorldActors().pickups)
         EveryFieldIsHashedAndDumped(list, Pickup{Point3D(1, 2, 3), Point3D(0, 1, 0)});
-    EveryFieldIsHashedAndDumped(shotLines, ShotLine{Point3D(1, 2, 3), Point3D(4, 5, 6), 200});
-    EveryFieldIsHashedAndDumped(missiles,
+    EveryFieldIsHashedAndDumped(WorldEffects().shotLines, ShotLine{Point3D(1, 2, 3), Point3D(4, 5, 6), 200});
+    EveryFieldIsHashedAndDumped(WorldActors().missiles,
                                 Missile{Point3D(1, 2, 3), Point3D(0, 0, 1), Point3D(0, 1, 0), 50, 1});
-    EveryFieldIsHashedAndDumped(flashes, Flash{Point3D(1, 2, 3), 10, 20, 1});
-    EveryFieldIsHashedAndDumped(meshEffects, MeshEffect{Point3D(1, 2, 3), Point3D(0, 1, 0), 4, 2, 1});
+    EveryFieldIsHashedAndDumped(WorldEffects().flashes, Flash{Point3D(1, 2, 3), 10, 20, 1});
+    EveryFieldIsHashedAndDumped(WorldEffects().meshEffects,
+                                MeshEffect{Point3D(1, 2, 3), Point3D(0, 1, 0), 4, 2, 1});
 }
 
 TEST_F(StateFields, EveryPlayerAndWeaponFieldIsHashedAndWritten) {
-    const Player savedPlayer = player;
-    const int savedWeapon = curWeapon;
-    const bool savedFireHeld = fireHeld;
+    const Player savedPlayer = WorldPlayer();
+    const int savedWeapon = WorldActors().curWeapon;
+    const bool savedFireHeld = WorldActors().fireHeld;
     int savedAmmo[kWeaponCount], savedCooldown[kWeaponCount];
-    std::copy(ammo, ammo + kWeaponCount, savedAmmo);
-    std::copy(cooldown, cooldown + kWeaponCount, savedCooldown);
+    std::copy(WorldActors().ammo, WorldActors().ammo + kWeaponCount, savedAmmo);
+    std::copy(WorldActors().cooldown, WorldActors().cooldown + kWeaponCount, savedCooldown);
 
-    EveryFieldIsHashedAndWritten(player);
+    EveryFieldIsHashedAndWritten(WorldPlayer());
     WeaponState weapons;
     EveryFieldIsHashedAndWritten(weapons);
 
-    player = savedPlayer;
-    curWeapon = savedWeapon;
-    fireHeld = savedFireHeld;
-    std::copy(savedAmmo, savedAmmo + kWeaponCount, ammo);
-    std::copy(savedCooldown, savedCooldown + kWeaponCount, cooldown);
+    WorldPlayer() = savedPlayer;
+    WorldActors().curWeapon = savedWeapon;
+    WorldActors().fireHeld = savedFireHeld;
+    std::copy(savedAmmo, savedAmmo + kWeaponCount, WorldActors().ammo);
+    std::copy(savedCooldown, savedCooldown + kWeaponCount, WorldActors().cooldown);
 }
 
 // 64-bit FNV-1a over the values' bytes, one after another, as the state's hash takes them.

@@ -9,6 +9,7 @@
 #include "render/textures.h"
 #include "platform/platform.h"
 #include "platform/offscreen_gl.h"
+#include "scene/scene.h"
 
 namespace game {
 namespace {
@@ -25,15 +26,15 @@ TEST(TextureBank, LoadsEverySlotAndFoldsLargeSlotNumbers) {
     LoadTextures(); // from the data folder the tests run in
 
     for (int slot = 0; slot < kTextureSlots; ++slot) {
-        EXPECT_NE(textures[slot], 0) << "slot " << slot;
-        EXPECT_EQ(glIsTexture(static_cast<GLuint>(textures[slot])), GL_TRUE) << "slot " << slot;
+        EXPECT_NE(TextureName(slot), 0) << "slot " << slot;
+        EXPECT_EQ(glIsTexture(static_cast<GLuint>(TextureName(slot))), GL_TRUE) << "slot " << slot;
     }
     BindTextureSlot(15);
-    EXPECT_EQ(BoundTexture(), textures[0]);
+    EXPECT_EQ(BoundTexture(), TextureName(0));
     BindTextureSlot(29);
-    EXPECT_EQ(BoundTexture(), textures[14]);
+    EXPECT_EQ(BoundTexture(), TextureName(14));
     BindTextureSlot(7);
-    EXPECT_EQ(BoundTexture(), textures[7]);
+    EXPECT_EQ(BoundTexture(), TextureName(7));
 }
 
 TEST(TextureBank, UploadedGlowTakesItsAlphaFromRed) {

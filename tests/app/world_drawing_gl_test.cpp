@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "app/shell.h"
+#include "render/textures.h"
 #include "render/gl_state.h"
 #include "render/world_meshes.h"
 #include "arena/arena.h"
@@ -24,13 +26,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok()) << gl.error();
         InitGLState();
+        CopyTextureNames(GameWorld().scene.textures);
         ResizeView(kScreenWidth, kScreenHeight);
         SetRandomState(2024);
-        BuildTerrain();
+        BuildTerrain(GameWorld().terrain);
         BuildArena();
         CompileWorldMeshes();
     }
-    void TearDown() override { sceneList.deleteAll(); }
+    void TearDown() override { WorldScene().sceneList.deleteAll(); }
 
     // The world from an eye as the frame places the camera, with the frame's state: lit and textured.
     std::vector<unsigned char> DrawWorld(double x, double y, double z, double yaw, double pitch, bool blend) {
@@ -54,7 +57,7 @@ protected:
 
 TEST_F(WorldDrawing, EveryTextureTheWorldBindsIsOpaque) {
     std::set<int> names;
-    sceneList.walk([&names](Mesh*& scene) {
+    WorldScene().sceneList.walk([&names](Mesh*& scene) {
         scene->triangles.walk([&names](TRIANGLE& t) { names.insert(t.texture); });
     });
     ASSERT_FALSE(names.empty());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/shell.h"
 #include "render/textures.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
@@ -33,17 +34,19 @@ protected:
     static std::uint32_t stateAfter;
 
     static void SetUpTestSuite() {
-        for (int i = 0; i < kTextureSlots; ++i) textures[i] = 1000 + i;
+        for (int i = 0; i < kTextureSlots; ++i)
+            WorldScene().textures[i] = 1000 + i;
         SetRandomState(kState);
-        BuildTerrain();
+        BuildTerrain(GameWorld().terrain);
         BuildArena();
         stateAfter = RandomState();
-        sceneList.walk([](Mesh*& scene) { scenes.push_back(scene); });
+        WorldScene().sceneList.walk([](Mesh*& scene) { scenes.push_back(scene); });
     }
     static void TearDownTestSuite() {
-        sceneList.deleteAll();
+        WorldScene().sceneList.deleteAll();
         scenes.clear();
-        for (int& t : textures) t = 0;
+        for (int& t : WorldScene().textures)
+            t = 0;
     }
 
     static Point3D Mean4(const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& d) {
@@ -59,14 +62,14 @@ TEST_F(ArenaTest, ScenesComeInTheirOrder) {
     for (int i = 0; i < kTerrainScenes; ++i) {
         ASSERT_EQ(scenes[i]->smoothNormals, 1) << i;
         ASSERT_EQ(scenes[i]->triangles.count, 200) << i;
-        ASSERT_EQ(scenes[i]->triangles.first->data.texture, textures[kSlotGround]) << i;
+        ASSERT_EQ(scenes[i]->triangles.first->data.texture, WorldScene().textures[kSlotGround]) << i;
     }
     for (int k = 0; k < kPlatformCount; ++k) {
         Mesh* p = scenes[kTerrainScenes + k];
         ASSERT_EQ(p->smoothNormals, 0) << k;
         ASSERT_EQ(p->triangles.count, 24) << k;
         const int slot = k % 3 == 0 ? kSlotWalls : (k % 3 == 1 ? kSlotEnergy : kSlotPlates);
-        ASSERT_EQ(p->triangles.last->data.texture, textures[slot]) << k;
+        ASSERT_EQ(p->triangles.last->data.texture, WorldScene().textures[slot]) << k;
     }
     // Floor, walls x = 0, x = 400, z = 0, z = 400, ceiling: each faces into the arena.
     const Point3D facing[6] = {{0, 1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}};
@@ -74,14 +77,14 @@ TEST_F(ArenaTest, ScenesComeInTheirOrder) {
         Mesh* s = scenes[500 + f];
         ASSERT_EQ(s->triangles.count, 2);
         EXPECT_EQ(s->smoothNormals, 0);
-        EXPECT_EQ(s->triangles.first->data.texture, textures[kSlotWalls]);
+        EXPECT_EQ(s->triangles.first->data.texture, WorldScene().textures[kSlotWalls]);
         ExpectNear(s->triangles.first->data.normal, facing[f], 1e-12, "enclosure face");
         ExpectNear(s->triangles.last->data.normal, facing[f], 1e-12, "enclosure face");
     }
     Mesh* ball = scenes[506];
     EXPECT_EQ(ball->smoothNormals, 1);
     EXPECT_EQ(ball->triangles.count, 256);
-    EXPECT_EQ(ball->triangles.first->data.texture, textures[kSlotGround]);
+    EXPECT_EQ(ball->triangles.first->data.texture, WorldScene().textures[kSlotGround]);
     // A level-3 sphere's corners come close to, but not exactly onto, the radius along each axis.
     ExpectNear(ball->boundsMin, Point3D(75, 25, 75), 2, "ball box");
     ExpectNear(ball->boundsMax, Point3D(125, 75, 125), 2, "ball box");
@@ -100,9 +103,9 @@ TEST_F(ArenaTest, TerrainChunksPointIntoTheSharedNormals) {
     // Chunk (0, 0), quad (0, 0): corners V(0, 1), V(0, 0), V(1, 0), V(1, 1) give the triangle
     // (V(0, 1), V(1, 1), V(0, 0)) with the matching normals of terrainNormals.
     const TRIANGLE& t = scenes[0]->triangles.first->data;
-    EXPECT_EQ(t.vertexNormal[0], &terrainNormals.at(0, 1));
-    EXPECT_EQ(t.vertexNormal[1], &terrainNormals.at(1, 1));
-    EXPECT_EQ(t.vertexNormal[2], &terrainNormals.at(0, 0));
+    EXPECT_EQ(t.vertexNormal[0], &GameWorld().terrain.normals.at(0, 1));
+    EXPECT_EQ(t.vertexNormal[1], &GameWorld().terrain.normals.at(1, 1));
+    EXPECT_EQ(t.vertexNormal[2], &GameWorld().terrain.normals.at(0, 0));
     EXPECT_EQ(t.vertex[2].x, 0);
     EXPECT_EQ(t.vertex[2].z, 0);
     EXPECT_EQ(t.vertex[0].x, 0);
@@ -115,8 +118,8 @@ TEST_F(ArenaTest, TerrainChunksPointIntoTheSharedNormals) {
     const TRIANGLE& far = scenes[399]->triangles.last->data;
     EXPECT_EQ(far.vertex[2].x, 400);
     EXPECT_EQ(far.vertex[2].z, 400);
-    EXPECT_EQ(far.vertexNormal[2], &terrainNormals.at(200, 200));
-    EXPECT_EQ(far.vertexNormal[0], &terrainNormals.at(200, 199));
+    EXPECT_EQ(far.vertexNormal[2], &GameWorld().terrain.normals.at(200, 200));
+    EXPECT_EQ(far.vertexNormal[0], &GameWorld().terrain.normals.at(200, 199));
 }
 
 TEST_F(ArenaTest, DrawsTheExpectedNumberOfRandomValues) {
@@ -177,10 +180,10 @@ TEST_F(ArenaTest, EachPlatformIsBuiltFromItsOwnSevenDrawsAndStandsOnWhatWasBelow
 TEST(AddPlatform, SmallestWidthGivesAThinStalk) {
     SetRandomState(1);
     AddPlatform(1.0, 3.0, Point3D(0, 0, 0));
-    const std::vector<TRIANGLE> t = Elements(sceneList.last->data->triangles);
+    const std::vector<TRIANGLE> t = Elements(WorldScene().sceneList.last->data->triangles);
     EXPECT_NEAR(Distance(t[22].vertex[0], t[22].vertex[2]), 0.1, 1e-12);
     EXPECT_NEAR(Distance(t[12].vertex[0], t[12].vertex[1]), 0.2, 1e-12);
-    sceneList.deleteAll();
+    WorldScene().sceneList.deleteAll();
 }
 
 } // namespace

@@ -238,14 +238,12 @@ TEST(SegmentQuery, GrazingAndBackFaceSegmentsMiss) {
 // GroundProbe works on the game's own scene list; each test leaves it empty again.
 class GroundProbeTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        sceneList.deleteAll();
-    }
+  void TearDown() override { WorldScene().sceneList.deleteAll(); }
 };
 
 TEST_F(GroundProbeTest, StandsOnTheNearestSurfaceWithAUnitNormal) {
     addScene(0);
-    Mesh& s = *sceneList.last->data;
+    Mesh& s = *WorldScene().sceneList.last->data;
     // A ramp rising toward -x: normal (0.6, 0.8, 0).
     World::Face(s, Point3D(10, 0, -10), Point3D(-10, 15, -10), Point3D(10, 0, 10), Point3D(0.6, 0.8, 0));
     const ProbeResult r = GroundProbe(Point3D(2, 100, -3), Point3D(2, -1, -3));
@@ -257,7 +255,7 @@ TEST_F(GroundProbeTest, StandsOnTheNearestSurfaceWithAUnitNormal) {
 
 TEST_F(GroundProbeTest, NothingBelowGivesTheLowerEndAndNoNormal) {
     addScene(0);
-    Mesh& s = *sceneList.last->data;
+    Mesh& s = *WorldScene().sceneList.last->data;
     World::Face(s, Point3D(0, 0, 0), Point3D(0, 0, 4), Point3D(4, 0, 0), Point3D(0, 1, 0));
     const ProbeResult r = GroundProbe(Point3D(50, 100, 50), Point3D(50.1, -1, 50.1));
     EXPECT_TRUE(Equal(r.point, Point3D(50.1, -1, 50.1)));

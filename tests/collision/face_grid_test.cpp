@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "app/shell.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "collision/face_grid.h"
@@ -20,12 +21,12 @@ namespace {
 
 class FaceGridOnArena : public testing::TestWithParam<unsigned> {
 protected:
-    static void TearDownTestSuite() { sceneList.deleteAll(); }
+  static void TearDownTestSuite() { WorldScene().sceneList.deleteAll(); }
 
-    void SetUp() override {
-        testsupport::BuildArenaOfStart(GetParam());
-        grid_.Build(sceneList, sceneList.changes);
-        ASSERT_TRUE(grid_.Covers(sceneList, sceneList.changes));
+  void SetUp() override {
+      testsupport::BuildArenaOfStart(GetParam());
+      grid_.Build(WorldScene().sceneList, WorldScene().sceneList.changes);
+      ASSERT_TRUE(grid_.Covers(WorldScene().sceneList, WorldScene().sceneList.changes));
     }
 
     double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
@@ -104,16 +105,16 @@ INSTANTIATE_TEST_SUITE_P(Arenas, FaceGridOnArena, testing::Values(0u, 7u));
 
 // A world with a corner that is not a number gets no grid: every query walks the list.
 TEST(FaceGridBuild, WorldWithABrokenCornerGetsNoGrid) {
-    sceneList.deleteAll();
+    WorldScene().sceneList.deleteAll();
     SetRandomState(1);
-    BuildTerrain();
-    TRIANGLE& t = sceneList.first->data->triangles.first->data;
+    BuildTerrain(GameWorld().terrain);
+    TRIANGLE& t = WorldScene().sceneList.first->data->triangles.first->data;
     t.vertex[1].y = std::nan("");
     FaceGrid grid;
-    grid.Build(sceneList, sceneList.changes);
-    EXPECT_FALSE(grid.Covers(sceneList, sceneList.changes));
+    grid.Build(WorldScene().sceneList, WorldScene().sceneList.changes);
+    EXPECT_FALSE(grid.Covers(WorldScene().sceneList, WorldScene().sceneList.changes));
     EXPECT_EQ(grid.FaceCount(), 0);
-    sceneList.deleteAll();
+    WorldScene().sceneList.deleteAll();
 }
 
 // The segment stretches a grid gives for one segment, in order, with where each starts.
@@ -135,12 +136,12 @@ std::vector<std::vector<int>> Stretches(FaceGrid& grid, const Point3D& from, con
 TEST(FaceGridBuild, GridBuiltAgainOverAnotherWorldMatchesAFreshOne) {
     FaceGrid reused;
     testsupport::BuildArenaOfStart(3);
-    reused.Build(sceneList, sceneList.changes);
+    reused.Build(WorldScene().sceneList, WorldScene().sceneList.changes);
     testsupport::BuildArenaOfStart(11);
-    reused.Build(sceneList, sceneList.changes);
+    reused.Build(WorldScene().sceneList, WorldScene().sceneList.changes);
     FaceGrid fresh;
-    fresh.Build(sceneList, sceneList.changes);
-    ASSERT_TRUE(reused.Covers(sceneList, sceneList.changes));
+    fresh.Build(WorldScene().sceneList, WorldScene().sceneList.changes);
+    ASSERT_TRUE(reused.Covers(WorldScene().sceneList, WorldScene().sceneList.changes));
     ASSERT_EQ(reused.FaceCount(), fresh.FaceCount());
     EXPECT_EQ(reused.BigSlideFaces(), fresh.BigSlideFaces());
     std::mt19937 random(17);
@@ -167,7 +168,7 @@ TEST(FaceGridBuild, GridBuiltAgainOverAnotherWorldMatchesAFreshOne) {
         EXPECT_EQ(s1, s2);
         EXPECT_EQ(f1, f2);
     }
-    sceneList.deleteAll();
+    WorldScene().sceneList.deleteAll();
 }
 
 } // namespace

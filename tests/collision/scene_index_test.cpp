@@ -116,7 +116,9 @@ std::string Text(const Point3D& p) {
 
 class Queries {
 public:
-    explicit Queries(unsigned seed) : random_(seed) { sceneList.walk([this](Mesh* s) { Keep(s); }); }
+  explicit Queries(unsigned seed) : random_(seed) {
+      WorldScene().sceneList.walk([this](Mesh* s) { Keep(s); });
+  }
 
     double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
     int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
@@ -187,7 +189,7 @@ class SceneIndex : public testing::TestWithParam<unsigned> {
 protected:
     static void TearDownTestSuite() {
         DropSceneIndex();
-        sceneList.deleteAll();
+        WorldScene().sceneList.deleteAll();
     }
     void SetUp() override {
         testsupport::BuildArenaOfStart(GetParam());
@@ -197,8 +199,8 @@ protected:
     // One slide both ways; the inputs are kept for the message.
     void ExpectSameSlide(const Point3D& pos, const Point3D& disp, double r) {
         Point3D byGrid = disp, byWalk = disp;
-        const bool gridResult = SphereSlide(sceneList, pos, byGrid, r);
-        const bool walkResult = ReferenceSlide(sceneList, pos, byWalk, r);
+        const bool gridResult = SphereSlide(WorldScene().sceneList, pos, byGrid, r);
+        const bool walkResult = ReferenceSlide(WorldScene().sceneList, pos, byWalk, r);
         if (walkResult) ++touched_;
         if (gridResult == walkResult && SameBits(byGrid, byWalk)) return;
         ADD_FAILURE() << "slide from " << Text(pos) << " by " << Text(disp) << " r " << r << ": grid " << gridResult
@@ -210,8 +212,10 @@ protected:
             const bool nearest = flags & 1, wantNormal = flags & 2;
             // Outputs the queries leave unwritten keep these marks, on both sides alike.
             Point3D gridHit(-7, -7, -7), gridNormal(-9, -9, -9), walkHit = gridHit, walkNormal = gridNormal;
-            const bool gridResult = SegmentQuery(sceneList, from, to, gridHit, gridNormal, nearest, wantNormal);
-            const bool walkResult = ReferenceSegment(sceneList, from, to, walkHit, walkNormal, nearest, wantNormal);
+            const bool gridResult =
+                SegmentQuery(WorldScene().sceneList, from, to, gridHit, gridNormal, nearest, wantNormal);
+            const bool walkResult =
+                ReferenceSegment(WorldScene().sceneList, from, to, walkHit, walkNormal, nearest, wantNormal);
             if (walkResult) ++hits_;
             if (gridResult == walkResult && SameBits(gridHit, walkHit) && SameBits(gridNormal, walkNormal)) continue;
             ADD_FAILURE() << "segment " << Text(from) << " to " << Text(to) << " nearest " << nearest << " normal "
@@ -350,12 +354,12 @@ TEST(SceneIndexLifetime, RebuiltWorldIsNotAnsweredFromTheOldGrid) {
         const Point3D p = q.OnLines();
         Point3D hit, normal, refHit, refNormal;
         const Point3D from(p.x + 0.5, 100, p.z + 0.5), to(p.x + 0.5, -1, p.z + 0.5);
-        EXPECT_EQ(SegmentQuery(sceneList, from, to, hit, normal, true, true),
-                  ReferenceSegment(sceneList, from, to, refHit, refNormal, true, true));
+        EXPECT_EQ(SegmentQuery(WorldScene().sceneList, from, to, hit, normal, true, true),
+                  ReferenceSegment(WorldScene().sceneList, from, to, refHit, refNormal, true, true));
         EXPECT_TRUE(SameBits(hit, refHit)) << Text(hit) << " " << Text(refHit);
     }
     DropSceneIndex();
-    sceneList.deleteAll();
+    WorldScene().sceneList.deleteAll();
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(EffectsGL, AFlashFadesOverFifteenFrames) {
         EXPECT_EQ(p.r, 255);
         EXPECT_NEAR(p.b, 128, 1);
     }
-    EXPECT_EQ(flashes.count, 0);
+    EXPECT_EQ(WorldEffects().flashes.count, 0);
 }
 
 // A 60-tick puff is drawn first at radius 0.3 and last at nearly 1.8.
@@ -129,7 +129,7 @@ TEST_F(EffectsGL, ASmokePuffGrowsAsItFades) {
             EXPECT_EQ(RedAt(Column(1.82, 2), mid), 0);
         }
     }
-    EXPECT_EQ(flashes.count, 0);
+    EXPECT_EQ(WorldEffects().flashes.count, 0);
 }
 
 TEST_F(EffectsGL, MeshesAboveTwentyDrawNothing) {
@@ -139,7 +139,7 @@ TEST_F(EffectsGL, MeshesAboveTwentyDrawNothing) {
     } cases[] = {{0, true}, {9, true}, {13, true}, {14, true}, {19, true}, {20, true}, {21, false}, {118, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mesh);
-        meshEffects.clear();
+        WorldEffects().meshEffects.clear();
         gl->clear();
         StartMeshEffect(Point3D(), Point3D(0, 1, 0), c.mesh, 0);
         AgeAndDrawMeshEffects();
@@ -163,7 +163,7 @@ TEST_F(EffectsGL, TheSmallShatterShowsAFrameAtEveryAge) {
         AgeAndDrawMeshEffects();
         EXPECT_GT(LitPixels(), 0) << age;
     }
-    EXPECT_EQ(meshEffects.count, 0);
+    EXPECT_EQ(WorldEffects().meshEffects.count, 0);
 }
 
 } // namespace

@@ -74,11 +74,11 @@ game::Script WithoutQuitting(const game::Script& script) {
 // What the game's restart keeps for the player's sake and a new game starts without: the keys held, the
 // HUD and pointer toggles, pointer motion not yet taken, the mouse settings a script may change.
 void ReleaseTheControls() {
-    game::keys.ReleaseAll();
+    game::WorldKeys().ReleaseAll();
     int dx = 0, dy = 0;
     game::PlatformTakeMouseMotion(dx, dy);
-    game::showHud = 1;
-    game::showPointer = 0;
+    game::GameWorld().showHud = 1;
+    game::GameWorld().showPointer = 0;
     game::tickDue = 0;
     game::SetMouseSensitivity(game::kDefaultMouseSensitivity);
     game::SetInvertMouse(false);
@@ -89,7 +89,7 @@ void ReleaseTheControls() {
 // arena built as the start-up builds it. The sound device, the sound bank and the shared meshes stay.
 void StartFreshArena(unsigned startCount) {
     ReleaseTheControls();
-    game::player.health = 0;
+    game::WorldPlayer().health = 0;
     game::SetNextArenaCount(startCount);
     game::HandleEvent(game::KeyEvent(game::Key::R, true));
     game::HandleEvent(game::KeyEvent(game::Key::R, false));

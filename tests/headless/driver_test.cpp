@@ -15,6 +15,7 @@
 #include "input/input.h"
 #include "player/player.h"
 #include "actors/weapons.h"
+#include "actors/actors_state.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ protected:
         headless::FinishGame(end);
     }
     void SetUp() override {
-        ASSERT_EQ(pauseState, 0) << "every test leaves the game running";
-        ticksBefore = tickCount;
+        ASSERT_EQ(GameWorld().pauseState, 0) << "every test leaves the game running";
+        ticksBefore = GameWorld().tickCount;
         periodsBefore = TimerPeriods();
     }
 
@@ -74,7 +75,7 @@ TEST_F(HeadlessDriver, EveryTimerPeriodRunsOneTick) {
     EXPECT_EQ(end.ticked, 5);
     EXPECT_FALSE(end.quit);
     EXPECT_FALSE(end.stopped);
-    EXPECT_EQ(tickCount - ticksBefore, 5);
+    EXPECT_EQ(GameWorld().tickCount - ticksBefore, 5);
     EXPECT_EQ(TimerPeriods() - periodsBefore, 5);
     EXPECT_EQ(hooks.inputPeriods, Periods(0, 4)) << "no input after the last period when it is skipped";
     EXPECT_EQ(hooks.steps, std::vector<LoopStep>(5, LoopStep::Ticked));
@@ -94,9 +95,9 @@ TEST_F(HeadlessDriver, PausedPeriodsCountButDoNotTick) {
     EXPECT_EQ(hooks.steps, expected);
     EXPECT_EQ(end.periods, 12);
     EXPECT_EQ(end.ticked, 7);
-    EXPECT_EQ(tickCount - ticksBefore, 7);
+    EXPECT_EQ(GameWorld().tickCount - ticksBefore, 7);
     EXPECT_EQ(TimerPeriods() - periodsBefore, 12) << "a paused game's periods are still periods";
-    EXPECT_EQ(pauseState, 0);
+    EXPECT_EQ(GameWorld().pauseState, 0);
 }
 
 // A script's last lines reach the game after the last period, with no timer event and so no tick.
@@ -109,12 +110,12 @@ TEST_F(HeadlessDriver, TrailingInputArrivesWithoutATick) {
     EXPECT_EQ(hooks.inputPeriods, Periods(0, 3));
     EXPECT_EQ(hooks.steps.size(), 3u) << "the trailing input has no period of its own";
     EXPECT_EQ(end.ticked, 3);
-    EXPECT_EQ(tickCount - ticksBefore, 3);
-    EXPECT_TRUE(keys.IsDown(Key::Q)) << "the trailing key reached the event handler";
+    EXPECT_EQ(GameWorld().tickCount - ticksBefore, 3);
+    EXPECT_TRUE(WorldKeys().IsDown(Key::Q)) << "the trailing key reached the event handler";
     headless::PressKey(Key::Q, false);
     RecordingHooks release;
     headless::RunTimerPeriods(0, release, headless::TrailingInput::Deliver);
-    EXPECT_FALSE(keys.IsDown(Key::Q));
+    EXPECT_FALSE(WorldKeys().IsDown(Key::Q));
 }
 
 TEST_F(HeadlessDriver, AfterPeriodCanStopTheRun) {
@@ -136,12 +137,12 @@ TEST_F(HeadlessDriver, ScriptLinesReachTheGameBeforeTheirPeriod) {
         << error;
     headless::ScriptFeed feed(script);
     feed.Feed(0);
-    EXPECT_EQ(player.position.x, 200);
-    EXPECT_EQ(player.position.y, 60);
-    EXPECT_EQ(player.position.z, 200);
-    EXPECT_EQ(ammo[1], 7);
-    EXPECT_EQ(player.health, 42);
-    EXPECT_EQ(player.energy, 99);
+    EXPECT_EQ(WorldPlayer().position.x, 200);
+    EXPECT_EQ(WorldPlayer().position.y, 60);
+    EXPECT_EQ(WorldPlayer().position.z, 200);
+    EXPECT_EQ(WorldActors().ammo[1], 7);
+    EXPECT_EQ(WorldPlayer().health, 42);
+    EXPECT_EQ(WorldPlayer().energy, 99);
     ASSERT_EQ(feed.probes().size(), 1u);
     EXPECT_EQ(feed.probes()[0].x, 150);
     EXPECT_EQ(feed.probes()[0].z, 250);
@@ -151,12 +152,12 @@ TEST_F(HeadlessDriver, ScriptLinesReachTheGameBeforeTheirPeriod) {
     std::vector<int> wDown;
     hooks.input = [&](long period) { feed.Feed(period); };
     hooks.keepGoing = [&](long) {
-        wDown.push_back(keys.IsDown(Key::W) ? 1 : 0);
+        wDown.push_back(WorldKeys().IsDown(Key::W) ? 1 : 0);
         return true;
     };
     headless::RunTimerPeriods(3, hooks, headless::TrailingInput::Deliver);
     EXPECT_EQ(wDown, (std::vector<int>{0, 1, 0}));
-    EXPECT_EQ(player.health, 5);
+    EXPECT_EQ(WorldPlayer().health, 5);
 }
 
 // Escape quits: the run ends at that period's pass of the event loop, which counts no period.

@@ -48,7 +48,7 @@ TEST(RecordedNewArena, ReplaysToTheSameState) {
     SetRecorder(&recorder);
     SetArenasFromClock(true);
     headless::PrepareArena(kFirstArena);
-    player.health = 0; // set-up, written into the replay below
+    WorldPlayer().health = 0; // set-up, written into the replay below
     DyingPlay play;
     const headless::RunEnd end = headless::RunTimerPeriods(kPeriods, play, headless::TrailingInput::Skip);
     SetRecorder(nullptr);

@@ -4,6 +4,8 @@
 #include "effects/effects.h"
 #include "math/random.h"
 #include "monster_fixture.h"
+#include "actors/actors_state.h"
+#include "player/player.h"
 
 namespace game {
 namespace {
@@ -12,37 +14,38 @@ using MonsterContact = MonsterWorld;
 using MonsterSpawnStep = MonsterWorld;
 
 TEST_F(MonsterContact, DeadMonstersLeaveTheListAndTheLivingStay) {
-    player.position = Point3D(300, 50, 300);
+    WorldPlayer().position = Point3D(300, 50, 300);
     const int healths[] = {50, 0, 20, -5};
     for (int h : healths) {
         BallMonster m = Monster(Point3D(10, 10, 10), 0, -1);
         m.health = h;
-        monsters.add(m);
+        WorldActors().monsters.add(m);
     }
-    monsters.ContactStep();
-    ASSERT_EQ(monsters.count, 2);
+    WorldActors().monsters.ContactStep();
+    ASSERT_EQ(WorldActors().monsters.count, 2);
     EXPECT_EQ(Nth(0).health, 50);
     EXPECT_EQ(Nth(1).health, 20);
 }
 
 TEST_F(MonsterContact, DeadFirstMonsterHidesItsFollowerUntilTheNextStep) {
-    player.position = Point3D(300, 50, 300);
+    WorldPlayer().position = Point3D(300, 50, 300);
     for (int i = 0; i < 3; ++i) {
         BallMonster m = Monster(Point3D(10, 10, 10), 0, -1);
         m.health = i < 2 ? 0 : 100;
-        monsters.add(m);
+        WorldActors().monsters.add(m);
     }
-    monsters.ContactStep();
-    EXPECT_EQ(monsters.count, 2) << "the list's walk skips the monster after a removed first one";
-    monsters.ContactStep();
-    EXPECT_EQ(monsters.count, 1);
+    WorldActors().monsters.ContactStep();
+    EXPECT_EQ(WorldActors().monsters.count, 2)
+        << "the list's walk skips the monster after a removed first one";
+    WorldActors().monsters.ContactStep();
+    EXPECT_EQ(WorldActors().monsters.count, 1);
     EXPECT_EQ(Nth(0).health, 100);
 }
 
 class MonsterDeath : public MonsterWorld {
 protected:
     void TearDown() override {
-        meshEffects.clear();
+        WorldEffects().meshEffects.clear();
         MonsterWorld::TearDown();
     }
 };
@@ -50,7 +53,7 @@ protected:
 // Killed by a hit, a monster stays until the contact step, which bursts it into the mesh of its kind,
 // turned along its velocity. A hit flier has already dropped, so it bursts as a walker would.
 TEST_F(MonsterDeath, AKilledMonsterBurstsIntoTheMeshOfItsKind) {
-    player.position = Point3D(300, 50, 300);
+    WorldPlayer().position = Point3D(300, 50, 300);
     const struct {
         int kind, flies, health;
         int mesh, trail;
@@ -59,19 +62,19 @@ TEST_F(MonsterDeath, AKilledMonsterBurstsIntoTheMeshOfItsKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " flies " << c.flies);
-        monsters.clear();
-        meshEffects.clear();
+        WorldActors().monsters.clear();
+        WorldEffects().meshEffects.clear();
         BallMonster m = Monster(Point3D(50, 20, 50), c.flies, c.kind);
         m.health = c.health;
-        monsters.add(m);
-        monsters.first->data.Hit(Point3D(0.3, 0, 0.2), 35);
-        const BallMonster dead = monsters.first->data;
+        WorldActors().monsters.add(m);
+        WorldActors().monsters.first->data.Hit(Point3D(0.3, 0, 0.2), 35);
+        const BallMonster dead = WorldActors().monsters.first->data;
         ASSERT_LE(dead.health, 0);
-        EXPECT_EQ(meshEffects.count, 0) << "nothing bursts before the contact step";
-        monsters.ContactStep();
-        EXPECT_EQ(monsters.count, 0);
-        ASSERT_EQ(meshEffects.count, 1);
-        const MeshEffect& e = meshEffects.first->data;
+        EXPECT_EQ(WorldEffects().meshEffects.count, 0) << "nothing bursts before the contact step";
+        WorldActors().monsters.ContactStep();
+        EXPECT_EQ(WorldActors().monsters.count, 0);
+        ASSERT_EQ(WorldEffects().meshEffects.count, 1);
+        const MeshEffect& e = WorldEffects().meshEffects.first->data;
         EXPECT_TRUE(Equal(e.pos, Point3D(50, 20, 50)));
         EXPECT_TRUE(Equal(e.dir, SafeDirection(dead.vel)));
         EXPECT_NE(e.dir.y, 1) << "a velocity with no zero component";
@@ -82,14 +85,14 @@ TEST_F(MonsterDeath, AKilledMonsterBurstsIntoTheMeshOfItsKind) {
 }
 
 TEST_F(MonsterContact, EveryTouchingMonsterHurtsThePlayerAndBouncesOff) {
-    player.position = Point3D(100, 50, 100);
-    monsters.add(Monster(Point3D(101.5, 50, 100), 0, -1));  // touching, plain
-    monsters.add(Monster(Point3D(100, 51.9, 100.5), 1, 300)); // touching, armoured
-    monsters.add(Monster(Point3D(102.5, 50, 100), 0, -1));  // too far
+    WorldPlayer().position = Point3D(100, 50, 100);
+    WorldActors().monsters.add(Monster(Point3D(101.5, 50, 100), 0, -1));    // touching, plain
+    WorldActors().monsters.add(Monster(Point3D(100, 51.9, 100.5), 1, 300)); // touching, armoured
+    WorldActors().monsters.add(Monster(Point3D(102.5, 50, 100), 0, -1));    // too far
     for (int i = 0; i < 3; ++i) Nth(i).wait = 0;
     SetRandomState(99);
-    monsters.ContactStep();
-    EXPECT_EQ(player.health, 92);
+    WorldActors().monsters.ContactStep();
+    EXPECT_EQ(WorldPlayer().health, 92);
     EXPECT_EQ(Nth(0).wait, 3);
     EXPECT_EQ(Nth(1).wait, 0) << "armour takes no pause";
     EXPECT_EQ(Nth(2).wait, 0);
@@ -103,31 +106,32 @@ TEST_F(MonsterContact, EveryTouchingMonsterHurtsThePlayerAndBouncesOff) {
     }
     EXPECT_NE(Nth(0).vel.x, Nth(1).vel.x);
     EXPECT_EQ(Nth(2).vel.y, 0);
-    EXPECT_LT(player.velocity.x, 0) << "pushed away from the first monster";
+    EXPECT_LT(WorldPlayer().velocity.x, 0) << "pushed away from the first monster";
 }
 
 // Thirty monsters around the player: the random third that is sampled each step thinks and counts.
 TEST_F(MonsterSpawnStep, NearSamplesDrivePressureAndTheAlarmCoolsDown) {
-    player.position = Point3D(200, 50, 200);
-    for (int i = 0; i < 30; ++i) monsters.add(Monster(Point3D(150 + 3 * i, 50, 260), 1, -1));
-    monsterQuota = 5;
-    alarm = 2;
+    WorldPlayer().position = Point3D(200, 50, 200);
+    for (int i = 0; i < 30; ++i)
+        WorldActors().monsters.add(Monster(Point3D(150 + 3 * i, 50, 260), 1, -1));
+    WorldActors().monsterQuota = 5;
+    WorldActors().alarm = 2;
     SetRandomState(4242);
     int expectedPressure = 0;
     for (int step = 0; step < 6; ++step) {
-        monsters.SpawnStep();
-        if (nearCount >= monsterQuota) {
-            expectedPressure += nearCount / 5 + 1;
+        WorldActors().monsters.SpawnStep();
+        if (WorldActors().nearCount >= WorldActors().monsterQuota) {
+            expectedPressure += WorldActors().nearCount / 5 + 1;
         } else if (expectedPressure != 0) {
             expectedPressure -= 1;
         }
-        EXPECT_EQ(swarmPressure, expectedPressure) << "step " << step;
-        EXPECT_GT(nearCount, 0);
-        EXPECT_LE(nearCount, 30);
+        EXPECT_EQ(WorldActors().swarmPressure, expectedPressure) << "step " << step;
+        EXPECT_GT(WorldActors().nearCount, 0);
+        EXPECT_LE(WorldActors().nearCount, 30);
     }
-    EXPECT_EQ(alarm, 0) << "2 - 6 steps, never below 0";
+    EXPECT_EQ(WorldActors().alarm, 0) << "2 - 6 steps, never below 0";
     int sampled = 0, waited = 0;
-    monsters.forEach([&](const BallMonster& m) {
+    WorldActors().monsters.forEach([&](const BallMonster& m) {
         sampled += m.near;
         waited += m.wait == 0;
     });
@@ -137,50 +141,53 @@ TEST_F(MonsterSpawnStep, NearSamplesDrivePressureAndTheAlarmCoolsDown) {
 
 // A swarm that stays near for days holds its pressure at the largest int instead of wrapping.
 TEST_F(MonsterSpawnStep, PressureStopsAtTheLargestInt) {
-    player.position = Point3D(200, 50, 200);
-    for (int i = 0; i < 30; ++i) monsters.add(Monster(Point3D(150 + 3 * i, 50, 260), 1, -1));
-    monsterQuota = 1;
-    swarmPressure = INT_MAX - 1;
+    WorldPlayer().position = Point3D(200, 50, 200);
+    for (int i = 0; i < 30; ++i)
+        WorldActors().monsters.add(Monster(Point3D(150 + 3 * i, 50, 260), 1, -1));
+    WorldActors().monsterQuota = 1;
+    WorldActors().swarmPressure = INT_MAX - 1;
     SetRandomState(4242);
-    monsters.SpawnStep();
-    ASSERT_GE(nearCount, monsterQuota);
-    EXPECT_EQ(swarmPressure, INT_MAX);
-    monsters.SpawnStep();
-    EXPECT_EQ(swarmPressure, INT_MAX);
+    WorldActors().monsters.SpawnStep();
+    ASSERT_GE(WorldActors().nearCount, WorldActors().monsterQuota);
+    EXPECT_EQ(WorldActors().swarmPressure, INT_MAX);
+    WorldActors().monsters.SpawnStep();
+    EXPECT_EQ(WorldActors().swarmPressure, INT_MAX);
 }
 
 TEST_F(MonsterSpawnStep, FarMonstersStayUnsampledAndPressureDrains) {
-    player.position = Point3D(10, 50, 10);
-    for (int i = 0; i < 10; ++i) monsters.add(Monster(Point3D(300, 50, 300 - i), 1, -1));
-    swarmPressure = 3;
-    monsterQuota = 5;
-    monsters.SpawnStep();
-    EXPECT_EQ(nearCount, 0);
-    EXPECT_EQ(swarmPressure, 2);
+    WorldPlayer().position = Point3D(10, 50, 10);
+    for (int i = 0; i < 10; ++i)
+        WorldActors().monsters.add(Monster(Point3D(300, 50, 300 - i), 1, -1));
+    WorldActors().swarmPressure = 3;
+    WorldActors().monsterQuota = 5;
+    WorldActors().monsters.SpawnStep();
+    EXPECT_EQ(WorldActors().nearCount, 0);
+    EXPECT_EQ(WorldActors().swarmPressure, 2);
 }
 
 TEST_F(MonsterSpawnStep, EmptyArenaOnlySpendsCredits) {
-    alarm = 4;
-    swarmPressure = 7;
-    nearCount = 3;
-    monsters.SpawnStep();
-    EXPECT_EQ(monsters.count, 0);
-    EXPECT_EQ(alarm, 4);
-    EXPECT_EQ(swarmPressure, 7);
-    EXPECT_EQ(nearCount, 3);
-    spawnCredits = 2;
-    monsters.SpawnStep();
-    EXPECT_EQ(monsters.count, 4);
-    EXPECT_EQ(spawnCredits, 0);
-    EXPECT_EQ(alarm, 3);
+    WorldActors().alarm = 4;
+    WorldActors().swarmPressure = 7;
+    WorldActors().nearCount = 3;
+    WorldActors().monsters.SpawnStep();
+    EXPECT_EQ(WorldActors().monsters.count, 0);
+    EXPECT_EQ(WorldActors().alarm, 4);
+    EXPECT_EQ(WorldActors().swarmPressure, 7);
+    EXPECT_EQ(WorldActors().nearCount, 3);
+    WorldActors().spawnCredits = 2;
+    WorldActors().monsters.SpawnStep();
+    EXPECT_EQ(WorldActors().monsters.count, 4);
+    EXPECT_EQ(WorldActors().spawnCredits, 0);
+    EXPECT_EQ(WorldActors().alarm, 3);
 }
 
 TEST_F(MonsterSpawnStep, CreditsWaitWhileTwentyMonstersLive) {
-    for (int i = 0; i < 20; ++i) monsters.add(Monster(Point3D(300, 50, 300), 1, -1));
-    spawnCredits = 1;
-    monsters.SpawnStep();
-    EXPECT_EQ(monsters.count, 20);
-    EXPECT_EQ(spawnCredits, 1);
+    for (int i = 0; i < 20; ++i)
+        WorldActors().monsters.add(Monster(Point3D(300, 50, 300), 1, -1));
+    WorldActors().spawnCredits = 1;
+    WorldActors().monsters.SpawnStep();
+    EXPECT_EQ(WorldActors().monsters.count, 20);
+    EXPECT_EQ(WorldActors().spawnCredits, 1);
 }
 
 } // namespace

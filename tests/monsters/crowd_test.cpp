@@ -10,6 +10,7 @@
 #include "math/intersect.h"
 #include "monster_fixture.h"
 #include "actors/separation.h"
+#include "actors/actors_state.h"
 
 namespace game {
 namespace {
@@ -61,18 +62,20 @@ protected:
     }
 
     void ExpectSameSeparation(std::vector<BallMonster> ms) {
-        for (const BallMonster& m : ms) monsters.add(m);
-        SeparateNearMonsters(monsters);
+        for (const BallMonster& m : ms)
+            WorldActors().monsters.add(m);
+        SeparateNearMonsters(WorldActors().monsters, WorldActors().separation);
         ReferenceSeparation(ms);
         int i = 0, pushed = 0;
-        monsters.walk([&](BallMonster& m) {
+        WorldActors().monsters.walk([&](BallMonster& m) {
             EXPECT_TRUE(SameBits(m.vel, ms[i].vel)) << "monster " << i;
             if (m.vel.z != -0.25) ++pushed;
             ++i;
         });
-        EXPECT_EQ(monsters.cursor, monsters.first) << "the pass walked the list to its end";
+        EXPECT_EQ(WorldActors().monsters.cursor, WorldActors().monsters.first)
+            << "the pass walked the list to its end";
         EXPECT_GT(pushed, 0) << "the crowd overlaps";
-        monsters.clear();
+        WorldActors().monsters.clear();
     }
 };
 
@@ -91,7 +94,8 @@ TEST_F(Crowd, BeamHitMatchesThePassOverEveryMonster) {
     std::mt19937 random(9);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
     std::vector<BallMonster> ms = MakeCrowd(5, 300);
-    for (const BallMonster& m : ms) monsters.add(m);
+    for (const BallMonster& m : ms)
+        WorldActors().monsters.add(m);
     int hits = 0;
     for (int i = 0; i < 3000; ++i) {
         if (i == 2000) { // from here on one centre is not a number: it is measured, and taken, like any other
@@ -107,10 +111,10 @@ TEST_F(Crowd, BeamHitMatchesThePassOverEveryMonster) {
             end = Point3D(c.x + 5, c.y + 1.0, c.z);
         }
         if (i % 50 == 1) start.z = std::numeric_limits<double>::infinity();
-        LinkedNode<BallMonster>* got = monsters.BeamHit(start, end);
+        LinkedNode<BallMonster>* got = WorldActors().monsters.BeamHit(start, end);
         const int want = ReferenceBeamHit(ms, start, end);
         int index = -1, k = 0;
-        monsters.forEach([&](const BallMonster& m) {
+        WorldActors().monsters.forEach([&](const BallMonster& m) {
             if (got && &m == &got->data) index = k;
             ++k;
         });

@@ -10,6 +10,8 @@
 #include "scene/spheres.h"
 #include "scene/triangles_sent.h"
 #include "world/tick.h"
+#include "actors/actors_state.h"
+#include "player/player.h"
 
 namespace game {
 namespace {
@@ -26,7 +28,7 @@ protected:
         glDisable(GL_FOG);
         BuildSharedSpheres();
         BuildExplosionFrames();
-        player.position = Point3D(0, 0, 0);
+        WorldPlayer().position = Point3D(0, 0, 0);
     }
 
     // The monsters a tick would show now, drawn.
@@ -54,12 +56,12 @@ protected:
 };
 
 TEST_F(MonsterDrawing, ColourFadesFromWhiteToDarkRedWithHealth) {
-    monsters.add(Monster(Point3D(0, 0, -5), 0, -1));
+    WorldActors().monsters.add(Monster(Point3D(0, 0, -5), 0, -1));
     const OffscreenGL::Pixel healthy = DrawAndReadCentre();
     EXPECT_GE(healthy.r, 250);
     EXPECT_GE(healthy.g, 250);
     EXPECT_GE(healthy.b, 250);
-    monsters.first->data.health = 10; // colour (0.55, 0.1, 0.1)
+    WorldActors().monsters.first->data.health = 10; // colour (0.55, 0.1, 0.1)
     const OffscreenGL::Pixel wounded = DrawAndReadCentre();
     EXPECT_NEAR(wounded.r, 140, 2);
     EXPECT_NEAR(wounded.g, 26, 2);
@@ -67,21 +69,21 @@ TEST_F(MonsterDrawing, ColourFadesFromWhiteToDarkRedWithHealth) {
 }
 
 TEST_F(MonsterDrawing, MonstersOutsideTheDrawingCubeAroundThePlayerAreSkipped) {
-    monsters.add(Monster(Point3D(0, 0, -5), 1, 1));
-    player.position = Point3D(0, 0, 66); // 71 units from the monster along z: the cubes still touch
+    WorldActors().monsters.add(Monster(Point3D(0, 0, -5), 1, 1));
+    WorldPlayer().position = Point3D(0, 0, 66); // 71 units from the monster along z: the cubes still touch
     EXPECT_GT(DrawAndReadCentre().r, 0);
-    player.position = Point3D(0, 0, 66.01);
+    WorldPlayer().position = Point3D(0, 0, 66.01);
     EXPECT_EQ(DrawAndReadCentre().r, 0);
-    player.position = Point3D(-71.01, 0, 0);
+    WorldPlayer().position = Point3D(-71.01, 0, 0);
     EXPECT_EQ(DrawAndReadCentre().r, 0);
 }
 
 // A monster behind the eye is in the drawing cube but outside the view: it sends no triangles, and what is
 // drawn after the monsters sees the colour it would have set.
 TEST_F(MonsterDrawing, MonstersOutsideTheViewAreLeftOutWithTheirColourKept) {
-    monsters.add(Monster(Point3D(0, 0, -5), 0, -1));
-    monsters.add(Monster(Point3D(0, 0, 5), 0, -1));
-    monsters.last->data.health = 10; // colour (0.55, 0.1, 0.1)
+    WorldActors().monsters.add(Monster(Point3D(0, 0, -5), 0, -1));
+    WorldActors().monsters.add(Monster(Point3D(0, 0, 5), 0, -1));
+    WorldActors().monsters.last->data.health = 10; // colour (0.55, 0.1, 0.1)
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const long sent = TrianglesSent(DrawMonstersInSight);

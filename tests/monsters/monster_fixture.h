@@ -8,6 +8,7 @@
 #include "scene/scene.h"
 #include "support/world.h"
 #include "actors/pickups.h"
+#include "actors/actors_state.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ protected:
     }
 
     static BallMonster& Nth(int n) {
-        LinkedNode<BallMonster>* node = monsters.first;
+        LinkedNode<BallMonster>* node = WorldActors().monsters.first;
         while (n-- > 0) node = node->next;
         return node->data;
     }

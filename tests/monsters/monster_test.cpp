@@ -5,6 +5,9 @@
 #include "math/random.h"
 #include "monster_fixture.h"
 #include "support/points.h"
+#include "actors/actors_state.h"
+#include "player/player.h"
+#include "scene/scene.h"
 
 namespace game {
 namespace {
@@ -25,16 +28,16 @@ TEST_F(MonsterUpdate, SeparationReplacesVelocitiesPairByPairInListOrder) {
         m.wait = 100; // only counts down: no steering
         m.near = i < 3;
         m.vel = Point3D(0, 0, 0.3); // replaced by the separation
-        monsters.add(m);
+        WorldActors().monsters.add(m);
     }
-    monsters.Update();
+    WorldActors().monsters.Update();
     ExpectNear(Nth(0).vel, 0.9 * -0.15, 0, 0);        // A-B gave -0.1, A-C overwrote it
     ExpectNear(Nth(1).vel, 0.9 * -0.05, 0, 0);        // A-B gave +0.1, B-C overwrote it
     ExpectNear(Nth(2).vel, 0.9 * 0.05, 0, 0);         // A-C gave +0.15, B-C overwrote it
     ExpectNear(Nth(3).vel, 0, 0, 0.3);                // not near: neither pushed nor moved
     ExpectNear(Nth(0).pos, 0.9 * -0.15, 50, 0);
     ExpectNear(Nth(3).pos, 0.5, 50, 0);
-    EXPECT_EQ(monsters.cursor, monsters.first) << "the update walks to the end";
+    EXPECT_EQ(WorldActors().monsters.cursor, WorldActors().monsters.first) << "the update walks to the end";
 }
 
 // Steering of a chaser with its target on the player, in a group that is too small or big enough.
@@ -46,7 +49,7 @@ struct ChaseCase {
 };
 
 TEST_F(MonsterSteer, ChasersBackOffUntilTheSwarmPressureReachesTheQuota) {
-    monsterQuota = 5;
+    WorldActors().monsterQuota = 5;
     const ChaseCase cases[] = {
         {0, -1, 0, -0.02}, {0, -1, 4, -0.02}, {0, -1, 5, 0.02}, {0, -1, 9, 0.02},
         {1, -1, 0, -0.018}, {1, -1, 5, 0.018}, {1, 1, 0, -0.018}, {0, 1, 6, 0.02},
@@ -54,7 +57,7 @@ TEST_F(MonsterSteer, ChasersBackOffUntilTheSwarmPressureReachesTheQuota) {
     };
     const Point3D toPlayer(0.6, 0, 0.8);
     for (const ChaseCase& c : cases) {
-        swarmPressure = c.pressure;
+        WorldActors().swarmPressure = c.pressure;
         BallMonster m = Monster(Point3D(100, 50, 100), c.flies, c.kind);
         m.target = Point3D(106, 50, 108);
         m.chasing = 1;
@@ -82,7 +85,7 @@ TEST_F(MonsterSteer, ShootersOverTheirSpeedLimitDoNotSteer) {
         BallMonster m = Monster(Point3D(0, 10, 0), 1, 1);
         m.target = Point3D(10, 10, 0);
         m.chasing = c.chasing;
-        swarmPressure = monsterQuota; // chasers close in
+        WorldActors().swarmPressure = WorldActors().monsterQuota; // chasers close in
         m.vel = Point3D(0, 0, c.speed);
         m.Steer();
         EXPECT_EQ(m.vel.x != 0, c.steers) << "chasing " << c.chasing << " speed " << c.speed;
@@ -116,7 +119,7 @@ TEST_F(MonsterSteer, MoveLimitsSpeedByTheSquaredLength) {
     BallMonster m = Monster(Point3D(0, 50, 0), 1, -1);
     m.wait = 10;
     m.vel = Point3D(2, 0, 0); // 1.8 after damping, then divided by 3.24
-    m.Move(sceneList);
+    m.Move(WorldScene().sceneList);
     EXPECT_NEAR(m.vel.x, 1.8 / 3.24, 1e-12);
     EXPECT_NEAR(m.pos.x, 1.8 / 3.24, 1e-12);
 }
@@ -126,7 +129,7 @@ class ThinkFixture : public MonsterThink {
 protected:
     void SetUp() override {
         MonsterThink::SetUp();
-        player.position = Point3D(300, 50, 100);
+        WorldPlayer().position = Point3D(300, 50, 100);
         SetRandomState(12345);
     }
     BallMonster m = Monster(Point3D(100, 50, 100), 1, -1);
@@ -134,7 +137,7 @@ protected:
 
 TEST_F(ThinkFixture, WaitingOnlyCountsDown) {
     m.wait = 2;
-    alarm = 3;
+    WorldActors().alarm = 3;
     m.Think();
     EXPECT_EQ(m.wait, 1);
     EXPECT_EQ(m.thinks, 0);
@@ -144,19 +147,19 @@ TEST_F(ThinkFixture, WaitingOnlyCountsDown) {
 
 TEST_F(ThinkFixture, AlarmTargetsThePlayerAndAFullSwarmKeepsIt) {
     m.wait = 0;
-    alarm = 1;
-    swarmPressure = monsterQuota;
+    WorldActors().alarm = 1;
+    WorldActors().swarmPressure = WorldActors().monsterQuota;
     m.Think();
     EXPECT_EQ(m.thinks, 1);
     EXPECT_EQ(m.chasing, 1);
     ExpectNear(m.target, 300, 50, 100);
-    EXPECT_EQ(alarm, 1) << "only a sighting raises the alarm";
+    EXPECT_EQ(WorldActors().alarm, 1) << "only a sighting raises the alarm";
     EXPECT_EQ(RandomState(), 12345u);
 }
 
 TEST_F(ThinkFixture, AlarmedChaserOfASmallSwarmWandersOnButKeepsChasing) {
     m.wait = 0;
-    alarm = 1;
+    WorldActors().alarm = 1;
     m.Think();
     EXPECT_EQ(m.chasing, 1);
     EXPECT_LT(Distance(m.target, m.pos), 87) << "a wander target, not the player";
@@ -164,30 +167,30 @@ TEST_F(ThinkFixture, AlarmedChaserOfASmallSwarmWandersOnButKeepsChasing) {
 
 TEST_F(ThinkFixture, SightingTargetsThePlayerAndRaisesTheAlarm) {
     m.wait = 0;
-    player.position = Point3D(150, 60, 120); // about 54.8 away, nothing in between
+    WorldPlayer().position = Point3D(150, 60, 120); // about 54.8 away, nothing in between
     m.Think();
     EXPECT_EQ(m.chasing, 1);
     ExpectNear(m.target, 150, 60, 120);
-    EXPECT_EQ(alarm, 1);
+    EXPECT_EQ(WorldActors().alarm, 1);
     EXPECT_EQ(RandomState(), 12345u);
-    player.position = Point3D(160, 50, 100); // exactly 60 away: out of sight
+    WorldPlayer().position = Point3D(160, 50, 100); // exactly 60 away: out of sight
     m.Think();
-    EXPECT_EQ(alarm, 1);
+    EXPECT_EQ(WorldActors().alarm, 1);
 }
 
 // After days of sightings the alarm stays at the largest int instead of wrapping to a negative count.
 TEST_F(ThinkFixture, TheAlarmStopsAtTheLargestInt) {
     m.wait = 0;
-    player.position = Point3D(150, 60, 120);
+    WorldPlayer().position = Point3D(150, 60, 120);
     for (const int before : {INT_MAX - 1, INT_MAX}) {
-        alarm = before;
+        WorldActors().alarm = before;
         m.Think();
-        EXPECT_EQ(alarm, INT_MAX) << "from " << before;
+        EXPECT_EQ(WorldActors().alarm, INT_MAX) << "from " << before;
     }
 }
 
 TEST_F(ThinkFixture, ChaseEndsAtTheTargetHeightCountingOnlyForFliers) {
-    swarmPressure = monsterQuota;
+    WorldActors().swarmPressure = WorldActors().monsterQuota;
     struct Case {
         int flies;
         int kind;
@@ -203,7 +206,7 @@ TEST_F(ThinkFixture, ChaseEndsAtTheTargetHeightCountingOnlyForFliers) {
         t.wait = 0;
         t.chasing = 1;
         t.target = c.target;
-        swarmPressure = c.pressure;
+        WorldActors().swarmPressure = c.pressure;
         SetRandomState(777);
         t.Think();
         EXPECT_EQ(t.chasing, c.chasingAfter) << c.flies << " " << c.kind << " " << c.target.y;
@@ -224,10 +227,10 @@ TEST_F(ThinkFixture, WanderDrawsXThenYThenZ) {
 TEST_F(MonsterThink, MonsterAtItsTargetThinksWhileMoving) {
     BallMonster m = Monster(Point3D(0, 50, 0), 1, -1);
     m.wait = 3;
-    m.Move(sceneList);
+    m.Move(WorldScene().sceneList);
     EXPECT_EQ(m.wait, 2);
     m.target = Point3D(0, 60, 0);
-    m.Move(sceneList);
+    m.Move(WorldScene().sceneList);
     EXPECT_EQ(m.wait, 2) << "away from its target it does not think";
 }
 
@@ -261,9 +264,9 @@ TEST_F(MonsterHit, WoundedFlierDropsAndFalls) {
     EXPECT_EQ(m.flies, 0);
     EXPECT_EQ(m.vel.y, -0.12) << "the hit still pushes it as the flier it was";
     m.wait = 10;
-    m.Move(sceneList);
+    m.Move(WorldScene().sceneList);
     EXPECT_NEAR(m.vel.y, 0.9 * -0.12 - 0.04, 1e-12);
-    m.Move(sceneList);
+    m.Move(WorldScene().sceneList);
     EXPECT_NEAR(m.vel.y, 0.9 * (0.9 * -0.12 - 0.04) - 0.04, 1e-12) << "gravity from now on";
 }
 
@@ -282,16 +285,18 @@ TEST_F(MonsterHit, DeathMeshFollowsKindAndFlight) {
 }
 
 TEST_F(MonsterBeam, NearestAlongTheSegmentEarlierOnATie) {
-    EXPECT_EQ(monsters.BeamHit(Point3D(), Point3D(20, 0, 0)), nullptr);
-    monsters.add(Monster(Point3D(10, 0, 0), 0, -1));
-    monsters.add(Monster(Point3D(3, 1.01, 0), 0, -1)); // just too far from the segment
-    monsters.add(Monster(Point3D(5, 1.0, 0), 0, -1));  // exactly 1.0 away: hit
-    monsters.add(Monster(Point3D(5, -1.0, 0), 0, -1)); // the same distance from the start
-    LinkedNode<BallMonster>* hit = monsters.BeamHit(Point3D(), Point3D(20, 0, 0));
+    EXPECT_EQ(WorldActors().monsters.BeamHit(Point3D(), Point3D(20, 0, 0)), nullptr);
+    WorldActors().monsters.add(Monster(Point3D(10, 0, 0), 0, -1));
+    WorldActors().monsters.add(Monster(Point3D(3, 1.01, 0), 0, -1)); // just too far from the segment
+    WorldActors().monsters.add(Monster(Point3D(5, 1.0, 0), 0, -1));  // exactly 1.0 away: hit
+    WorldActors().monsters.add(Monster(Point3D(5, -1.0, 0), 0, -1)); // the same distance from the start
+    LinkedNode<BallMonster>* hit = WorldActors().monsters.BeamHit(Point3D(), Point3D(20, 0, 0));
     ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit, monsters.first->next->next);
-    EXPECT_EQ(monsters.BeamHit(Point3D(0, 5, 0), Point3D(20, 5, 0)), nullptr);
-    EXPECT_EQ(monsters.BeamHit(Point3D(30, 0, 0), Point3D(0, 0, 0)), monsters.first) << "nearest to the start";
+    EXPECT_EQ(hit, WorldActors().monsters.first->next->next);
+    EXPECT_EQ(WorldActors().monsters.BeamHit(Point3D(0, 5, 0), Point3D(20, 5, 0)), nullptr);
+    EXPECT_EQ(WorldActors().monsters.BeamHit(Point3D(30, 0, 0), Point3D(0, 0, 0)),
+              WorldActors().monsters.first)
+        << "nearest to the start";
 }
 
 } // namespace

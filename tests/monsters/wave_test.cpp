@@ -5,6 +5,8 @@
 #include "math/random.h"
 #include "monster_fixture.h"
 #include "support/shapes.h"
+#include "actors/actors_state.h"
+#include "player/player.h"
 
 namespace game {
 namespace {
@@ -26,7 +28,7 @@ std::ostream& operator<<(std::ostream& out, const Group& g) {
 
 std::vector<Group> Groups() {
     std::vector<Group> groups;
-    monsters.forEach([&groups](const BallMonster& m) {
+    WorldActors().monsters.forEach([&groups](const BallMonster& m) {
         if (!groups.empty() && groups.back().flies == m.flies && groups.back().kind == m.kind) {
             ++groups.back().count;
         } else {
@@ -38,18 +40,19 @@ std::vector<Group> Groups() {
 
 std::vector<int> PickupCounts() {
     std::vector<int> counts;
-    for (const PickupList& list : pickups) counts.push_back(list.count);
+    for (const PickupList& list : WorldActors().pickups)
+        counts.push_back(list.count);
     return counts;
 }
 
 TEST_F(Waves, FirstWave) {
     PopulateWave();
-    EXPECT_EQ(wave, 1);
+    EXPECT_EQ(WorldActors().wave, 1);
     EXPECT_EQ(PickupCounts(), (std::vector<int>{14, 5, 3, 20, 3, 10}));
-    EXPECT_EQ(monsters.count, 32);
+    EXPECT_EQ(WorldActors().monsters.count, 32);
     const std::vector<Group> expected = {{0, -1, 8}, {1, -1, 10}, {0, 1, 10}, {1, 1, 2}, {0, 2, 1}, {0, 3, 1}};
     EXPECT_EQ(Groups(), expected);
-    monsters.forEach([](const BallMonster& m) {
+    WorldActors().monsters.forEach([](const BallMonster& m) {
         EXPECT_TRUE(Equal(m.pos, m.target));
         EXPECT_EQ(m.pos.y, 99);
         EXPECT_EQ(m.health, 100);
@@ -60,7 +63,7 @@ TEST_F(Waves, FirstWave) {
 }
 
 TEST_F(Waves, FifthWaveGroups) {
-    wave = 5;
+    WorldActors().wave = 5;
     PopulateWave();
     const std::vector<Group> expected = {{0, -1, 13}, {1, -1, 5}, {0, 1, 25}, {1, 1, 15},
                                          {0, 2, 1},   {1, 2, 1},  {0, 3, 1},  {1, 3, 1}};
@@ -69,7 +72,7 @@ TEST_F(Waves, FifthWaveGroups) {
 }
 
 TEST_F(Waves, SixteenthWaveGroupsBeforeItsArmouredExtras) {
-    wave = 16;
+    WorldActors().wave = 16;
     SetRandomState(5);
     PopulateWave();
     std::vector<Group> groups = Groups();
@@ -85,33 +88,33 @@ TEST_F(Waves, SixteenthWaveGroupsBeforeItsArmouredExtras) {
 
 TEST_F(Waves, TenStartUpWaves) {
     for (int i = 0; i < 10; ++i) PopulateWave();
-    EXPECT_EQ(wave, 10);
-    EXPECT_EQ(monsters.count, 554);
+    EXPECT_EQ(WorldActors().wave, 10);
+    EXPECT_EQ(WorldActors().monsters.count, 554);
     EXPECT_EQ(PickupCounts(), (std::vector<int>{230, 95, 30, 165, 30, 100}));
 }
 
 TEST_F(Waves, TheCapTurnsRefusalsIntoCredits) {
     for (int i = 0; i < kMonsterCap - 1; ++i) AddMonster(Point3D(10, 99, 10), 0, -1);
-    spawnCredits = 1;
+    WorldActors().spawnCredits = 1;
     SpawnMonsters();
-    EXPECT_EQ(monsters.count, kMonsterCap);
-    EXPECT_EQ(spawnCredits, 1) << "the refused second of the pair is owed again";
-    EXPECT_EQ(monsters.last->data.kind, 300);
-    EXPECT_EQ(monsters.last->data.flies, 1);
+    EXPECT_EQ(WorldActors().monsters.count, kMonsterCap);
+    EXPECT_EQ(WorldActors().spawnCredits, 1) << "the refused second of the pair is owed again";
+    EXPECT_EQ(WorldActors().monsters.last->data.kind, 300);
+    EXPECT_EQ(WorldActors().monsters.last->data.flies, 1);
     AddMonster(Point3D(10, 99, 10), 0, -1);
-    EXPECT_EQ(monsters.count, kMonsterCap);
-    EXPECT_EQ(spawnCredits, 2);
+    EXPECT_EQ(WorldActors().monsters.count, kMonsterCap);
+    EXPECT_EQ(WorldActors().spawnCredits, 2);
     PopulateWave();
-    EXPECT_EQ(monsters.count, kMonsterCap);
-    EXPECT_EQ(spawnCredits, 2 + 32) << "a whole wave refused";
+    EXPECT_EQ(WorldActors().monsters.count, kMonsterCap);
+    EXPECT_EQ(WorldActors().spawnCredits, 2 + 32) << "a whole wave refused";
 }
 
 TEST_F(Waves, EachCreditBringsTwoArmouredFliers) {
-    spawnCredits = 3;
+    WorldActors().spawnCredits = 3;
     SetRandomState(31);
     SpawnMonsters();
-    EXPECT_EQ(spawnCredits, 0);
-    ASSERT_EQ(monsters.count, 6);
+    EXPECT_EQ(WorldActors().spawnCredits, 0);
+    ASSERT_EQ(WorldActors().monsters.count, 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(Nth(i).flies, 1);
         if (i % 2 == 0) {
@@ -143,12 +146,12 @@ TEST_F(Waves, SpawnPointKeepsAwayAndRelaxesStepByStep) {
         int minAttempts;
     } const cases[] = {{{0, 99, 0}, 1}, {{395, 50, 200}, 1}, {{200, 99, 200}, 5}};
     for (const Case& c : cases) {
-        player.position = c.player;
+        WorldPlayer().position = c.player;
         for (std::uint32_t state = 1; state < 400; state += 7) {
             Point3D p;
             const int attempts = SpawnPointDraws(state, p) / 2;
             EXPECT_GE(attempts, c.minAttempts);
-            EXPECT_GE(Distance(p, player.position), 300 - 5 * attempts) << "attempt " << attempts;
+            EXPECT_GE(Distance(p, WorldPlayer().position), 300 - 5 * attempts) << "attempt " << attempts;
             EXPECT_EQ(p.y, 99);
             EXPECT_GE(p.x, 5);
             EXPECT_LE(p.x, 394);
@@ -165,7 +168,7 @@ TEST_F(Waves, PickupsStandWhereTheSlantedProbeMeetsTheWorld) {
     const double x2 = NextRandom() % 400, z2 = NextRandom() % 400;
     SetRandomState(2024);
     PopulateWave();
-    const Pickup& t = pickups[0].first->data;
+    const Pickup& t = WorldActors().pickups[0].first->data;
     const double f = 149.0 / 151.0; // where the segment from height 150 to -1 crosses height 1
     EXPECT_NEAR(t.pos.x, x2 + (x1 - x2) * f, 1e-9);
     EXPECT_NEAR(t.pos.y, 1, 1e-9);
@@ -179,7 +182,7 @@ TEST_F(Waves, PickupWithNothingBelowLiesAtTheProbesEnd) {
     const double x1 = NextRandom() % 420 - 10, z1 = NextRandom() % 420 - 10;
     SetRandomState(2024);
     PopulateWave();
-    const Pickup& t = pickups[0].first->data;
+    const Pickup& t = WorldActors().pickups[0].first->data;
     EXPECT_TRUE(Equal(t.pos, Point3D(x1, -1, z1)));
     EXPECT_TRUE(Equal(t.up, Point3D()));
 }

@@ -8,6 +8,7 @@
 #include "support/world.h"
 #include "actors/pickups.h"
 #include "actors/weapons.h"
+#include "actors/actors_state.h"
 
 namespace game {
 namespace {
@@ -26,14 +27,15 @@ protected:
     void SetUp() override {
         testsupport::ResetWorld();
         const int start[kWeaponCount] = {20, 50, 5, 35};
-        for (int w = 0; w < kWeaponCount; ++w) ammo[w] = start[w];
+        for (int w = 0; w < kWeaponCount; ++w)
+            WorldActors().ammo[w] = start[w];
     }
     void TearDown() override { testsupport::ResetWorld(); }
-    static void Place(int kind, const Point3D& pos) { pickups[kind].add(Pickup{pos, kUp}); }
+    static void Place(int kind, const Point3D& pos) { WorldActors().pickups[kind].add(Pickup{pos, kUp}); }
     // Puts the player where the next collection looks: its position plus its velocity.
     static void StandAt(const Point3D& p) {
-        player.position = p;
-        player.velocity = Point3D();
+        WorldPlayer().position = p;
+        WorldPlayer().velocity = Point3D();
     }
 };
 
@@ -51,7 +53,7 @@ TEST_F(Pickups, MeshesHaveTheShapesOfTheirKinds) {
         {5, {-0.5, 0, -0.5}, {0.5, 0.5, 0.5}, 12},
     };
     for (const Case& c : cases) {
-        const Mesh& mesh = pickups[c.kind].mesh;
+        const Mesh& mesh = WorldActors().pickups[c.kind].mesh;
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(mesh.triangles.count, c.triangles);
         EXPECT_DOUBLE_EQ(mesh.boundsMin.x, c.min.x);
@@ -66,7 +68,7 @@ TEST_F(Pickups, MeshesHaveTheShapesOfTheirKinds) {
 // Back faces are culled, so every face must look away from the inside of its pickup.
 TEST_F(Pickups, MeshFacesLookOutward) {
     for (int kind = 0; kind < kPickupKinds; ++kind) {
-        const Mesh& mesh = pickups[kind].mesh;
+        const Mesh& mesh = WorldActors().pickups[kind].mesh;
         const Point3D inside(0, (mesh.boundsMin.y + mesh.boundsMax.y) / 2, 0);
         int index = 0;
         mesh.triangles.forEach([&](const TRIANGLE& tri) {
@@ -101,10 +103,10 @@ TEST_F(Pickups, TouchUsesTheMeshBoxPlacedAtThePickupGrownByTheMargin) {
     for (const Case& c : cases) {
         Point3D p;
         Add(p, kSpot, c.offset);
-        EXPECT_EQ(pickups[4].Touch(p, c.margin, 0), c.touches)
+        EXPECT_EQ(WorldActors().pickups[4].Touch(p, c.margin, 0), c.touches)
             << c.offset.x << " " << c.offset.y << " " << c.offset.z << " margin " << c.margin;
     }
-    EXPECT_EQ(pickups[4].count, 1) << "touching without remove keeps the pickup";
+    EXPECT_EQ(WorldActors().pickups[4].count, 1) << "touching without remove keeps the pickup";
 }
 
 TEST_F(Pickups, TouchRemovesOnlyTheFirstPickupThatQualifies) {
@@ -112,12 +114,12 @@ TEST_F(Pickups, TouchRemovesOnlyTheFirstPickupThatQualifies) {
     Place(3, far);
     Place(3, kSpot);
     Place(3, second);
-    EXPECT_TRUE(pickups[3].Touch(Point3D(50.3, 20.5, 60), 0, 1));
-    ASSERT_EQ(pickups[3].count, 2);
-    EXPECT_TRUE(Equal(pickups[3].first->data.pos, far));
-    EXPECT_TRUE(Equal(pickups[3].last->data.pos, second));
-    EXPECT_FALSE(pickups[3].Touch(Point3D(200, 20, 200), 1.0, 1));
-    EXPECT_EQ(pickups[3].count, 2);
+    EXPECT_TRUE(WorldActors().pickups[3].Touch(Point3D(50.3, 20.5, 60), 0, 1));
+    ASSERT_EQ(WorldActors().pickups[3].count, 2);
+    EXPECT_TRUE(Equal(WorldActors().pickups[3].first->data.pos, far));
+    EXPECT_TRUE(Equal(WorldActors().pickups[3].last->data.pos, second));
+    EXPECT_FALSE(WorldActors().pickups[3].Touch(Point3D(200, 20, 200), 1.0, 1));
+    EXPECT_EQ(WorldActors().pickups[3].count, 2);
 }
 
 // Each kind is taken just below its limit and walked over at it; the limits only gate collection.
@@ -128,11 +130,12 @@ TEST_F(Pickups, EachKindIsCollectedOnlyBelowItsLimit) {
         int before;
         int after;  // -1: not collected
     } cases[] = {
-        {0, &player.health, 99, 119},  {0, &player.health, 100, -1}, {0, &player.health, 150, -1},
-        {1, &ammo[0], 199, 219},       {1, &ammo[0], 200, -1},
-        {3, &ammo[1], 199, 239},       {3, &ammo[1], 200, -1},
-        {4, &ammo[2], 199, 209},       {4, &ammo[2], 200, -1},
-        {5, &ammo[3], 199, 212},       {5, &ammo[3], 250, -1},
+        {0, &WorldPlayer().health, 99, 119},  {0, &WorldPlayer().health, 100, -1},
+        {0, &WorldPlayer().health, 150, -1},  {1, &WorldActors().ammo[0], 199, 219},
+        {1, &WorldActors().ammo[0], 200, -1}, {3, &WorldActors().ammo[1], 199, 239},
+        {3, &WorldActors().ammo[1], 200, -1}, {4, &WorldActors().ammo[2], 199, 209},
+        {4, &WorldActors().ammo[2], 200, -1}, {5, &WorldActors().ammo[3], 199, 212},
+        {5, &WorldActors().ammo[3], 250, -1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -143,49 +146,49 @@ TEST_F(Pickups, EachKindIsCollectedOnlyBelowItsLimit) {
         PickupStep();
         if (c.after < 0) {
             EXPECT_EQ(*c.value, c.before);
-            EXPECT_EQ(pickups[c.kind].count, 1);
+            EXPECT_EQ(WorldActors().pickups[c.kind].count, 1);
         } else {
             EXPECT_EQ(*c.value, c.after);
-            EXPECT_EQ(pickups[c.kind].count, 0);
+            EXPECT_EQ(WorldActors().pickups[c.kind].count, 0);
         }
     }
 }
 
 TEST_F(Pickups, CollectionLooksWhereTheVelocityTakesThePlayer) {
     Place(1, kSpot);
-    player.position = Point3D(kSpot.x - 4, kSpot.y + 0.5, kSpot.z);
+    WorldPlayer().position = Point3D(kSpot.x - 4, kSpot.y + 0.5, kSpot.z);
     EXPECT_EQ(CollectPickup(), -1);
-    player.velocity = Point3D(2.5, 0, 0); // reaches within the margin of the 0.7 half-size
+    WorldPlayer().velocity = Point3D(2.5, 0, 0); // reaches within the margin of the 0.7 half-size
     EXPECT_EQ(CollectPickup(), 1);
-    EXPECT_EQ(pickups[1].count, 0);
+    EXPECT_EQ(WorldActors().pickups[1].count, 0);
 }
 
 // Whether a pickup of the kind still stands exactly at the spot.
 bool PickupAt(int kind, const Point3D& spot) {
     bool found = false;
-    pickups[kind].forEach([&](const Pickup& t) {
+    WorldActors().pickups[kind].forEach([&](const Pickup& t) {
         found = found || (t.pos.x == spot.x && t.pos.y == spot.y && t.pos.z == spot.z);
     });
     return found;
 }
 
 TEST_F(Pickups, OnePickupPerTickInKindOrder) {
-    player.health = 50;
+    WorldPlayer().health = 50;
     Place(2, kSpot);
     Place(0, kSpot);
     StandAt(kSpot);
 
     PickupStep();
-    EXPECT_EQ(player.health, 70) << "the health pickup comes first";
-    EXPECT_EQ(pickups[0].count, 0);
-    EXPECT_EQ(pickups[2].count, 1) << "the wave key waits for the next tick";
+    EXPECT_EQ(WorldPlayer().health, 70) << "the health pickup comes first";
+    EXPECT_EQ(WorldActors().pickups[0].count, 0);
+    EXPECT_EQ(WorldActors().pickups[2].count, 1) << "the wave key waits for the next tick";
 
-    const int waveBefore = wave;
+    const int waveBefore = WorldActors().wave;
     PickupStep();
-    EXPECT_EQ(player.health, 220);
+    EXPECT_EQ(WorldPlayer().health, 220);
     EXPECT_FALSE(PickupAt(2, kSpot)) << "the key is taken";
-    EXPECT_EQ(wave, waveBefore + 1) << "and brings the next wave";
-    EXPECT_EQ(spawnCredits, 1);
+    EXPECT_EQ(WorldActors().wave, waveBefore + 1) << "and brings the next wave";
+    EXPECT_EQ(WorldActors().spawnCredits, 1);
 
     EXPECT_EQ(CollectPickup(), -1);
 }
@@ -201,20 +204,22 @@ TEST_F(Pickups, WaveKeyRestoresThePlayerAndOwesASpawn) {
         SCOPED_TRACE(testing::Message() << "weapon " << weapon);
 
         SetUp();
-        player.health = 300; // above every limit: the key is always taken
-        for (int w = 0; w < kWeaponCount; ++w) ammo[w] = 500;
-        spawnCredits = 4;
+        WorldPlayer().health = 300; // above every limit: the key is always taken
+        for (int w = 0; w < kWeaponCount; ++w)
+            WorldActors().ammo[w] = 500;
+        WorldActors().spawnCredits = 4;
         Place(2, kSpot);
         StandAt(kSpot);
         SetRandomState(state);
-        const int waveBefore = wave;
+        const int waveBefore = WorldActors().wave;
         PickupStep();
 
-        EXPECT_EQ(player.health, 450);
-        for (int w = 0; w < kWeaponCount; ++w) EXPECT_EQ(ammo[w], w == weapon ? 525 : 500);
-        EXPECT_EQ(spawnCredits, 5);
+        EXPECT_EQ(WorldPlayer().health, 450);
+        for (int w = 0; w < kWeaponCount; ++w)
+            EXPECT_EQ(WorldActors().ammo[w], w == weapon ? 525 : 500);
+        EXPECT_EQ(WorldActors().spawnCredits, 5);
         EXPECT_FALSE(PickupAt(2, kSpot));
-        EXPECT_EQ(wave, waveBefore + 1);
+        EXPECT_EQ(WorldActors().wave, waveBefore + 1);
     }
     for (bool s : seen) EXPECT_TRUE(s);
 }

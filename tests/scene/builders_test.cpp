@@ -20,10 +20,11 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        currentTexture = 0;
-        textureScale = 1.0;
-        textureMode = 0;
-        for (int& t : boxFaceTextures) t = 0;
+        WorldScene().currentTexture = 0;
+        WorldScene().textureScale = 1.0;
+        WorldScene().textureMode = 0;
+        for (int& t : WorldScene().boxFaceTextures)
+            t = 0;
     }
 };
 
@@ -40,15 +41,15 @@ void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 class TextureRepeats : public ::testing::TestWithParam<RepeatCase> {
 protected:
     void TearDown() override {
-        textureMode = 0;
-        textureScale = 1.0;
+        WorldScene().textureMode = 0;
+        WorldScene().textureScale = 1.0;
     }
 };
 
 TEST_P(TextureRepeats, CornersGetTheRepeatsOfTheMode) {
     const RepeatCase& c = GetParam();
-    textureMode = c.mode;
-    textureScale = c.scale;
+    WorldScene().textureMode = c.mode;
+    WorldScene().textureScale = c.scale;
     Mesh scene;
     // A floor quad with q0 -> q1 along x and q0 -> q3 along z.
     addQuad(scene, Point3D(0, 0, 0), Point3D(c.length01, 0, 0), Point3D(c.length01, 0, c.length03),
@@ -108,8 +109,9 @@ TEST_F(Builders, BoxFacesCountTexturesAndFaceOutward) {
         int sixth, perFace;
         int triangles;
     } cases[] = {{0, 0, 10}, {1, 0, 12}, {0, 1, 10}, {1, 1, 12}};
-    currentTexture = 42;
-    for (int k = 0; k < 6; ++k) boxFaceTextures[k] = 100 + k;
+    WorldScene().currentTexture = 42;
+    for (int k = 0; k < 6; ++k)
+        WorldScene().boxFaceTextures[k] = 100 + k;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sixth " << c.sixth << " perFace " << c.perFace);
         Mesh scene;
@@ -165,8 +167,8 @@ TEST_F(Builders, FloorFacesUpAndCeilingFacesDown) {
 }
 
 TEST_F(Builders, WallFacesTheSideWithItsFirstEndOnTheRight) {
-    textureScale = 10;
-    currentTexture = 3;
+    WorldScene().textureScale = 10;
+    WorldScene().currentTexture = 3;
     Mesh wall;
     addWall(wall, 0, 100, 0, 0, 0, 400);
     std::vector<TRIANGLE> t = Elements(wall.triangles);

@@ -97,25 +97,26 @@ TEST(PointIndex, AgreesWithTheWalkAcrossGrowthAndReset) {
 
 // A sphere built on a pool that already holds its normals points to the first equal entries, and adds none.
 TEST(PointIndex, PooledSphereReusesTheFirstEqualEntries) {
-    normalPool.clear();
+    WorldScene().normalPool.clear();
     Mesh first(1);
     addSphere(first, 1.0, 2, 1, Point3D());
-    const int distinct = normalPool.count;
+    const int distinct = WorldScene().normalPool.count;
     // A copy of every entry behind the originals, with its zeros turned negative: ties for every value.
     std::vector<Point3D> copies;
-    normalPool.forEach([&](const PooledPoint& t) { copies.push_back(t.point); });
+    WorldScene().normalPool.forEach([&](const PooledPoint& t) { copies.push_back(t.point); });
     for (Point3D p : copies) {
         for (double* v : {&p.x, &p.y, &p.z})
             if (*v == 0) *v = -0.0;
-        normalPool.add(PooledPoint{p});
+        WorldScene().normalPool.add(PooledPoint{p});
     }
     Mesh second(1);
     addSphere(second, 2.0, 2, 1, Point3D(5, 5, 5));
-    EXPECT_EQ(normalPool.count, 2 * distinct);
+    EXPECT_EQ(WorldScene().normalPool.count, 2 * distinct);
     second.triangles.walk([&](TRIANGLE& t) {
-        for (Point3D* n : t.vertexNormal) EXPECT_EQ(n, &normalPool.find(*n)->data.point);
+        for (Point3D* n : t.vertexNormal)
+            EXPECT_EQ(n, &WorldScene().normalPool.find(*n)->data.point);
     });
-    normalPool.clear();
+    WorldScene().normalPool.clear();
 }
 
 } // namespace

@@ -172,7 +172,7 @@ TEST_F(SceneGL, DrawOrientedSkipsObjectsNotInFrontOfTheEye) {
 
 TEST_F(SceneGL, TheStaticWorldIsCulledByDistanceAndFacing) {
     addScene(0);
-    AddSquare(*sceneList.last->data, 10);
+    AddSquare(*WorldScene().sceneList.last->data, 10);
     CompileWorldMeshes();
     const struct {
         const char* name;
@@ -190,16 +190,16 @@ TEST_F(SceneGL, TheStaticWorldIsCulledByDistanceAndFacing) {
         DrawStaticWorld(c.eye, c.view);
         EXPECT_EQ(Lit(5, 5), c.drawn);
     }
-    sceneList.deleteAll();
+    WorldScene().sceneList.deleteAll();
 }
 
 TEST_F(SceneGL, DrawAllDrawsTheCompiledWorldInWhite) {
-    ASSERT_EQ(sceneList.count, 0);
+    ASSERT_EQ(WorldScene().sceneList.count, 0);
     addScene(0);
-    AddSquare(*sceneList.last->data, 10);
+    AddSquare(*WorldScene().sceneList.last->data, 10);
     addScene(0);
-    AddSquare(*sceneList.last->data, 10);
-    sceneList.last->data->translate(Point3D(50, 0, 0));
+    AddSquare(*WorldScene().sceneList.last->data, 10);
+    WorldScene().sceneList.last->data->translate(Point3D(50, 0, 0));
     CompileWorldMeshes();
     glColor3d(1, 0, 0);
     DrawStaticWorld(Point3D(5, 5, 20), Point3D(0, 0, -1));
@@ -208,17 +208,17 @@ TEST_F(SceneGL, DrawAllDrawsTheCompiledWorldInWhite) {
     EXPECT_EQ(gl.readPixel(30, 5).g, 0);
 
     // A world built anew is compiled anew.
-    sceneList.deleteAll();
+    WorldScene().sceneList.deleteAll();
     addScene(0);
-    AddSquare(*sceneList.last->data, 10);
-    sceneList.last->data->translate(Point3D(20, 0, 0));
+    AddSquare(*WorldScene().sceneList.last->data, 10);
+    WorldScene().sceneList.last->data->translate(Point3D(20, 0, 0));
     CompileWorldMeshes();
     gl.clear();
     DrawStaticWorld(Point3D(5, 5, 20), Point3D(0, 0, -1));
     EXPECT_EQ(gl.readPixel(5, 5).g, 0) << "the old world's square is gone";
     EXPECT_EQ(gl.readPixel(25, 5).g, 255);
 
-    sceneList.deleteAll();
+    WorldScene().sceneList.deleteAll();
 }
 
 } // namespace

@@ -182,20 +182,20 @@ TEST(SceneList, DestroyingTheListDeletesEveryScene) {
 }
 
 TEST(SceneList, AddSceneAppendsAnEmptySceneWithTheSmoothFlag) {
-    const int before = sceneList.count;
+    const int before = WorldScene().sceneList.count;
     addScene(1);
     addScene(0);
-    ASSERT_EQ(sceneList.count, before + 2);
-    EXPECT_EQ(sceneList.last->data->smoothNormals, 0);
+    ASSERT_EQ(WorldScene().sceneList.count, before + 2);
+    EXPECT_EQ(WorldScene().sceneList.last->data->smoothNormals, 0);
     Mesh* previous = nullptr;
-    sceneList.walk([&](Mesh*& scene) {
-        if (scene == sceneList.last->data) return Walk::Stop;
+    WorldScene().sceneList.walk([&](Mesh*& scene) {
+        if (scene == WorldScene().sceneList.last->data) return Walk::Stop;
         previous = scene;
         return Walk::Next;
     });
     ASSERT_NE(previous, nullptr);
     EXPECT_EQ(previous->smoothNormals, 1);
-    EXPECT_EQ(sceneList.last->data->triangles.count, 0);
+    EXPECT_EQ(WorldScene().sceneList.last->data->triangles.count, 0);
 }
 
 } // namespace

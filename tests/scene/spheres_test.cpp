@@ -36,8 +36,8 @@ const Point3D kC(-0.47140452079100004, -0.8164965809280849, -0.3333333333333333)
 // The pool is global and only grows; tests that count entries start from an empty one.
 class PooledMeshes : public ::testing::Test {
 protected:
-    void SetUp() override { normalPool.clear(); }
-    void TearDown() override { normalPool.clear(); }
+  void SetUp() override { WorldScene().normalPool.clear(); }
+  void TearDown() override { WorldScene().normalPool.clear(); }
 };
 
 TEST(Sphere, TriangleCountIsFourTimesFourToTheLevel) {
@@ -142,12 +142,12 @@ TEST(Sphere, SubdivideKeepsWindingAndAveragesTextureCoordinates) {
 }
 
 TEST_F(PooledMeshes, LevelThreeSphereInternsOneNormalPerDistinctCorner) {
-    currentTexture = 6;
+    WorldScene().currentTexture = 6;
     Mesh scene(1);
     const Point3D offset(100, 50, 20);
     addSphere(scene, 3.0, 3, 1, offset);
-    currentTexture = 0;
-    EXPECT_EQ(normalPool.count, 130);
+    WorldScene().currentTexture = 0;
+    EXPECT_EQ(WorldScene().normalPool.count, 130);
     EXPECT_EQ(scene.triangles.count, 256);
     EXPECT_EQ(scene.ctriangles.count, 0);
     scene.triangles.walk([&](TRIANGLE& t) {
@@ -158,7 +158,7 @@ TEST_F(PooledMeshes, LevelThreeSphereInternsOneNormalPerDistinctCorner) {
             EXPECT_NEAR(Length(fromCentre), 3.0, 1e-12);
             ASSERT_NE(t.vertexNormal[k], nullptr);
             ExpectNear(*t.vertexNormal[k], Times(fromCentre, 1 / 3.0), 1e-12);
-            EXPECT_EQ(&normalPool.find(*t.vertexNormal[k])->data.point, t.vertexNormal[k]);
+            EXPECT_EQ(&WorldScene().normalPool.find(*t.vertexNormal[k])->data.point, t.vertexNormal[k]);
         }
     });
     EXPECT_NEAR(scene.boundsMax.y, 53.0, 1e-12);
@@ -208,12 +208,12 @@ TEST_F(PooledMeshes, RocksShareOnlyPoolEntriesThatAreStillRadial) {
     SetRandomState(12345);
     Mesh sphere(1);
     addSphere(sphere, 1.0, 3, 1, Point3D());
-    ASSERT_EQ(normalPool.count, 130);
+    ASSERT_EQ(WorldScene().normalPool.count, 130);
     const Point3D before = *sphere.triangles.first->data.vertexNormal[0];
 
     Mesh rock(1);
     addRock(rock, Point3D(50, 50, 50));
-    EXPECT_EQ(normalPool.count, 130) << "the rock reuses the sphere's radial normals";
+    EXPECT_EQ(WorldScene().normalPool.count, 130) << "the rock reuses the sphere's radial normals";
     EXPECT_EQ(rock.triangles.first->data.vertexNormal[0], sphere.triangles.first->data.vertexNormal[0]);
     const Point3D after = *sphere.triangles.first->data.vertexNormal[0];
     EXPECT_FALSE(Equal(before, after)) << "recomputing the rock reshades the sphere";
@@ -221,7 +221,7 @@ TEST_F(PooledMeshes, RocksShareOnlyPoolEntriesThatAreStillRadial) {
 
     Mesh secondRock(1);
     addRock(secondRock, Point3D(150, 50, 50));
-    EXPECT_EQ(normalPool.count, 260) << "recomputed entries no longer match radial normals";
+    EXPECT_EQ(WorldScene().normalPool.count, 260) << "recomputed entries no longer match radial normals";
 }
 
 struct DisplaceCase {

@@ -173,12 +173,12 @@ TEST_F(ViewVolumeGL, AListLeftOutLeavesTheStateDrawingItLeaves) {
 TEST_F(ViewVolumeGL, TheStaticWorldLeavesOutScenesOutsideTheViewAndKeepsTheirState) {
     GLuint names[2];
     glGenTextures(2, names);
-    ASSERT_EQ(sceneList.count, 0);
+    ASSERT_EQ(WorldScene().sceneList.count, 0);
     addScene(0);
-    addQuad(*sceneList.last->data, Point3D(-1, -1, -5), Point3D(-1, 1, -5), Point3D(1, 1, -5), Point3D(1, -1, -5),
-            static_cast<int>(names[0]));
+    addQuad(*WorldScene().sceneList.last->data, Point3D(-1, -1, -5), Point3D(-1, 1, -5), Point3D(1, 1, -5),
+            Point3D(1, -1, -5), static_cast<int>(names[0]));
     addScene(0);
-    addQuad(*sceneList.last->data, Point3D(30, -1, -5), Point3D(30, 1, -5), Point3D(32, 1, -5),
+    addQuad(*WorldScene().sceneList.last->data, Point3D(30, -1, -5), Point3D(30, 1, -5), Point3D(32, 1, -5),
             Point3D(32, -1, -5), static_cast<int>(names[1]));
     CompileWorldMeshes();
     glMatrixMode(GL_PROJECTION);
@@ -199,7 +199,7 @@ TEST_F(ViewVolumeGL, TheStaticWorldLeavesOutScenesOutsideTheViewAndKeepsTheirSta
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, static_cast<GLint>(names[1])) << "the texture the left-out square binds";
 
-    sceneList.deleteAll();
+    WorldScene().sceneList.deleteAll();
     glDeleteTextures(2, names);
 }
 

@@ -101,12 +101,12 @@ TEST_F(PlayTest, SpareSoundPlaysNothingAndReportsNothing) {
 
 // A cue is heard from where the player stood and faced when it was asked for, whenever it is played.
 TEST_F(PlayTest, ACueIsHeardFromWhereThePlayerWasWhenItWasAskedFor) {
-    game::player.position = game::Point3D(100, 50, 200);
-    game::player.yaw = 0;
+    game::WorldPlayer().position = game::Point3D(100, 50, 200);
+    game::WorldPlayer().yaw = 0;
     game::TakeCues();
     game::HearAt(kSlot, game::Point3D(120, 50, 200));
-    game::player.position = game::Point3D(0, 0, 0);
-    game::player.yaw = 2;
+    game::WorldPlayer().position = game::Point3D(0, 0, 0);
+    game::WorldPlayer().yaw = 2;
     const std::vector<game::SoundCue> cues = game::TakeCues();
     ASSERT_EQ(cues.size(), 1u);
     EXPECT_TRUE(game::TakeCues().empty()) << "taken once";

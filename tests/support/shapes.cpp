@@ -43,7 +43,7 @@ Point3D FrontOf(Facing facing) {
 
 void AddSquareScene(const Point3D& centre, Facing facing) {
     addScene(0);
-    Mesh& s = *sceneList.last->data;
+    Mesh& s = *WorldScene().sceneList.last->data;
     const Point3D low = Corner(centre, facing, -1, -1), high = Corner(centre, facing, 1, 1);
     const Point3D alongV = Corner(centre, facing, -1, 1), alongU = Corner(centre, facing, 1, -1);
     s.addTriangle(low, alongV, alongU, Point3D(), Point3D(), 0);
@@ -56,7 +56,7 @@ void AddSquareScene(const Point3D& centre, Facing facing) {
 
 void AddFloorScene(double x1, double y, double z1, double x2, double z2) {
     addScene(0);
-    addFloor(*sceneList.last->data, x1, y, z1, x2, y, z2);
+    addFloor(*WorldScene().sceneList.last->data, x1, y, z1, x2, y, z2);
 }
 
 } // namespace testsupport

@@ -1,28 +1,29 @@
 // A clean game world for each test, the arena of a random-start count, and counting random draws.
 #include "support/world.h"
 
-#include "app/world_reset.h"
+#include "app/shell.h"
 #include "arena/arena.h"
-#include "arena/terrain.h"
-#include "input/input.h"
 #include "math/random.h"
+#include "world/arenas.h"
 
 namespace testsupport {
 
 using namespace game;
 
 void ResetWorld() {
-    ClearArena();
-    ResetPlayer();
+    World& world = GameWorld();
+    ClearArena(world);
+    ResetPlayer(world);
     // The game keeps the keys held across a new arena, for they are the player's hands; a test starts with
     // none down.
-    keys.ReleaseAll();
+    world.keys.ReleaseAll();
 }
 
 void BuildArenaOfStart(unsigned startCount) {
-    ClearArena();
-    RestartRandom(startCount);
-    BuildTerrain();
+    World& world = GameWorld();
+    ClearArena(world);
+    RestartArenaRandom(world, startCount);
+    BuildWorldTerrain(world);
     BuildArena();
 }
 

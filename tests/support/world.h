@@ -5,8 +5,8 @@
 
 namespace testsupport {
 
-// The world as a new game has it, by the game's own reset between arenas (game::ClearArena and
-// game::ResetPlayer), and no key held down: what a test builds its own case on.
+// The test program's world (game::GameWorld) as a new game has it, by the game's own reset between arenas
+// (game::ClearArena and game::ResetPlayer), and no key held down: what a test builds its own case on.
 void ResetWorld();
 
 // Clears the arena as a new one after a death does and builds the terrain and arena of this random-start

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/world_reset.h"
+#include "app/shell.h"
+#include "world/arenas.h"
 #include "effects/effects.h"
 #include "math/random.h"
 #include "actors/monsters.h"
@@ -17,6 +18,7 @@
 #include "support/world.h"
 #include "actors/missiles.h"
 #include "weapons/played_slots.h"
+#include "actors/actors_state.h"
 
 namespace game {
 namespace {
@@ -38,9 +40,9 @@ class Missiles : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::ResetWorld();
-        player.position = Point3D(200, 50, 200); // far from everything the tests fire
-        player.lookDir = Point3D(1, 0, 0);
-        player.contactCooldown = 0;
+        WorldPlayer().position = Point3D(200, 50, 200); // far from everything the tests fire
+        WorldPlayer().lookDir = Point3D(1, 0, 0);
+        WorldPlayer().contactCooldown = 0;
         SetRandomState(777);
         slottest::RewindAll();
     }
@@ -51,9 +53,9 @@ TEST_F(Missiles, ABoltWithOneTickLeftIsSpentWhereItIs) {
     const Point3D at(20, 30, 40), aim(0, 0, 1);
     AddMissile(at, Point3D(2, 0, 0), 1, kMissileBolt, aim);
     FlyMissilesOnce();
-    EXPECT_EQ(missiles.count, 0);
-    ASSERT_EQ(meshEffects.count, 1);
-    const MeshEffect& e = meshEffects.first->data;
+    EXPECT_EQ(WorldActors().missiles.count, 0);
+    ASSERT_EQ(WorldEffects().meshEffects.count, 1);
+    const MeshEffect& e = WorldEffects().meshEffects.first->data;
     EXPECT_TRUE(Equal(e.pos, at)) << "not moved";
     EXPECT_TRUE(Equal(e.dir, aim));
     EXPECT_EQ(e.mesh, 9);
@@ -65,9 +67,9 @@ TEST_F(Missiles, ABoltFliesStraightWithoutLookingAtTheWorld) {
     AddSquareScene(Point3D(10, 5, 0), Facing::TowardsMinusX);
     AddMissile(Point3D(9, 5, 0), Point3D(2, 0, 0), 5, kMissileBolt, Point3D());
     FlyMissilesOnce();
-    ASSERT_EQ(missiles.count, 1);
-    EXPECT_TRUE(Equal(missiles.first->data.pos, Point3D(11, 5, 0))) << "through the wall";
-    EXPECT_EQ(missiles.first->data.life, 4);
+    ASSERT_EQ(WorldActors().missiles.count, 1);
+    EXPECT_TRUE(Equal(WorldActors().missiles.first->data.pos, Point3D(11, 5, 0))) << "through the wall";
+    EXPECT_EQ(WorldActors().missiles.first->data.life, 4);
 }
 
 TEST_F(Missiles, ARocketExplodesAtAWallWithTheWallsNormal) {
@@ -75,16 +77,16 @@ TEST_F(Missiles, ARocketExplodesAtAWallWithTheWallsNormal) {
     const Point3D at(9, 5, 0);
     AddMissile(at, Point3D(1.3, 0, 0), 250, kMissileRocket, Point3D(0, 1, 0));
     FlyMissilesOnce();
-    EXPECT_EQ(missiles.count, 0);
-    ASSERT_EQ(meshEffects.count, 1);
-    const MeshEffect& e = meshEffects.first->data;
+    EXPECT_EQ(WorldActors().missiles.count, 0);
+    ASSERT_EQ(WorldEffects().meshEffects.count, 1);
+    const MeshEffect& e = WorldEffects().meshEffects.first->data;
     EXPECT_TRUE(Equal(e.pos, at));
     EXPECT_TRUE(Equal(e.dir, Point3D(-1, 0, 0)));
     EXPECT_EQ(e.mesh, 20);
     EXPECT_EQ(e.trail, 0);
-    ASSERT_EQ(flashes.count, 1) << "the smoke puff of its last tick";
-    EXPECT_EQ(flashes.first->data.kind, 1);
-    EXPECT_EQ(flashes.first->data.total, 60);
+    ASSERT_EQ(WorldEffects().flashes.count, 1) << "the smoke puff of its last tick";
+    EXPECT_EQ(WorldEffects().flashes.first->data.kind, 1);
+    EXPECT_EQ(WorldEffects().flashes.first->data.total, 60);
     EXPECT_EQ(slottest::Played(), std::vector<int>{kSlotBigBlast});
 }
 
@@ -93,12 +95,12 @@ TEST_F(Missiles, ARocketFallsAndSmokesOneStepBehind) {
     const Point3D at(100, 50, 100);
     AddMissile(at, Point3D(1.3, 0, 0), 250, kMissileRocket, Point3D(0, 1, 0));
     FlyMissilesOnce();
-    ASSERT_EQ(missiles.count, 1);
-    const Missile& m = missiles.first->data;
+    ASSERT_EQ(WorldActors().missiles.count, 1);
+    const Missile& m = WorldActors().missiles.first->data;
     EXPECT_NEAR(m.vel.y, -0.01, 1e-15);
     EXPECT_TRUE(Equal(m.facing, Point3D())) << "no surface met";
     EXPECT_NEAR(m.pos.x, 101.3, 1e-12);
-    const Flash& puff = flashes.first->data;
+    const Flash& puff = WorldEffects().flashes.first->data;
     EXPECT_GE(puff.pos.x - (at.x - 1.3), -0.5);
     EXPECT_LE(puff.pos.x - (at.x - 1.3), 0.45);
     EXPECT_GE(puff.pos.y - at.y, -0.5);
@@ -110,38 +112,39 @@ TEST_F(Missiles, AGrenadeBouncesOffTheFloorDampedAndClicks) {
     const Point3D at(0, 0.5, 0);
     AddMissile(at, Point3D(0, -0.98, 0), 150, kMissileGrenade, Point3D(0, 1, 0));
     FlyMissilesOnce(); // gravity first: it meets the floor at speed 1
-    ASSERT_EQ(missiles.count, 1);
-    const Missile& g = missiles.first->data;
+    ASSERT_EQ(WorldActors().missiles.count, 1);
+    const Missile& g = WorldActors().missiles.first->data;
     EXPECT_TRUE(Equal(g.pos, at)) << "stays in place for the bounce";
     EXPECT_NEAR(g.vel.y, 1 / 1.125, 1e-12);
     EXPECT_EQ(g.vel.x, 0);
     EXPECT_EQ(g.vel.z, 0);
     EXPECT_TRUE(Equal(g.facing, Point3D(0, 1, 0)));
     EXPECT_EQ(slottest::Played(), std::vector<int>{kSlotPlastic});
-    EXPECT_EQ(meshEffects.count, 0);
+    EXPECT_EQ(WorldEffects().meshEffects.count, 0);
 }
 
 TEST_F(Missiles, AGrenadeWhoseLifeRunsOutBlastsUpward) {
     AddMissile(Point3D(50, 40, 50), Point3D(1, 0, 0), 1, kMissileGrenade, Point3D(1, 0, 0));
     FlyMissilesOnce();
-    EXPECT_EQ(missiles.count, 0);
-    ASSERT_EQ(meshEffects.count, 1);
-    EXPECT_TRUE(Equal(meshEffects.first->data.dir, Point3D(0, 1, 0)));
-    EXPECT_EQ(meshEffects.first->data.mesh, 14);
-    EXPECT_EQ(meshEffects.first->data.trail, 14);
+    EXPECT_EQ(WorldActors().missiles.count, 0);
+    ASSERT_EQ(WorldEffects().meshEffects.count, 1);
+    EXPECT_TRUE(Equal(WorldEffects().meshEffects.first->data.dir, Point3D(0, 1, 0)));
+    EXPECT_EQ(WorldEffects().meshEffects.first->data.mesh, 14);
+    EXPECT_EQ(WorldEffects().meshEffects.first->data.trail, 14);
     EXPECT_EQ(slottest::Played(), (std::vector<int>{kSlotBlast, kSlotMissileEnd}));
 }
 
 TEST_F(Missiles, AMissileThatReachesThePlayerHurtsIt) {
-    player.position = Point3D(60, 40, 50);
+    WorldPlayer().position = Point3D(60, 40, 50);
     AddMissile(Point3D(56, 40, 50), Point3D(2, 0, 0), 50, kMissileBolt, Point3D());
     FlyMissilesOnce();
-    EXPECT_EQ(missiles.count, 0);
-    EXPECT_EQ(player.health, 96);
-    EXPECT_NEAR(player.velocity.x, 0.4 * 0.4 * 2, 1e-12);
-    ASSERT_EQ(meshEffects.count, 1);
-    EXPECT_EQ(meshEffects.first->data.mesh, 0) << "the bolt's hit effect";
-    EXPECT_TRUE(Equal(meshEffects.first->data.dir, Point3D(0, 1, 0))) << "safe direction of an axis vector";
+    EXPECT_EQ(WorldActors().missiles.count, 0);
+    EXPECT_EQ(WorldPlayer().health, 96);
+    EXPECT_NEAR(WorldPlayer().velocity.x, 0.4 * 0.4 * 2, 1e-12);
+    ASSERT_EQ(WorldEffects().meshEffects.count, 1);
+    EXPECT_EQ(WorldEffects().meshEffects.first->data.mesh, 0) << "the bolt's hit effect";
+    EXPECT_TRUE(Equal(WorldEffects().meshEffects.first->data.dir, Point3D(0, 1, 0)))
+        << "safe direction of an axis vector";
 }
 
 // The step goes on with the missile the cursor holds after a removal: the one before the ended missile is
@@ -153,11 +156,11 @@ TEST_F(Missiles, AnEndedMissileMakesTheOneBeforeItFlyTwice) {
     } cases[] = {{0, {0, 1, 1}}, {1, {2, 0, 1}}, {2, {1, 2, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ends);
-        missiles.clear();
+        WorldActors().missiles.clear();
         for (int i = 0; i < 3; ++i)
             AddMissile(Point3D(100, 50 + 10 * i, 100), Point3D(1, 0, 0), i == c.ends ? 1 : 50, kMissileBolt, Point3D());
         FlyMissilesOnce();
-        const std::vector<Missile> left = Elements(missiles);
+        const std::vector<Missile> left = Elements(WorldActors().missiles);
         ASSERT_EQ(left.size(), 2u);
         int k = 0;
         for (int i = 0; i < 3; ++i) {
@@ -171,12 +174,12 @@ TEST_F(Missiles, AnEndedMissileMakesTheOneBeforeItFlyTwice) {
 }
 
 TEST_F(Missiles, BlastAtTheCentreHurtsFullyWithoutPush) {
-    player.position = Point3D(50, 20, 50);
-    Blast(player.position, Point3D(0, 1, 0), 13);
-    EXPECT_EQ(player.health, 10);
-    EXPECT_EQ(player.velocity.x, 0);
-    EXPECT_EQ(player.velocity.z, 0);
-    EXPECT_EQ(meshEffects.first->data.mesh, 20);
+    WorldPlayer().position = Point3D(50, 20, 50);
+    Blast(WorldPlayer().position, Point3D(0, 1, 0), 13);
+    EXPECT_EQ(WorldPlayer().health, 10);
+    EXPECT_EQ(WorldPlayer().velocity.x, 0);
+    EXPECT_EQ(WorldPlayer().velocity.z, 0);
+    EXPECT_EQ(WorldEffects().meshEffects.first->data.mesh, 20);
     const std::vector<int> played = slottest::Played();
     EXPECT_NE(std::find(played.begin(), played.end(), kSlotBigBlast), played.end());
 }
@@ -190,20 +193,21 @@ TEST_F(Missiles, BlastAtTheRimPushesButNeverHeals) {
     } cases[] = {{13, 6.5, 55}, {13, 13.5, 100}, {13, 14.0, 100}, {6, 3.0, 25}, {6, 6.9, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.radius << " at " << c.d);
-        player = Player();
-        player.position = Point3D(50 + c.d, 20, 50);
+        WorldPlayer() = Player();
+        WorldPlayer().position = Point3D(50 + c.d, 20, 50);
         Blast(Point3D(50, 20, 50), Point3D(0, 1, 0), c.radius);
-        EXPECT_EQ(player.health, c.health);
-        EXPECT_NEAR(player.velocity.x, 0.4 * c.d / (c.radius + 1.1 - c.d), 1e-9) << "pushed away from the centre";
-        EXPECT_NEAR(player.velocity.y, 0.4, 1e-12);
+        EXPECT_EQ(WorldPlayer().health, c.health);
+        EXPECT_NEAR(WorldPlayer().velocity.x, 0.4 * c.d / (c.radius + 1.1 - c.d), 1e-9)
+            << "pushed away from the centre";
+        EXPECT_NEAR(WorldPlayer().velocity.y, 0.4, 1e-12);
     }
 }
 
 TEST_F(Missiles, BlastOutOfReachLeavesThePlayerAlone) {
-    player.position = Point3D(50 + 14.01, 20, 50);
+    WorldPlayer().position = Point3D(50 + 14.01, 20, 50);
     Blast(Point3D(50, 20, 50), Point3D(0, 1, 0), 13);
-    EXPECT_EQ(player.health, 100);
-    EXPECT_TRUE(Equal(player.velocity, Point3D()));
+    EXPECT_EQ(WorldPlayer().health, 100);
+    EXPECT_TRUE(Equal(WorldPlayer().velocity, Point3D()));
 }
 
 // A walker that stands where it is put.
@@ -231,17 +235,17 @@ TEST_F(Missiles, AMissileThatMeetsAMonsterHitsItAndEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        ClearArena();
+        ClearArena(GameWorld());
         slottest::RewindAll();
-        monsters.add(MonsterAt(monsterAt));
+        WorldActors().monsters.add(MonsterAt(monsterAt));
         AddMissile(Point3D(100, 50, 100), Point3D(2, 0, 0), 50, c.kind, Point3D(0, 1, 0));
         FlyMissilesOnce();
-        EXPECT_EQ(missiles.count, 0);
-        ASSERT_EQ(monsters.count, 1) << "the dead stay until the contact step";
-        const BallMonster& m = monsters.first->data;
+        EXPECT_EQ(WorldActors().missiles.count, 0);
+        ASSERT_EQ(WorldActors().monsters.count, 1) << "the dead stay until the contact step";
+        const BallMonster& m = WorldActors().monsters.first->data;
         EXPECT_EQ(m.health, c.health);
-        ASSERT_EQ(meshEffects.count, 1);
-        const MeshEffect& e = meshEffects.first->data;
+        ASSERT_EQ(WorldEffects().meshEffects.count, 1);
+        const MeshEffect& e = WorldEffects().meshEffects.first->data;
         EXPECT_EQ(e.pos.x, 102) << "ended after its first step";
         EXPECT_EQ(e.mesh, c.mesh);
         EXPECT_EQ(e.trail, c.trail);
@@ -249,24 +253,25 @@ TEST_F(Missiles, AMissileThatMeetsAMonsterHitsItAndEnds) {
         const Point3D dir = c.facesMonster ? SafeDirection(Sub(toMonster, monsterAt, e.pos)) : Point3D(0, 1, 0);
         EXPECT_NEAR(Distance(e.dir, dir), 0, 1e-12);
         EXPECT_EQ(slottest::Played(), c.played);
-        EXPECT_EQ(player.health, 100);
+        EXPECT_EQ(WorldPlayer().health, 100);
     }
 }
 
 TEST_F(Missiles, AMissileMeetingAMonsterAndThePlayerOnlyHurtsTheMonster) {
-    player.position = Point3D(102.5, 50, 100); // nearer to the bolt than the monster
-    monsters.add(MonsterAt(Point3D(103.5, 50.4, 100.3)));
+    WorldPlayer().position = Point3D(102.5, 50, 100); // nearer to the bolt than the monster
+    WorldActors().monsters.add(MonsterAt(Point3D(103.5, 50.4, 100.3)));
     AddMissile(Point3D(100, 50, 100), Point3D(2, 0, 0), 50, kMissileBolt, Point3D());
     FlyMissilesOnce();
-    EXPECT_EQ(missiles.count, 0);
-    EXPECT_EQ(monsters.first->data.health, 80);
-    EXPECT_TRUE(Equal(monsters.first->data.vel, Point3D(0.6, 0.12, 0))) << "pushed by 0.3 of the bolt's speed";
-    EXPECT_EQ(player.health, 100);
-    EXPECT_TRUE(Equal(player.velocity, Point3D()));
-    ASSERT_EQ(meshEffects.count, 1);
+    EXPECT_EQ(WorldActors().missiles.count, 0);
+    EXPECT_EQ(WorldActors().monsters.first->data.health, 80);
+    EXPECT_TRUE(Equal(WorldActors().monsters.first->data.vel, Point3D(0.6, 0.12, 0)))
+        << "pushed by 0.3 of the bolt's speed";
+    EXPECT_EQ(WorldPlayer().health, 100);
+    EXPECT_TRUE(Equal(WorldPlayer().velocity, Point3D()));
+    ASSERT_EQ(WorldEffects().meshEffects.count, 1);
     Point3D toMonster;
-    EXPECT_NEAR(Distance(meshEffects.first->data.dir, SafeDirection(Sub(toMonster, Point3D(103.5, 50.4, 100.3),
-                                                                         Point3D(102, 50, 100)))),
+    EXPECT_NEAR(Distance(WorldEffects().meshEffects.first->data.dir,
+                         SafeDirection(Sub(toMonster, Point3D(103.5, 50.4, 100.3), Point3D(102, 50, 100)))),
                 0, 1e-12);
 }
 
@@ -292,12 +297,12 @@ TEST_F(Missiles, BlastPushesAndHurtsTheMonstersInItsCube) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.radius << " at " << c.offset.x << " " << c.offset.y << " "
                                         << c.offset.z << " kind " << c.kind);
-        ClearArena();
+        ClearArena(GameWorld());
         slottest::RewindAll();
         Point3D at;
-        monsters.add(MonsterAt(Add(at, centre, c.offset), c.kind));
+        WorldActors().monsters.add(MonsterAt(Add(at, centre, c.offset), c.kind));
         Blast(centre, Point3D(0, 1, 0), c.radius);
-        const BallMonster& m = monsters.first->data;
+        const BallMonster& m = WorldActors().monsters.first->data;
         EXPECT_EQ(m.health, c.health);
         const double d = Length(c.offset);
         const double k = c.radius + 1.1 - d;
@@ -332,11 +337,11 @@ TEST_F(Missiles, AMonsterFiresTheMissileOfItsKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        ClearArena();
+        ClearArena(GameWorld());
         slottest::RewindAll();
         // The wall's centre is off the aim, so that the shot does not run along the seam of its triangles.
         if (c.wall != 0) AddSquareScene(Point3D(at.x + c.wall, at.y + 3, at.z + 2), Facing::TowardsMinusX);
-        player.position = Point3D(at.x, at.y, at.z + c.playerAway);
+        WorldPlayer().position = Point3D(at.x, at.y, at.z + c.playerAway);
         BallMonster m = MonsterAt(at, c.kind);
         m.target = Point3D(120, 50, 100);
         m.thinks = 7;
@@ -352,13 +357,13 @@ TEST_F(Missiles, AMonsterFiresTheMissileOfItsKind) {
         EXPECT_EQ(m.thinks, 0);
         EXPECT_EQ(RandomState(), expectedState);
         if (c.missile < 0) {
-            EXPECT_EQ(missiles.count, 0);
+            EXPECT_EQ(WorldActors().missiles.count, 0);
             EXPECT_TRUE(slottest::Played().empty());
             continue;
         }
         EXPECT_EQ(slottest::Played(), std::vector<int>{c.slot});
-        ASSERT_EQ(missiles.count, 1);
-        const Missile& shot = missiles.first->data;
+        ASSERT_EQ(WorldActors().missiles.count, 1);
+        const Missile& shot = WorldActors().missiles.first->data;
         const double a = c.playerAway * 4 / 60;
         const Point3D w(20 + ((r[0] % 100) / 50.0 - 1) * a, ((r[1] % 100) / 50.0 - 1) * a,
                         ((r[2] % 100) / 50.0 - 1) * a);
@@ -380,12 +385,12 @@ TEST_F(Missiles, AMonsterFiresTheMissileOfItsKind) {
 
 TEST_F(Missiles, AShotLineFadesOverTwoHundredFrames) {
     AddShotLine(Point3D(1, 2, 3), Point3D(4, 5, 6));
-    ASSERT_EQ(shotLines.count, 1);
-    EXPECT_EQ(shotLines.first->data.life, kShotLineTicks);
+    ASSERT_EQ(WorldEffects().shotLines.count, 1);
+    EXPECT_EQ(WorldEffects().shotLines.first->data.life, kShotLineTicks);
     for (int frame = 1; frame < kShotLineTicks; ++frame) AgeShotLinesOnce();
-    EXPECT_EQ(shotLines.count, 1);
+    EXPECT_EQ(WorldEffects().shotLines.count, 1);
     AgeShotLinesOnce();
-    EXPECT_EQ(shotLines.count, 0);
+    EXPECT_EQ(WorldEffects().shotLines.count, 0);
 }
 
 // The tick's frame shows each missile where it was before it flew, a grenade already turned by its spin.
@@ -396,9 +401,9 @@ TEST_F(Missiles, AMissileIsShownBeforeItFliesAndAGrenadeAfterItSpins) {
     std::vector<Missile> shown;
     FlyMissiles(&shown);
     ASSERT_EQ(shown.size(), 2u);
-    ASSERT_EQ(missiles.count, 2);
+    ASSERT_EQ(WorldActors().missiles.count, 2);
     EXPECT_TRUE(Equal(shown[0].pos, from));
-    EXPECT_TRUE(Equal(missiles.first->data.pos, Point3D(102, 50, 100)));
+    EXPECT_TRUE(Equal(WorldActors().missiles.first->data.pos, Point3D(102, 50, 100)));
     EXPECT_EQ(shown[0].life, 50);
     EXPECT_FALSE(Equal(shown[1].facing, Point3D(0, 1, 0))) << "turned by its spin";
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/world_reset.h"
+#include "app/shell.h"
+#include "world/arenas.h"
 #include "effects/effects.h"
 #include "math/random.h"
 #include "actors/monsters.h"
@@ -16,6 +17,7 @@
 #include "actors/missiles.h"
 #include "weapons/played_slots.h"
 #include "actors/weapons.h"
+#include "actors/actors_state.h"
 
 namespace game {
 namespace {
@@ -30,8 +32,8 @@ class Weapons : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::ResetWorld();
-        player.position = Point3D(100, 50, 100);
-        player.lookDir = Point3D(0, 0, 1);
+        WorldPlayer().position = Point3D(100, 50, 100);
+        WorldPlayer().lookDir = Point3D(0, 0, 1);
         SetRandomState(4242);
         slottest::RewindAll();
     }
@@ -55,25 +57,25 @@ TEST_F(Weapons, TheButtonFiresOnlyWithAmmunitionAndALivingPlayer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         slottest::RewindAll();
-        curWeapon = 2;
-        ammo[2] = c.ammo;
-        player.health = c.health;
-        fireHeld = c.heldBefore;
+        WorldActors().curWeapon = 2;
+        WorldActors().ammo[2] = c.ammo;
+        WorldPlayer().health = c.health;
+        WorldActors().fireHeld = c.heldBefore;
         FireButtonDown();
-        EXPECT_EQ(fireHeld, c.heldAfter);
+        EXPECT_EQ(WorldActors().fireHeld, c.heldAfter);
         EXPECT_EQ(slottest::Played(), c.played);
         FireButtonUp();
-        EXPECT_FALSE(fireHeld);
+        EXPECT_FALSE(WorldActors().fireHeld);
     }
 }
 
 TEST_F(Weapons, SelectingChimesAndKeepsTheCounters) {
-    cooldown[2] = 7;
-    fireHeld = true;
+    WorldActors().cooldown[2] = 7;
+    WorldActors().fireHeld = true;
     SelectWeapon(3);
-    EXPECT_EQ(curWeapon, 2);
-    EXPECT_EQ(cooldown[2], 7);
-    EXPECT_TRUE(fireHeld);
+    EXPECT_EQ(WorldActors().curWeapon, 2);
+    EXPECT_EQ(WorldActors().cooldown[2], 7);
+    EXPECT_TRUE(WorldActors().fireHeld);
     EXPECT_EQ(slottest::Played(), std::vector<int>{kSlotGoods});
 }
 
@@ -94,16 +96,16 @@ TEST_F(Weapons, EachLauncherPlaysItsSoundAndLaunchesItsMissile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.weapon);
         slottest::RewindAll();
-        missiles.clear();
-        curWeapon = c.weapon;
-        cooldown[c.weapon] = 9;
-        const int before = ammo[c.weapon];
+        WorldActors().missiles.clear();
+        WorldActors().curWeapon = c.weapon;
+        WorldActors().cooldown[c.weapon] = 9;
+        const int before = WorldActors().ammo[c.weapon];
         FireWeapon();
-        EXPECT_EQ(ammo[c.weapon], before - 1);
-        EXPECT_EQ(cooldown[c.weapon], 0);
+        EXPECT_EQ(WorldActors().ammo[c.weapon], before - 1);
+        EXPECT_EQ(WorldActors().cooldown[c.weapon], 0);
         EXPECT_EQ(slottest::Played(), std::vector<int>{c.slot});
-        ASSERT_EQ(missiles.count, 1);
-        const Missile& m = missiles.first->data;
+        ASSERT_EQ(WorldActors().missiles.count, 1);
+        const Missile& m = WorldActors().missiles.first->data;
         EXPECT_TRUE(Equal(m.pos, c.pos));
         EXPECT_TRUE(Equal(m.vel, Point3D(0, 0, c.speed)));
         EXPECT_EQ(m.life, c.life) << "a bolt with nothing in range flies its full 160";
@@ -121,25 +123,25 @@ TEST_F(Weapons, TheBeamPlaysOneOfTheFiveShotSounds) {
         FireWeapon();
         EXPECT_EQ(slottest::Played(), std::vector<int>{kSlotFirstShoot + expected});
     }
-    EXPECT_EQ(ammo[0], 12);
-    EXPECT_EQ(shotLines.count, 8);
-    EXPECT_EQ(flashes.count, 8);
+    EXPECT_EQ(WorldActors().ammo[0], 12);
+    EXPECT_EQ(WorldEffects().shotLines.count, 8);
+    EXPECT_EQ(WorldEffects().flashes.count, 8);
 }
 
 // The beam stops at the first surface: the line and the flash end there, and the spark flies off reflected.
 TEST_F(Weapons, TheBeamStrikesTheNearestSurface) {
     AddSquareScene(Point3D(100, 50, 108), Facing::TowardsMinusZ); // a wall ahead, facing the player
-    player.lookDir = Point3D(0, 0.6, 0.8);
+    WorldPlayer().lookDir = Point3D(0, 0.6, 0.8);
     FireWeapon();
     const Point3D hit(100, 56, 108); // 10 along the view
-    ASSERT_EQ(shotLines.count, 1);
-    EXPECT_TRUE(Equal(shotLines.first->data.from, player.position));
-    EXPECT_NEAR(Distance(shotLines.first->data.to, hit), 0, 1e-9);
-    ASSERT_EQ(flashes.count, 1);
-    EXPECT_NEAR(Distance(flashes.first->data.pos, hit), 0, 1e-9);
-    EXPECT_EQ(flashes.first->data.total, 15);
-    ASSERT_EQ(meshEffects.count, 1);
-    const MeshEffect& spark = meshEffects.first->data;
+    ASSERT_EQ(WorldEffects().shotLines.count, 1);
+    EXPECT_TRUE(Equal(WorldEffects().shotLines.first->data.from, WorldPlayer().position));
+    EXPECT_NEAR(Distance(WorldEffects().shotLines.first->data.to, hit), 0, 1e-9);
+    ASSERT_EQ(WorldEffects().flashes.count, 1);
+    EXPECT_NEAR(Distance(WorldEffects().flashes.first->data.pos, hit), 0, 1e-9);
+    EXPECT_EQ(WorldEffects().flashes.first->data.total, 15);
+    ASSERT_EQ(WorldEffects().meshEffects.count, 1);
+    const MeshEffect& spark = WorldEffects().meshEffects.first->data;
     EXPECT_NEAR(Distance(spark.pos, hit), 0, 1e-9);
     EXPECT_NEAR(Distance(spark.dir, Point3D(0, 0.6, -0.8)), 0, 1e-12);
     EXPECT_EQ(spark.mesh, 0);
@@ -164,7 +166,7 @@ TEST_F(Weapons, TheBeamHurtsTheNearestMonsterNotShieldedByAWall) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearArena();
+        ClearArena(GameWorld());
         slottest::RewindAll();
         // The walls sit off-centre, so that the beam does not run along the seam between their triangles.
         if (c.wallZ != 0) AddSquareScene(Point3D(103, 52, c.wallZ), Facing::TowardsMinusZ);
@@ -172,33 +174,34 @@ TEST_F(Weapons, TheBeamHurtsTheNearestMonsterNotShieldedByAWall) {
             BallMonster m;
             m.pos = m.target = at;
             m.kind = -1;
-            monsters.add(m);
+            WorldActors().monsters.add(m);
         }
         const std::uint32_t state = RandomState();
         const int pick = NextRandom() % 5;
         SetRandomState(state);
         FireWeapon();
 
-        ASSERT_EQ(shotLines.count, 1);
-        EXPECT_TRUE(Equal(shotLines.first->data.from, player.position));
-        EXPECT_NEAR(Distance(shotLines.first->data.to, c.lineEnd), 0, 1e-9) << "through the monster";
+        ASSERT_EQ(WorldEffects().shotLines.count, 1);
+        EXPECT_TRUE(Equal(WorldEffects().shotLines.first->data.from, WorldPlayer().position));
+        EXPECT_NEAR(Distance(WorldEffects().shotLines.first->data.to, c.lineEnd), 0, 1e-9)
+            << "through the monster";
         int i = 0;
-        monsters.forEach([&](const BallMonster& m) {
+        WorldActors().monsters.forEach([&](const BallMonster& m) {
             const bool hurt = i == c.hurt;
             EXPECT_EQ(m.health, hurt ? 65 : 100) << i;
             EXPECT_TRUE(Equal(m.vel, hurt ? Point3D(0, 0.12, 0.3) : Point3D())) << i;
             ++i;
         });
         if (c.hurt < 0) {
-            ASSERT_EQ(flashes.count, 1);
-            EXPECT_NEAR(Distance(flashes.first->data.pos, c.lineEnd), 0, 1e-9);
-            EXPECT_EQ(meshEffects.count, 0);
+            ASSERT_EQ(WorldEffects().flashes.count, 1);
+            EXPECT_NEAR(Distance(WorldEffects().flashes.first->data.pos, c.lineEnd), 0, 1e-9);
+            EXPECT_EQ(WorldEffects().meshEffects.count, 0);
             EXPECT_EQ(slottest::Played(), std::vector<int>{kSlotFirstShoot + pick});
             continue;
         }
-        EXPECT_EQ(flashes.count, 0);
-        ASSERT_EQ(meshEffects.count, 1);
-        const MeshEffect& e = meshEffects.first->data;
+        EXPECT_EQ(WorldEffects().flashes.count, 0);
+        ASSERT_EQ(WorldEffects().meshEffects.count, 1);
+        const MeshEffect& e = WorldEffects().meshEffects.first->data;
         EXPECT_TRUE(Equal(e.pos, c.monsters[c.hurt]));
         EXPECT_TRUE(Equal(e.dir, Point3D(0, 0, -1))) << "back along the beam";
         EXPECT_EQ(e.mesh, 12);

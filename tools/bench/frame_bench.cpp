@@ -1,10 +1,14 @@
 // What one frame of the arena costs to draw at 1280 x 1024 on an offscreen context (run from the data folder).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <GL/gl.h>
 
 #include <cstdio>
 
+#include "app/shell.h"
+#include "render/textures.h"
 #include "render/frame.h"
 #include "render/gl_state.h"
 #include "render/world_meshes.h"
@@ -29,18 +33,19 @@ bool EnsureArena() {
         return false;
     }
     InitGLState();
+    CopyTextureNames(GameWorld().scene.textures);
     ResizeView(1280, 1024);
     SetRandomState(2024);
-    BuildTerrain();
+    BuildTerrain(GameWorld().terrain);
     BuildArena();
     CompileWorldMeshes();
     return true;
 }
 
 void PlaceEye(double x, double y, double z, double yaw, double pitch) {
-    player.position = Point3D(x, y, z);
-    player.yaw = 0;
-    player.pitch = 0;
+    WorldPlayer().position = Point3D(x, y, z);
+    WorldPlayer().yaw = 0;
+    WorldPlayer().pitch = 0;
     MouseLook(yaw, pitch);
 }
 
@@ -69,4 +74,13 @@ BENCHMARK(BM_RenderFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseR
 } // namespace
 } // namespace game
 
-BENCHMARK_MAIN();
+// The benchmarks' world, bound for every one of them.
+int main(int argc, char** argv) {
+    const auto world = std::make_unique<game::World>();
+    game::SetGameWorld(world.get());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,9 +1,12 @@
 // Start-up build stages and scene queries (sphere slides, beams) measured on a generated arena.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <random>
 #include <vector>
 
+#include "app/shell.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "collision/collision.h"
@@ -19,8 +22,8 @@ constexpr int kArenaScenes = 400 + 100 + 6 + 1 + 16;
 // Everything the world's build leaves behind, so that each build starts as the game's first one does.
 void ClearWorld() {
     DropSceneIndex();
-    sceneList.deleteAll();
-    normalPool.clear();
+    WorldScene().sceneList.deleteAll();
+    WorldScene().normalPool.clear();
 }
 
 // No world, and the generator where the arena's build starts.
@@ -31,15 +34,15 @@ void ClearWorldForArena() {
 
 // The same arena for every query benchmark.
 void EnsureWorld() {
-    if (sceneList.count == kArenaScenes) return;
+    if (WorldScene().sceneList.count == kArenaScenes) return;
     ClearWorldForArena();
-    BuildTerrain();
+    BuildTerrain(GameWorld().terrain);
     BuildArena();
 }
 
 int TriangleCount() {
     int n = 0;
-    sceneList.walk([&](Mesh*& scene) { n += scene->triangles.count; });
+    WorldScene().sceneList.walk([&](Mesh*& scene) { n += scene->triangles.count; });
     return n;
 }
 
@@ -48,9 +51,9 @@ void BM_BuildTerrain(benchmark::State& state) {
         state.PauseTiming();
         ClearWorldForArena();
         state.ResumeTiming();
-        BuildTerrain();
+        BuildTerrain(GameWorld().terrain);
     }
-    state.counters["scenes"] = sceneList.count;
+    state.counters["scenes"] = WorldScene().sceneList.count;
     state.counters["triangles"] = TriangleCount();
 }
 
@@ -58,11 +61,11 @@ void BM_BuildArena(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ClearWorldForArena();
-        BuildTerrain();
+        BuildTerrain(GameWorld().terrain);
         state.ResumeTiming();
         BuildArena();
     }
-    state.counters["scenes"] = sceneList.count;
+    state.counters["scenes"] = WorldScene().sceneList.count;
     state.counters["triangles"] = TriangleCount();
 }
 
@@ -84,19 +87,19 @@ void BM_RebuildWorld(benchmark::State& state) {
         state.PauseTiming();
         ClearWorldForArena();
         state.ResumeTiming();
-        BuildTerrain();
+        BuildTerrain(GameWorld().terrain);
         BuildArena();
         BuildSceneIndex();
     }
     DropSceneIndex();
-    state.counters["scenes"] = sceneList.count;
-    state.counters["pooled"] = normalPool.count;
+    state.counters["scenes"] = WorldScene().sceneList.count;
+    state.counters["pooled"] = WorldScene().normalPool.count;
 }
 
 Mesh* SceneAt(int wanted) {
     Mesh* found = nullptr;
     int index = 0;
-    sceneList.walk([&](Mesh*& scene) {
+    WorldScene().sceneList.walk([&](Mesh*& scene) {
         if (index++ == wanted) found = scene;
     });
     return found;
@@ -114,7 +117,7 @@ void BM_SphereSlideOnTerrain(benchmark::State& state) {
     int touched = 0;
     for (auto _ : state) {
         Point3D disp = walk;
-        touched += SphereSlide(sceneList, pos, disp, 1.0);
+        touched += SphereSlide(WorldScene().sceneList, pos, disp, 1.0);
         benchmark::DoNotOptimize(disp);
     }
     state.counters["touching"] = static_cast<double>(touched) / state.iterations();
@@ -132,7 +135,7 @@ void BM_SphereSlideOntoPlatform(benchmark::State& state) {
     int touched = 0;
     for (auto _ : state) {
         Point3D disp(0.05, -0.5, 0.05);
-        touched += SphereSlide(sceneList, pos, disp, 1.0);
+        touched += SphereSlide(WorldScene().sceneList, pos, disp, 1.0);
         benchmark::DoNotOptimize(disp);
     }
     state.counters["touching"] = static_cast<double>(touched) / state.iterations();
@@ -150,7 +153,7 @@ void BM_SegmentQueryBeam(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         Point3D hit, normal;
-        hits += SegmentQuery(sceneList, from, to, hit, normal, true, true);
+        hits += SegmentQuery(WorldScene().sceneList, from, to, hit, normal, true, true);
         benchmark::DoNotOptimize(hit);
     }
     state.counters["hit"] = static_cast<double>(hits) / state.iterations();
@@ -189,9 +192,13 @@ void BM_SceneQueries(benchmark::State& state) {
         answers = 0;
         for (size_t i = 0; i < mix.walkers.size(); ++i) {
             Point3D disp = mix.steps[i], hit, normal;
-            answers += SphereSlide(sceneList, mix.walkers[i], disp, 1.0) + disp.x + disp.y + disp.z;
-            answers += SegmentQuery(sceneList, mix.eyes[i], mix.sights[i], hit, normal, false, false);
-            answers += SegmentQuery(sceneList, mix.eyes[i], mix.beams[i], hit, normal, true, true) + hit.x + normal.y;
+            answers +=
+                SphereSlide(WorldScene().sceneList, mix.walkers[i], disp, 1.0) + disp.x + disp.y + disp.z;
+            answers +=
+                SegmentQuery(WorldScene().sceneList, mix.eyes[i], mix.sights[i], hit, normal, false, false);
+            answers +=
+                SegmentQuery(WorldScene().sceneList, mix.eyes[i], mix.beams[i], hit, normal, true, true) +
+                hit.x + normal.y;
             const Point3D& w = mix.walkers[i];
             answers += GroundProbe(Point3D(w.x, 100, w.z), Point3D(w.x, -1, w.z)).point.y;
         }
@@ -214,4 +221,13 @@ BENCHMARK(BM_SceneQueries)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 } // namespace
 } // namespace game
 
-BENCHMARK_MAIN();
+// The benchmarks' world, bound for every one of them.
+int main(int argc, char** argv) {
+    const auto world = std::make_unique<game::World>();
+    game::SetGameWorld(world.get());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,6 +14,9 @@ using namespace game;
 void StartPlatform() {
     // Every sound call still runs through OpenAL, into nothing unless told otherwise.
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // The world the headless program plays, made once and kept to the end.
+    static World* const world = new World;
+    SetGameWorld(world);
     PlatformStartHeadless(HandleEvent);
 }
 

@@ -4,6 +4,7 @@
 #include "headless/input.h"
 #include "player/player.h"
 #include "actors/weapons.h"
+#include "actors/actors_state.h"
 
 namespace headless {
 
@@ -16,9 +17,15 @@ void ScriptFeed::ApplySetUp(const ScriptLine& line) {
     case ScriptCommand::Probe:
         probes_.push_back({v[0], v[1], GroundProbe(Point3D(v[0], 100, v[1]), Point3D(v[0], -1, v[1]))});
         break;
-    case ScriptCommand::Ammo: ammo[static_cast<int>(v[0])] = static_cast<int>(v[1]); break;
-    case ScriptCommand::Health: player.health = static_cast<int>(v[0]); break;
-    case ScriptCommand::Energy: player.energy = static_cast<int>(v[0]); break;
+    case ScriptCommand::Ammo:
+        WorldActors().ammo[static_cast<int>(v[0])] = static_cast<int>(v[1]);
+        break;
+    case ScriptCommand::Health:
+        WorldPlayer().health = static_cast<int>(v[0]);
+        break;
+    case ScriptCommand::Energy:
+        WorldPlayer().energy = static_cast<int>(v[0]);
+        break;
     case ScriptCommand::Collect: WalkOntoNearestPickup(static_cast<int>(v[0])); break;
     case ScriptCommand::Alarm: AlarmEveryMonster(); break;
     default: break;

@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "actors/missiles.h"
 #include "actors/pickups.h"
+#include "actors/actors_state.h"
 
 namespace soak {
 
@@ -36,7 +37,7 @@ std::string WalkList(const List& list, const char* name, long bound, long& peak,
 }
 
 std::string CheckPlayer() {
-    const game::Player& p = game::player;
+    const game::Player& p = game::WorldPlayer();
     if (!Finite(p.position) || !Finite(p.velocity) || !Finite(p.lookDir)) return "player: position not finite";
     if (!std::isfinite(p.yaw) || !std::isfinite(p.pitch) || !std::isfinite(p.hurtFlash)) return "player: angles";
     if (p.health < -100000 || p.health > 100000) return "player: health " + std::to_string(p.health);
@@ -48,29 +49,30 @@ std::string CheckPlayer() {
 std::string CheckInvariants(Peaks& peaks) {
     std::string fault = CheckPlayer();
     if (fault.empty()) {
-        fault = WalkList(game::monsters, "monsters", kMaxMonsters, peaks.monsters, [](const game::BallMonster& m) {
-            return Finite(m.pos) && Finite(m.vel) && Finite(m.target);
-        });
+        fault = WalkList(
+            game::WorldActors().monsters, "monsters", kMaxMonsters, peaks.monsters,
+            [](const game::BallMonster& m) { return Finite(m.pos) && Finite(m.vel) && Finite(m.target); });
     }
     if (fault.empty()) {
-        fault = WalkList(game::missiles, "missiles", kMaxEffects, peaks.missiles,
-                         [](const game::Missile& m) { return Finite(m.pos) && Finite(m.vel) && Finite(m.facing); });
+        fault = WalkList(
+            game::WorldActors().missiles, "missiles", kMaxEffects, peaks.missiles,
+            [](const game::Missile& m) { return Finite(m.pos) && Finite(m.vel) && Finite(m.facing); });
     }
     if (fault.empty()) {
-        fault = WalkList(game::shotLines, "shot lines", kMaxEffects, peaks.shotLines,
+        fault = WalkList(game::WorldEffects().shotLines, "shot lines", kMaxEffects, peaks.shotLines,
                          [](const game::ShotLine& s) { return Finite(s.from) && Finite(s.to); });
     }
     if (fault.empty()) {
-        fault = WalkList(game::flashes, "flashes", kMaxEffects, peaks.flashes,
+        fault = WalkList(game::WorldEffects().flashes, "flashes", kMaxEffects, peaks.flashes,
                          [](const game::Flash& e) { return Finite(e.pos); });
     }
     if (fault.empty()) {
-        fault = WalkList(game::meshEffects, "mesh effects", kMaxEffects, peaks.meshEffects,
+        fault = WalkList(game::WorldEffects().meshEffects, "mesh effects", kMaxEffects, peaks.meshEffects,
                          [](const game::MeshEffect& e) { return Finite(e.pos) && Finite(e.dir); });
     }
     for (int kind = 0; fault.empty() && kind < game::kPickupKinds; ++kind) {
         long peak = 0;
-        fault = WalkList(game::pickups[kind], "pickups", kMaxPickups, peak,
+        fault = WalkList(game::WorldActors().pickups[kind], "pickups", kMaxPickups, peak,
                          [](const game::Pickup& t) { return Finite(t.pos) && Finite(t.up); });
         peaks.pickups = std::max(peaks.pickups, peak);
     }

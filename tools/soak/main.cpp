@@ -17,6 +17,7 @@
 #include "options.h"
 #include "player/player.h"
 #include "soak.h"
+#include "actors/actors_state.h"
 
 namespace {
 
@@ -145,8 +146,9 @@ int main(int argc, char** argv) {
         "\"residentKbAfterAMinute\": %ld, \"residentKbAtEnd\": %ld, \"ticksRun\": %ld, \"health\": %d, "
         "\"monstersAtEnd\": %d, \"restarts\": %s}\n",
         options.scenario.c_str(), options.ticks, seconds, peaks.monsters, peaks.missiles, peaks.shotLines,
-        peaks.flashes, peaks.meshEffects, peaks.pickups, minuteKb, endKb, end.ticked, game::player.health,
-        static_cast<int>(game::monsters.count), periods.restarts().Json().c_str());
+        peaks.flashes, peaks.meshEffects, peaks.pickups, minuteKb, endKb, end.ticked,
+        game::WorldPlayer().health, static_cast<int>(game::WorldActors().monsters.count),
+        periods.restarts().Json().c_str());
     const std::string growth = GrowthFault(options.maxGrowthKb, minuteKb, endKb, periods.restarts());
     if (!growth.empty()) {
         std::fprintf(stderr, "soak: %s\n", growth.c_str());

@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "actors/pickups.h"
 #include "actors/weapons.h"
+#include "actors/actors_state.h"
 
 namespace soak {
 
@@ -27,14 +28,15 @@ using headless::PressKey;
 // Health, energy and ammunition back up now and then, so that the fight never ends.
 void TopUp(long tick) {
     if (tick % kTopUpTicks != 0) return;
-    game::player.health = 100;
-    game::player.energy = game::kMaxEnergy;
-    for (int& count : game::ammo) count = 200;
+    game::WorldPlayer().health = 100;
+    game::WorldPlayer().energy = game::kMaxEnergy;
+    for (int& count : game::WorldActors().ammo)
+        count = 200;
 }
 
 // Walks in circles, raises the alarm now and then and fires each weapon for 200 ticks in turn.
 void Swarm(long tick) {
-    if (tick == 0) game::player.position = game::Point3D(200, 60, 200);
+    if (tick == 0) game::WorldPlayer().position = game::Point3D(200, 60, 200);
     if (tick == 30) PressKey(Key::W, true);  // walks into the monsters, turning all the while
     if (tick % 200 == 20) {
         PostInput(Event(EventKind::FireUp));
@@ -52,7 +54,7 @@ void Swarm(long tick) {
 // Walks forward, turning a little every few ticks, jumping, thrusting and strafing in turn, and
 // firing bolts now and then.
 void Patrol(long tick) {
-    if (tick == 0) game::player.position = game::Point3D(200, 60, 200);
+    if (tick == 0) game::WorldPlayer().position = game::Point3D(200, 60, 200);
     if (tick == 30) PressKey(Key::W, true);
     if (tick % 5 == 0) game::PlatformFeedMouseMotion(tick % 400 < 200 ? 6 : -4, tick % 90 < 45 ? 1 : -1);
     if (tick % 120 == 60) PostInput(Event(EventKind::JumpDown));
@@ -77,7 +79,7 @@ void Restarts(long tick) {
     if (phase == 10) {
         PressKey(Key::W, false);
         PressKey(Key::E, false);
-        game::player.health = 0;
+        game::WorldPlayer().health = 0;
     }
     if (phase == 12) PressKey(Key::R, true);
     if (phase == 13) PressKey(Key::R, false);
