@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/state_writer.h"
+#include "record/state_writer.h"
 #include "platform/platform.h"
 
 namespace game {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/figures.h"
-#include "app/game_state.h"
+#include "record/game_state.h"
 #include "app/options.h"
-#include "app/recorded_input.h"
-#include "app/recorder.h"
+#include "record/recorded_input.h"
+#include "record/recorder.h"
 #include "app/replay.h"
-#include "app/script.h"
-#include "app/whole_file.h"
+#include "record/script.h"
+#include "record/whole_file.h"
 #include "render/screenshot.h"
 #include "app/settings.h"
 #include "app/shell.h"
@@ -33,7 +33,7 @@ constexpr char kDataVariable[] = "ARENA_DATA";
 
 bool WriteStateFile(const std::string& path, const game::RunFigures& figures, double seconds, std::string& error) {
     const std::string json =
-        game::GameStateJson(game::RandomStartCountInUse(), game::TimerPeriods(), figures.Json(seconds)) + "\n";
+        game::GameStateJson(game::GameWorld(), figures.Json(seconds)) + "\n";
     return game::WriteFileWhole(path, json, error);
 }
 
@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     // The end line holds the hash of the state the state file holds, so a replay can check its end.
     if (ran) {
         recorder.RecordEnd(game::TimerPeriods(),
-                           game::GameStateHash(game::RandomStartCountInUse(), game::TimerPeriods()));
+                           game::GameStateHash(game::GameWorld()));
     }
     recorder.Close();
     game::CloseMainWindow();

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/numbers.h"
+#include "record/numbers.h"
 #include "app/settings.h"
 #include "app/shell.h"
 #include "command_line/command_line.h"

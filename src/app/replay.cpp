@@ -31,7 +31,7 @@ void Replay::Run(WindowHandle window) {
     PlatformTakeInputFromProgram(true);
     if (speed_ == ReplaySpeed::RealTime) PlatformSetTimer(window, kTickTimerId, kTickMs);
     const Clock::time_point begin = Clock::now();
-    if (!checks_.CompareAt(TimerPeriods())) Finish(ReplayEnd::Differs);
+    if (!checks_.CompareAt(GameWorld())) Finish(ReplayEnd::Differs);
     while (end_ == ReplayEnd::Running) {
         TakeViewerInput();
         if (end_ != ReplayEnd::Running) break;
@@ -90,18 +90,18 @@ void Replay::RunOnePeriod() {
     if (step == LoopStep::Quit) {
         // The recorded game quit here (its Escape): the end line tells whether it quit in the same state.
         gameQuit_ = true;
-        return Finish(checks_.CompareEnd(TimerPeriods()) ? ReplayEnd::Finished : ReplayEnd::Differs);
+        return Finish(checks_.CompareEnd(GameWorld()) ? ReplayEnd::Finished : ReplayEnd::Differs);
     }
     ++periodsRun_;
     if (step == LoopStep::Ticked) frameTimes_.Add(MicrosSince(begin));
-    if (!checks_.CompareAt(TimerPeriods())) Finish(ReplayEnd::Differs);
+    if (!checks_.CompareAt(GameWorld())) Finish(ReplayEnd::Differs);
 }
 
 // The lines after the last timer period, which no tick follows, still reach the game.
 void Replay::DeliverLastLines() {
     input_.Feed(script_.endTick);
     gameQuit_ = RunEventLoopOnce() == LoopStep::Quit;
-    Finish(checks_.CompareEnd(TimerPeriods()) ? ReplayEnd::Finished : ReplayEnd::Differs);
+    Finish(checks_.CompareEnd(GameWorld()) ? ReplayEnd::Finished : ReplayEnd::Differs);
 }
 
 void Replay::Finish(ReplayEnd end) {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/check_points.h"
+#include "record/check_points.h"
 #include "app/figures.h"
-#include "app/recorded_input.h"
-#include "app/script.h"
+#include "app/posted_input.h"
+#include "record/script.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -53,7 +53,7 @@ private:
 
     const Script& script_;
     ReplaySpeed speed_;
-    RecordedInput input_;
+    PostedInput input_;
     RecordingChecks checks_;
     ReplayEnd end_ = ReplayEnd::Running;
     long periodsRun_ = 0;

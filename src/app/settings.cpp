@@ -17,8 +17,8 @@
 #include <set>
 #include <utility>
 
-#include "app/numbers.h"
-#include "app/whole_file.h"
+#include "record/numbers.h"
+#include "record/whole_file.h"
 #include "files/regular_file.h"
 #include "text/quote.h"
 

@@ -9,7 +9,7 @@
 #include "actors/pickups.h"
 #include "actors/weapons.h"
 #include "app/figures.h"
-#include "app/recorder.h"
+#include "record/recorder.h"
 #include "app/replay.h"
 #include "app/timing.h"
 #include "arena/arena.h"
@@ -26,6 +26,7 @@
 #include "render/world_meshes.h"
 #include "sound/sound.h"
 #include "world/arenas.h"
+#include "world/events.h"
 #include "actors/actors_state.h"
 
 namespace game {
@@ -78,33 +79,18 @@ void Shutdown() {
     PlatformPostQuit(0);
 }
 
-void TogglePause() {
-    world->pauseState = world->pauseState == 0 ? 1 : 0;
-}
-
 // R: a new arena, while the player is dead (below, with the rest of the start-up's steps).
-void StartNewArenaIfDead();
+void StartNewArena();
 
-void OnKeyDown(Key key) {
-    switch (key) {
-    case Key::Return:
-        world->showPointer = !world->showPointer;
-        break;
-    case Key::Escape: Shutdown(); break; // as the window's close button
-    case Key::Space:
-        world->showHud = !world->showHud;
-        break;
-    case Key::P: TogglePause(); break;
-    case Key::R: StartNewArenaIfDead(); break;
-    case Key::F12:
-        OnScreenshotKey(world->pauseState == 2);
-        break;
-    case Key::X: spareSound.Play(); break;
-    case Key::Digit1: SelectWeapon(1); break;
-    case Key::Digit2: SelectWeapon(2); break;
-    case Key::Digit3: SelectWeapon(3); break;
-    case Key::Digit4: SelectWeapon(4); break;
-    default: break;
+// What the player's event asked of the program, served at once: a new arena is built before the next event.
+void Serve(ProgramRequest request) {
+    switch (request) {
+    case ProgramRequest::None: break;
+    case ProgramRequest::Tick: tickDue = 1; break;
+    case ProgramRequest::NewArena: StartNewArena(); break;
+    case ProgramRequest::Quit: Shutdown(); break;
+    case ProgramRequest::Screenshot: OnScreenshotKey(world->pauseState == 2); break;
+    case ProgramRequest::SpareSound: spareSound.Play(); break;
     }
 }
 
@@ -171,8 +157,7 @@ unsigned TakeNewArenaCount() {
 
 // A new arena, built as the start-up builds one. The shared spheres, the exploding-mesh frames and the
 // pickup meshes draw nothing from the generator and are the same in every arena: they stay.
-void StartNewArenaIfDead() {
-    if (world->player.health > 0) return;
+void StartNewArena() {
     const unsigned count = TakeNewArenaCount();
     if (recorder) recorder->RecordArena(count);
     ClearForNewArena(*world);
@@ -203,20 +188,16 @@ void HandleEvent(const Event& event) {
     case EventKind::WindowCreated: InitGL(event.window); return;
     case EventKind::Close: Shutdown(); return;
     case EventKind::Resize: ResizeView(event.width, event.height); return;
-    case EventKind::KeyDown:
-        world->keys.Press(event.key);
-        OnKeyDown(event.key);
-        return;
-    case EventKind::KeyUp:
-        world->keys.Release(event.key);
-        return;
     case EventKind::Timer:
-        tickDue = world->pauseState != 2 ? 1 : 0;
-        world->actors.monsterQuota = world->actors.monsters.count / 5;
+        // A paused period runs no tick.
+        tickDue = 0;
+        Serve(ApplyEvent(*world, event));
         return;
-    case EventKind::FireDown: FireButtonDown(); return;
-    case EventKind::FireUp: FireButtonUp(); return;
-    case EventKind::JumpDown: Jump(); return;
+    case EventKind::KeyDown:
+    case EventKind::KeyUp:
+    case EventKind::FireDown:
+    case EventKind::FireUp:
+    case EventKind::JumpDown: Serve(ApplyEvent(*world, event)); return;
     // The platform itself measures the pointer afresh when the focus comes back: the game plays on.
     case EventKind::FocusGained:
     case EventKind::FocusLost:
@@ -307,7 +288,6 @@ LoopStep RunEventLoopOnce() {
         PlatformDispatchEvent(event);
         // The tick follows its own timer event, before any input that arrives after it.
         if (event.kind == EventKind::Timer) {
-            ++world->periods;
             periodPassed = true;
             break;
         }
@@ -315,7 +295,7 @@ LoopStep RunEventLoopOnce() {
     const LoopStep step = RunDueTick();
     // What the input asked to be heard while no tick ran (a paused game).
     PlayCues(TakeCues());
-    if (recorder && periodPassed) recorder->OnPeriodDone(world->periods);
+    if (recorder && periodPassed) recorder->OnPeriodDone(*world);
     if (recorder && step == LoopStep::Ticked) recorder->Flush();
     return step;
 }

@@ -12,9 +12,6 @@ namespace game {
 
 constexpr unsigned kTickTimerId = 1;
 constexpr unsigned kTickMs = 20;
-// Mouse look: radians the view turns per pixel of pointer motion, the game's own and the most allowed.
-constexpr double kDefaultMouseSensitivity = 0.003;
-constexpr double kMaxMouseSensitivity = 0.1;
 
 extern int tickDue; // set by the timer unless paused; cleared when a tick starts
 

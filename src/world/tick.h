@@ -25,6 +25,10 @@ enum TickStep {
     kTickStepCount
 };
 
+// Mouse look: radians the view turns per pixel of pointer motion, the game's own and the most allowed.
+constexpr double kDefaultMouseSensitivity = 0.003;
+constexpr double kMaxMouseSensitivity = 0.1;
+
 // What the program hands a tick besides the keys held: the pointer's motion since the last tick, in pixels
 // (x right, y down), and how that turns the view.
 struct TickInput {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/game_state.h"
+#include "record/game_state.h"
 #include "app/shell.h"
 #include "input/input.h"
 #include "actors/monsters.h"
@@ -48,10 +48,10 @@ TEST_F(EventHandling, UnknownKeysOnlySetTheKeyTable) {
 // The state lists the keys down by their numbers, which every recorded state holds: Tab 9, Q 81, F5 116.
 TEST_F(EventHandling, TheStateListsTheKeysDownByTheirNumbers) {
     for (Key key : {Key::F5, Key::Q, Key::Tab}) Press(key);
-    const std::string state = GameStateJson(0, 0, "{}");
+    const std::string state = GameStateJson(GameWorld(), "{}");
     EXPECT_NE(state.find("\"keysDown\": [9, 81, 116]"), std::string::npos) << state;
     Release(Key::Q);
-    EXPECT_NE(GameStateJson(0, 0, "{}").find("\"keysDown\": [9, 116]"), std::string::npos);
+    EXPECT_NE(GameStateJson(GameWorld(), "{}").find("\"keysDown\": [9, 116]"), std::string::npos);
 }
 
 TEST_F(EventHandling, SpaceTogglesHudAndEnterTogglesPointer) {

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/recorder.h"
-#include "app/script.h"
+#include "record/recorder.h"
+#include "record/script.h"
 
 namespace game {
 namespace {

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
-#include "app/state_fields.h"
-#include "app/state_writer.h"
+#include "app/shell.h"
+#include "record/game_state.h"
+#include "record/state_fields.h"
+#include "record/state_writer.h"
 #include "actors/actors_state.h"
 #include "effects/effects.h"
 #include "player/player.h"
@@ -56,7 +57,7 @@ std::string HashOf(const std::string& json) {
 
 std::string DumpText() {
     StateWriter w;
-    WriteListsDump(w);
+    WriteListsDump(w, GameWorld());
     return w.Text();
 }
 
@@ -65,7 +66,7 @@ struct Snapshot {
 };
 
 Snapshot Take() {
-    const std::string state = GameStateJson(0, 0, "{}");
+    const std::string state = GameStateJson(GameWorld(), "{}");
     return {HashOf(state), state.substr(0, state.find(", \"hash\": ")), DumpText()};
 }
 
@@ -145,8 +146,7 @@ TEST_F(StateFields, EveryPlayerAndWeaponFieldIsHashedAndWritten) {
     std::copy(WorldActors().cooldown, WorldActors().cooldown + kWeaponCount, savedCooldown);
 
     EveryFieldIsHashedAndWritten(WorldPlayer());
-    WeaponState weapons;
-    EveryFieldIsHashedAndWritten(weapons);
+    EveryFieldIsHashedAndWritten(WorldActors());
 
     WorldPlayer() = savedPlayer;
     WorldActors().curWeapon = savedWeapon;

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/whole_file.h"
+#include "record/whole_file.h"
 
 namespace game {
 namespace {

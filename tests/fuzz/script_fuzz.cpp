@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/script.h"
+#include "record/script.h"
 #include "app/shell.h"
 #include "fuzz_target.h"
 #include "headless/driver.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "record/game_state.h"
 #include "app/shell.h"
-#include "app/state_writer.h"
+#include "record/state_writer.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/platform_test.h"
 
@@ -19,16 +19,19 @@ void RecordBox(const char* text, const char*, game::BoxIcon) {
     boxes.emplace_back(text);
 }
 
-// The game's state and every list after the input, less the count of arenas built so far (each input
-// builds one more) and the hash that counts it.
+// The game's state and every list after the input, less the timer periods and the count of arenas of
+// the process so far (each input plays more periods and builds one more arena) and the hash that counts
+// them.
 std::string StateAfter(const std::string& script) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(script.data()), script.size());
-    std::string state = game::GameStateJson(game::RandomStartCountInUse(), 0, "{}");
-    const std::size_t restarts = state.find("\"restarts\": ");
-    state.erase(restarts, state.find(',', restarts) + 1 - restarts);
+    std::string state = game::GameStateJson(game::GameWorld(), "{}");
+    for (const char* field : {"\"ticks\": ", "\"restarts\": "}) {
+        const std::size_t at = state.find(field);
+        state.erase(at, state.find(',', at) + 1 - at);
+    }
     state.erase(state.find(", \"hash\": "));
     game::StateWriter lists;
-    game::WriteListsDump(lists);
+    game::WriteListsDump(lists, game::GameWorld());
     return state + lists.Text();
 }
 

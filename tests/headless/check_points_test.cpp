@@ -7,11 +7,11 @@
 #include <map>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/recorder.h"
-#include "app/script.h"
+#include "record/game_state.h"
+#include "record/recorder.h"
+#include "record/script.h"
 #include "app/shell.h"
-#include "app/state_writer.h"
+#include "record/state_writer.h"
 #include "headless/driver.h"
 #include "headless/input.h"
 #include "platform/platform.h"
@@ -43,8 +43,8 @@ public:
     bool AfterPeriod(long, LoopStep) override {
         const int periods = TimerPeriods();
         if (periods % kCheckPointTicks == 0) {
-            hashes[periods] = GameStateHash(RandomStartCountInUse(), periods);
-            jsonHashes[periods] = HashIn(GameStateJson(RandomStartCountInUse(), periods, "{}"));
+            hashes[periods] = GameStateHash(GameWorld());
+            jsonHashes[periods] = HashIn(GameStateJson(GameWorld(), "{}"));
         }
         return true;
     }
@@ -72,7 +72,7 @@ protected:
         play_ = new Play;
         const headless::RunEnd end = headless::RunTimerPeriods(kPeriods, *play_, headless::TrailingInput::Skip);
         SetRecorder(nullptr);
-        endHash_ = GameStateHash(RandomStartCountInUse(), TimerPeriods());
+        endHash_ = GameStateHash(GameWorld());
         recorder.RecordEnd(TimerPeriods(), endHash_);
         recorder.Close();
         headless::FinishGame(end);

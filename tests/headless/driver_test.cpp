@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script.h"
+#include "record/script.h"
 #include "app/shell.h"
 #include "headless/driver.h"
 #include "headless/input.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/game_state.h"
-#include "app/recorder.h"
+#include "record/game_state.h"
+#include "record/recorder.h"
 #include "app/shell.h"
 #include "headless/driver.h"
 #include "headless/input.h"
@@ -53,7 +53,7 @@ TEST(RecordedNewArena, ReplaysToTheSameState) {
     const headless::RunEnd end = headless::RunTimerPeriods(kPeriods, play, headless::TrailingInput::Skip);
     SetRecorder(nullptr);
     recorder.Close();
-    const std::string played = GameStateJson(RandomStartCountInUse(), TimerPeriods(), "{}");
+    const std::string played = GameStateJson(GameWorld(), "{}");
     headless::FinishGame(end);
 
     ASSERT_EQ(ArenaRestarts(), 1);

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/recorder.h"
-#include "app/script.h"
+#include "record/recorder.h"
+#include "record/script.h"
 #include "sim_run.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/recorder.h"
-#include "app/script.h"
+#include "record/game_state.h"
+#include "record/recorder.h"
+#include "record/script.h"
 #include "app/shell.h"
 #include "headless/driver.h"
 #include "headless/script_feed.h"
@@ -66,13 +66,13 @@ template <class Work> void TimeAgainstTicks(benchmark::State& state, Work work) 
 
 void BM_CheckPointHash(benchmark::State& state) {
     TimeAgainstTicks(state, [] {
-        benchmark::DoNotOptimize(GameStateHash(RandomStartCountInUse(), TimerPeriods()));
+        benchmark::DoNotOptimize(GameStateHash(GameWorld()));
     });
 }
 
 void BM_StateDocument(benchmark::State& state) {
     TimeAgainstTicks(state, [] {
-        benchmark::DoNotOptimize(GameStateJson(RandomStartCountInUse(), TimerPeriods(), "{}"));
+        benchmark::DoNotOptimize(GameStateJson(GameWorld(), "{}"));
     });
 }
 

@@ -2,9 +2,8 @@
 // actions that put the game where a test or a scenario wants it.
 #pragma once
 
-#include <vector>
-
-#include "app/recorded_input.h"
+#include "app/posted_input.h"
+#include "record/set_up.h"
 
 namespace headless {
 
@@ -13,11 +12,9 @@ using game::PostInput;
 // A key going down or up.
 void PressKey(game::Key key, bool down);
 
-// The player at (x, y, z), at rest, looking along yaw and pitch (radians).
-void PlacePlayer(double x, double y, double z, double yaw, double pitch);
-// Puts the player on the nearest pickup of the kind, at rest, so that the next tick collects it.
-void WalkOntoNearestPickup(int kind);
-// Every monster turns on the player and chases, and the alarm goes up, as a sighting would make it.
-void AlarmEveryMonster();
+// The set-up actions, on the game's world.
+using game::AlarmEveryMonster;
+using game::PlacePlayer;
+using game::WalkOntoNearestPickup;
 
 } // namespace headless

@@ -4,21 +4,18 @@
 
 #include <vector>
 
-#include "app/recorded_input.h"
-#include "app/script.h"
-#include "collision/collision.h"
+#include "app/posted_input.h"
+#include "record/script.h"
+#include "record/set_up.h"
 
 namespace headless {
 
-struct ProbeAnswer {
-    double x, z;
-    game::ProbeResult result;
-};
+using game::ProbeAnswer;
 
-class ScriptFeed : public game::RecordedInput {
+class ScriptFeed : public game::PostedInput {
 public:
     // The script must outlive the feed.
-    explicit ScriptFeed(const game::Script& script) : RecordedInput(script) {}
+    explicit ScriptFeed(const game::Script& script) : PostedInput(script) {}
 
     // The answers of the probes applied so far, in script order.
     const std::vector<ProbeAnswer>& probes() const { return probes_; }

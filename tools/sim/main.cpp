@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/recorded_input.h"
-#include "app/script.h"
+#include "record/recorded_input.h"
+#include "record/script.h"
 #include "options.h"
 #include "run.h"
 

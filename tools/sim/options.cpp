@@ -3,10 +3,28 @@
 
 #include <functional>
 
-#include "app/numbers.h"
 #include "command_line/command_line.h"
+#include "record/numbers.h"
+
+#ifndef SIM_WITHOUT_DRAWING
+#include "render/scaled_view.h"
+#endif
 
 namespace sim {
+
+namespace {
+
+#ifndef SIM_WITHOUT_DRAWING
+constexpr double kMinScale = game::kMinRenderScale;
+constexpr double kMaxScale = game::kMaxRenderScale;
+#else
+// A simulator built without the renderer draws nothing, but reads its drawing options as the full one
+// does, to refuse them with the same words.
+constexpr double kMinScale = 0.25;
+constexpr double kMaxScale = 1;
+#endif
+
+} // namespace
 
 const char* const kUsage =
     "usage: sim [--start N] [--ticks T] [--script FILE] [--dump FILE] [--render] [--size WxH]\n"
@@ -51,7 +69,7 @@ bool ParseSize(const std::string& text, Options& options) {
 }
 
 bool ParseRenderScale(const std::string& text, Options& options) {
-    const game::RealRange scales{game::kMinRenderScale, game::kMaxRenderScale, true};
+    const game::RealRange scales{kMinScale, kMaxScale, true};
     return game::ParseRealNumber(text, scales, options.renderScale) == game::NumberFault::None;
 }
 
@@ -136,6 +154,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         FileOption("--record", options.record),
     };
     if (!game::ParseCommandLine("sim", table, argc, argv, error)) return false;
+#ifdef SIM_WITHOUT_DRAWING
+    if (options.render) error = "sim: this simulator was built without drawing: --render needs the full build";
+    if (!options.trace.empty()) error = "sim: this simulator was built without the tick's timing: --trace needs the full build";
+    if (!error.empty()) return false;
+#endif
     error = DrawingWithoutRender(options, sizeOrScaleGiven);
     return error.empty();
 }

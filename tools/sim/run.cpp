@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "app/figures.h"
-#include "app/whole_file.h"
-#include "app/game_state.h"
+#include "record/whole_file.h"
+#include "record/game_state.h"
 #include "render/gl_state.h"
-#include "app/recorder.h"
+#include "record/recorder.h"
 #include "render/screenshot.h"
 #include "app/shell.h"
-#include "app/state_writer.h"
-#include "app/check_points.h"
+#include "record/state_writer.h"
+#include "record/check_points.h"
 #include "headless/driver.h"
 #include "headless/script_feed.h"
 #include "platform/offscreen_gl.h"
@@ -40,7 +40,7 @@ std::string DumpJson(const std::vector<headless::ProbeAnswer>& probes) {
         w.EndItem();
     }
     w.EndArray();
-    WriteListsDump(w);
+    WriteListsDump(w, GameWorld());
     return w.Text();
 }
 
@@ -119,7 +119,7 @@ public:
         lastPeriod_ = period;
         if (!WriteFramesOfTick(frames_, period)) framesWritten_ = false;
         // The recording's check points: the run stops at the first difference.
-        return checks_.CompareAt(TimerPeriods());
+        return checks_.CompareAt(GameWorld());
     }
 
     // The last timer period that passed, -1 before the first.
@@ -185,19 +185,19 @@ int RunSimulation(const Options& options, const Script& script) {
     SimPeriods periods(feed, checks, figures, trace.get(), gl != nullptr, options.frames);
     const auto begin = std::chrono::steady_clock::now();
     // The script's last lines are delivered too, without a timer event: no tick follows them.
-    const bool startMatches = checks.CompareAt(TimerPeriods());
+    const bool startMatches = checks.CompareAt(GameWorld());
     const headless::RunEnd end = headless::RunTimerPeriods(startMatches ? ticks : 0, periods,
                                                            startMatches ? headless::TrailingInput::Deliver
                                                                         : headless::TrailingInput::Skip);
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     headless::FinishGame(end);
-    if (!end.stopped && ticks == script.endTick) checks.CompareEnd(TimerPeriods());
+    if (!end.stopped && ticks == script.endTick) checks.CompareEnd(GameWorld());
     // As the game ends its recording: the end line only after a normal quit.
-    if (end.quit) recorder.RecordEnd(TimerPeriods(), GameStateHash(RandomStartCountInUse(), TimerPeriods()));
+    if (end.quit) recorder.RecordEnd(TimerPeriods(), GameStateHash(GameWorld()));
     recorder.Close();
     SetRecorder(nullptr);
 
-    std::printf("%s\n", GameStateJson(RandomStartCountInUse(), TimerPeriods(), figures.Json(wallSeconds)).c_str());
+    std::printf("%s\n", GameStateJson(GameWorld(), figures.Json(wallSeconds)).c_str());
     std::fflush(stdout);
     int status = periods.framesWritten() ? 0 : 1;
     if (const FrameRequest* missed = FrameAfter(options.frames, periods.lastPeriod())) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/script.h"
+#include "record/script.h"
 #include "options.h"
 
 namespace sim {

@@ -1,5 +1,5 @@
 // Writes each input with the tick before which it arrived, so that the simulator replays it exactly.
-#include "app/recorder.h"
+#include "record/recorder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,11 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/game_state.h"
-#include "app/script.h"
-#include "app/shell.h"
-#include "app/state_writer.h"
-#include "app/whole_file.h"
+#include "record/game_state.h"
+#include "record/script.h"
+#include "record/state_writer.h"
+#include "record/whole_file.h"
 
 namespace game {
 
@@ -102,9 +101,10 @@ void Recorder::OnMouseMotion(int dx, int dy) {
     held_ += "@" + std::to_string(currentTick_) + " mouse " + std::to_string(dx) + " " + std::to_string(dy) + "\n";
 }
 
-void Recorder::OnPeriodDone(int periods) {
+void Recorder::OnPeriodDone(const World& world) {
+    const int periods = world.periods;
     if (fd_ < 0 || periods <= 0 || periods % kCheckPointTicks != 0) return;
-    const std::uint64_t hash = GameStateHash(RandomStartCountInUse(), periods);
+    const std::uint64_t hash = GameStateHash(world);
     Write("check " + std::to_string(periods) + " " + HashToText(hash));
 }
 

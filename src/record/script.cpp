@@ -1,16 +1,15 @@
 // Reading scripted input: tick marks, commands, their arguments, and the errors a script can have.
-#include "app/script.h"
+#include "record/script.h"
 
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
 
-#include "app/numbers.h"
+#include "record/numbers.h"
 #include "actors/pickups.h"
 #include "actors/weapons.h"
 #include "files/regular_file.h"
-#include "platform/platform.h"
 #include "text/quote.h"
 
 namespace game {

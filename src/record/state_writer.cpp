@@ -1,5 +1,5 @@
 // JSON text and the FNV-1a hash of the state, value by value.
-#include "app/state_writer.h"
+#include "record/state_writer.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "app/state_writer.h"
+#include "record/state_writer.h"
 #include "effects/effects.h"
 #include "actors/monsters.h"
 #include "player/player.h"
@@ -43,15 +43,13 @@ template <> struct FieldList<Player> {
     }
 };
 
-// The weapons are the game's globals rather than one record: this stands for them.
-struct WeaponState {};
-
-template <> struct FieldList<WeaponState> {
-    template <class R, class Visitor> static void Visit(R&, Visitor& visit) {
-        visit("current", WorldActors().curWeapon, 0);
-        visit("ammo", WorldActors().ammo, 1);
-        visit("cooldown", WorldActors().cooldown, 2);
-        visit("fireHeld", WorldActors().fireHeld, 3);
+// The weapons are fields of the actors' state rather than one record: their list is the actors' state's.
+template <> struct FieldList<ActorsState> {
+    template <class R, class Visitor> static void Visit(R& r, Visitor& visit) {
+        visit("current", r.curWeapon, 0);
+        visit("ammo", r.ammo, 1);
+        visit("cooldown", r.cooldown, 2);
+        visit("fireHeld", r.fireHeld, 3);
     }
 };
 

@@ -1,8 +1,5 @@
-// Recorded lines into the game's event queue and settings.
-#include "app/recorded_input.h"
-
-#include "app/shell.h"
-#include "platform/platform.h"
+// Recorded lines into a game's events and settings.
+#include "record/recorded_input.h"
 
 namespace game {
 
@@ -24,8 +21,6 @@ const char* SetUpWord(ScriptCommand command) {
 
 } // namespace
 
-void PostInput(const Event& event) { PlatformPostEvent(event); }
-
 bool IsRecordedInput(ScriptCommand command) { return SetUpWord(command) == nullptr; }
 
 std::string FirstSetUpLine(const Script& script, const std::string& name) {
@@ -44,12 +39,12 @@ void RecordedInput::Feed(long period) {
 void RecordedInput::Apply(const ScriptLine& line) {
     const ScriptValues& v = line.values;
     switch (line.command) {
-    case ScriptCommand::Key: PostInput(KeyEvent(line.key, line.down)); break;
-    case ScriptCommand::LButton: PostInput(Event(line.down ? EventKind::FireDown : EventKind::FireUp)); break;
-    case ScriptCommand::RButton: PostInput(Event(EventKind::JumpDown)); break;
-    case ScriptCommand::Mouse: PlatformFeedMouseMotion(static_cast<int>(v[0]), static_cast<int>(v[1])); break;
-    case ScriptCommand::Sensitivity: SetMouseSensitivity(v[0]); break;
-    case ScriptCommand::Arena: SetNextArenaCount(static_cast<unsigned>(v[0])); break;
+    case ScriptCommand::Key: Deliver(KeyEvent(line.key, line.down)); break;
+    case ScriptCommand::LButton: Deliver(Event(line.down ? EventKind::FireDown : EventKind::FireUp)); break;
+    case ScriptCommand::RButton: Deliver(Event(EventKind::JumpDown)); break;
+    case ScriptCommand::Mouse: FeedMouseMotion(static_cast<int>(v[0]), static_cast<int>(v[1])); break;
+    case ScriptCommand::Sensitivity: SetSensitivity(v[0]); break;
+    case ScriptCommand::Arena: SetNextArena(static_cast<unsigned>(v[0])); break;
     case ScriptCommand::Invert: SetInvertMouse(v[0] != 0); break;
     case ScriptCommand::Start:
     case ScriptCommand::Mark:

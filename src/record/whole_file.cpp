@@ -1,5 +1,5 @@
 // Writing a file whole: a temporary name, every byte checked, then the rename.
-#include "app/whole_file.h"
+#include "record/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // The number reader: the form is checked here, character by character, and only then handed to the C
 // library for the value, so that spaces, signs and words strtol and strtod would let through are refused.
-#include "app/numbers.h"
+#include "record/numbers.h"
 
 #include <cerrno>
 #include <cmath>

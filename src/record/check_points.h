@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/script.h"
+#include "record/script.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -22,12 +23,12 @@ public:
     // The script must outlive the checks.
     explicit RecordingChecks(const Script& script);
 
-    // Once `periods` timer periods have passed: compares every check point of that tick with the state.
+    // Once the world's timer periods have passed: compares every check point of that tick with its state.
     // False at the first difference, which then stays.
-    bool CompareAt(long periods);
+    bool CompareAt(const World& world);
     // After a run that reached the script's end: the end line, and the check points a game that quit
     // early never reached. False at a difference.
-    bool CompareEnd(long periods);
+    bool CompareEnd(const World& world);
     // A recording with check points but no end line: the game did not quit normally, or the file was cut.
     bool EndsEarly() const { return !checks_.empty() && script_.endLine == 0; }
     bool differs() const { return differs_; }
@@ -38,7 +39,7 @@ public:
     const Difference& difference() const { return difference_; }
 
 private:
-    bool Compare(const ScriptLine& line, long periods);
+    bool Compare(const ScriptLine& line, const World& world);
 
     const Script& script_;
     std::vector<const ScriptLine*> checks_; // in file order, so in tick order

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "app/shell.h"
+#include "world/tick.h"
 
 namespace game {
 

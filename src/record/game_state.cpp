@@ -1,15 +1,9 @@
 // Writes the state: the run, the shell's flags, the player, the world's size, and the hash.
-#include "app/game_state.h"
+#include "record/game_state.h"
 
-#include "app/shell.h"
-#include "app/state_fields.h"
-#include "app/state_writer.h"
-#include "input/input.h"
-#include "math/random.h"
-#include "scene/scene.h"
-#include "actors/actors_state.h"
-#include "effects/effects.h"
-#include "player/player.h"
+#include "record/state_fields.h"
+#include "record/state_writer.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -28,45 +22,45 @@ template <class List> void HashList(StateWriter& w, const List& list) {
     list.forEach([&](const typename List::Element& record) { HashFields(w, record); });
 }
 
-void HashEffects(StateWriter& w) {
-    HashList(w, WorldEffects().shotLines);
-    HashList(w, WorldActors().missiles);
-    HashList(w, WorldEffects().flashes);
-    HashList(w, WorldEffects().meshEffects);
+void HashEffects(StateWriter& w, const World& world) {
+    HashList(w, world.effects.shotLines);
+    HashList(w, world.actors.missiles);
+    HashList(w, world.effects.flashes);
+    HashList(w, world.effects.meshEffects);
 }
 
-void WriteEffectCounts(StateWriter& w) {
+void WriteEffectCounts(StateWriter& w, const World& world) {
     int byKind[3] = {0, 0, 0};
-    WorldActors().missiles.forEach([&](const Missile& m) {
+    world.actors.missiles.forEach([&](const Missile& m) {
         if (m.kind >= 0 && m.kind < 3) ++byKind[m.kind];
     });
     w.BeginObject("effects");
-    w.Field("shotLines", WorldEffects().shotLines.count);
+    w.Field("shotLines", world.effects.shotLines.count);
     w.BeginObject("missiles");
     w.Field("bolts", byKind[0]);
     w.Field("rockets", byKind[1]);
     w.Field("grenades", byKind[2]);
     w.EndObject();
-    w.Field("flashes", WorldEffects().flashes.count);
-    w.Field("meshEffects", WorldEffects().meshEffects.count);
+    w.Field("flashes", world.effects.flashes.count);
+    w.Field("meshEffects", world.effects.meshEffects.count);
     w.EndObject();
-    HashEffects(w);
+    HashEffects(w, world);
 }
 
 // Monsters by how they move and what they are: plain (-1), shooters (0 to 255), armoured (256 and up).
-void WriteMonsters(StateWriter& w) {
+void WriteMonsters(StateWriter& w, const World& world) {
     int counts[2][3] = {};
-    WorldActors().monsters.forEach([&](const BallMonster& m) {
+    world.actors.monsters.forEach([&](const BallMonster& m) {
         const int sort = m.kind < 0 ? 0 : (m.kind < kArmouredKind ? 1 : 2);
         ++counts[m.flies ? 1 : 0][sort];
         HashFields(w, m);
     });
-    w.Field("wave", WorldActors().wave);
-    w.Field("spawnCredits", WorldActors().spawnCredits);
-    w.Field("alarm", WorldActors().alarm);
-    w.Field("swarmPressure", WorldActors().swarmPressure);
-    w.Field("nearCount", WorldActors().nearCount);
-    w.Field("monsterQuota", WorldActors().monsterQuota);
+    w.Field("wave", world.actors.wave);
+    w.Field("spawnCredits", world.actors.spawnCredits);
+    w.Field("alarm", world.actors.alarm);
+    w.Field("swarmPressure", world.actors.swarmPressure);
+    w.Field("nearCount", world.actors.nearCount);
+    w.Field("monsterQuota", world.actors.monsterQuota);
     w.BeginObject("monsters");
     const char* const movers[2] = {"walkers", "fliers"};
     for (int flies = 0; flies < 2; ++flies) {
@@ -79,9 +73,9 @@ void WriteMonsters(StateWriter& w) {
     w.EndObject();
 }
 
-void WritePickups(StateWriter& w) {
+void WritePickups(StateWriter& w, const World& world) {
     w.BeginArray("pickups");
-    for (const PickupList& list : WorldActors().pickups) {
+    for (const PickupList& list : world.actors.pickups) {
         w.Field(nullptr, list.count);
         HashList(w, list);
     }
@@ -115,44 +109,44 @@ void WriteShell(StateWriter& w, const World& world) {
 namespace {
 
 // Every hashed value of the state, written as it goes unless the writer only hashes.
-void WriteState(StateWriter& w, unsigned start, int ticks) {
-    w.Field("start", start);
-    w.Field("ticks", ticks);
+void WriteState(StateWriter& w, const World& world) {
+    w.Field("start", world.startCount);
+    w.Field("ticks", world.periods);
     // A game without new arenas keeps the hash it always had.
-    const int restarts = ArenaRestarts();
+    const int restarts = world.restarts;
     w.Write("restarts", restarts);
     if (restarts != 0) w.HashField(restarts);
-    w.Field("rand_state", static_cast<unsigned>(RandomState()));
-    WriteShell(w, GameWorld());
-    WriteRecordObject(w, "player", WorldPlayer());
-    WriteRecordObject(w, "weapon", WeaponState());
-    WriteEffectCounts(w);
-    WriteMonsters(w);
-    WritePickups(w);
-    w.Field("scenes", WorldScene().sceneList.count);
+    w.Field("rand_state", static_cast<unsigned>(world.random.state));
+    WriteShell(w, world);
+    WriteRecordObject(w, "player", world.player);
+    WriteRecordObject(w, "weapon", world.actors);
+    WriteEffectCounts(w, world);
+    WriteMonsters(w, world);
+    WritePickups(w, world);
+    w.Field("scenes", world.scene.sceneList.count);
 }
 
 } // namespace
 
-std::string GameStateJson(unsigned start, int ticks, const std::string& figuresJson) {
+std::string GameStateJson(const World& world, const std::string& figuresJson) {
     StateWriter w;
-    WriteState(w, start, ticks);
+    WriteState(w, world);
     w.RawField("hash", "\"" + w.HashText() + "\"");
     w.RawField("figures", figuresJson);
     return w.Text();
 }
 
-std::uint64_t GameStateHash(unsigned start, int ticks) {
+std::uint64_t GameStateHash(const World& world) {
     StateWriter w = StateWriter::HashOnly();
-    WriteState(w, start, ticks);
+    WriteState(w, world);
     return w.Hash();
 }
 
-void WriteListsDump(StateWriter& w) {
-    DumpList(w, "monsters", WorldActors().monsters);
+void WriteListsDump(StateWriter& w, const World& world) {
+    DumpList(w, "monsters", world.actors.monsters);
     w.BeginArray("pickups");
     for (int kind = 0; kind < kPickupKinds; ++kind) {
-        WorldActors().pickups[kind].forEach([&](const Pickup& t) {
+        world.actors.pickups[kind].forEach([&](const Pickup& t) {
             w.BeginItem();
             w.Write("kind", kind);
             WriteFields(w, t);
@@ -160,10 +154,10 @@ void WriteListsDump(StateWriter& w) {
         });
     }
     w.EndArray();
-    DumpList(w, "shotLines", WorldEffects().shotLines);
-    DumpList(w, "missiles", WorldActors().missiles);
-    DumpList(w, "flashes", WorldEffects().flashes);
-    DumpList(w, "meshEffects", WorldEffects().meshEffects);
+    DumpList(w, "shotLines", world.effects.shotLines);
+    DumpList(w, "missiles", world.actors.missiles);
+    DumpList(w, "flashes", world.effects.flashes);
+    DumpList(w, "meshEffects", world.effects.meshEffects);
 }
 
 } // namespace game

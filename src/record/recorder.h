@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
+#include "input/event.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -30,8 +31,8 @@ public:
     // The pointer motion the tick read (written only when there was some).
     void OnMouseMotion(int dx, int dy);
     // After each timer period's work (a tick, or none while paused): every kCheckPointTicks periods the
-    // state's hash as a check point, once `periods` have passed and before the next period's input.
-    void OnPeriodDone(int periods);
+    // world's hash as a check point, once its periods have passed and before the next period's input.
+    void OnPeriodDone(const World& world);
     // The state's hash when the game quits normally after `periods`, as its state file holds it.
     void RecordEnd(int periods, std::uint64_t stateHash);
     // Writes the lines held so far, whole, so a crash keeps the game up to this tick. A failed write says so

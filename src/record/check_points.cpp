@@ -1,9 +1,8 @@
 // Comparing the replayed game's state hash with the one the recording holds.
-#include "app/check_points.h"
+#include "record/check_points.h"
 
-#include "app/game_state.h"
-#include "app/shell.h"
-#include "app/state_writer.h"
+#include "record/game_state.h"
+#include "record/state_writer.h"
 
 namespace game {
 
@@ -19,27 +18,28 @@ RecordingChecks::RecordingChecks(const Script& script) : script_(script) {
     }
 }
 
-bool RecordingChecks::Compare(const ScriptLine& line, long periods) {
-    const std::uint64_t state = GameStateHash(RandomStartCountInUse(), static_cast<int>(periods));
+bool RecordingChecks::Compare(const ScriptLine& line, const World& world) {
+    const long periods = world.periods;
+    const std::uint64_t state = GameStateHash(world);
     if (state == RecordedStateHash(line) && RecordedTick(line) == periods) return true;
     differs_ = true;
     difference_ = {line.line, RecordedTick(line), state, RecordedStateHash(line)};
     return false;
 }
 
-bool RecordingChecks::CompareAt(long periods) {
-    while (!differs_ && next_ < checks_.size() && RecordedTick(*checks_[next_]) <= periods) {
-        if (Compare(*checks_[next_++], periods)) ++passed_;
+bool RecordingChecks::CompareAt(const World& world) {
+    while (!differs_ && next_ < checks_.size() && RecordedTick(*checks_[next_]) <= world.periods) {
+        if (Compare(*checks_[next_++], world)) ++passed_;
     }
     return !differs_;
 }
 
-bool RecordingChecks::CompareEnd(long periods) {
+bool RecordingChecks::CompareEnd(const World& world) {
     // A check point beyond the end of the replay: the game quit before the recorded one did.
-    if (!differs_ && next_ < checks_.size()) Compare(*checks_[next_], periods);
+    if (!differs_ && next_ < checks_.size()) Compare(*checks_[next_], world);
     if (differs_ || script_.endLine == 0) return !differs_;
     for (const ScriptLine& line : script_.lines) {
-        if (line.line == script_.endLine) return endMatched_ = Compare(line, periods);
+        if (line.line == script_.endLine) return endMatched_ = Compare(line, world);
     }
     return true;
 }
