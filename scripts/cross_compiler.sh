@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A recording must replay to the same state whichever compiler built the game. Builds the simulator with
-# clang (the clang preset: build-clang/, warnings as errors), plays a few scenarios, shortened, through it
-# and through the gcc build in build/, and fails if any state hash differs. Skipped when clang++ is missing.
+# A recording must replay to the same state whichever compiler built the game. Builds the core alone and
+# its simulator with clang (the clang preset: build-clang/, GAME_CORE_ONLY, warnings as errors), checks that
+# it links the C and C++ runtime only, plays a few scenarios, shortened, through it and through the gcc
+# build's full simulator in build/, and fails if any state hash differs. Skipped when clang++ is missing.
 #   scripts/cross_compiler.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,16 @@ STARTS=(1 2)
 
 scripts/build.sh -- sim
 cmake --preset clang >/dev/null
-cmake --build build-clang -j "$(nproc)" --target sim
+cmake --build build-clang -j "$(nproc)" --target sim_core
+
+# The core's simulator needs nothing beyond the C and C++ runtime.
+others=$(ldd build-clang/tools/sim/sim | grep -Ev 'linux-vdso|ld-linux|lib(c|m|stdc\+\+|gcc_s)\.so' || true)
+if [ -n "$others" ]; then
+  echo "the core's simulator links more than the C and C++ runtime:" >&2
+  echo "$others" >&2
+  exit 1
+fi
+echo "the core's simulator links the C and C++ runtime only"
 
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT

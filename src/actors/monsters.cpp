@@ -63,8 +63,9 @@ void TouchPlayer(BallMonster& m) {
 void MonsterList::Update() {
     if (count == 0) return;
     if (count >= 2) SeparateNearMonsters(*this, WorldActors().separation);
-    walk([this](BallMonster& m) {
-        if (m.near) m.Move(WorldScene().sceneList);
+    ForwardList<Mesh*>& scenes = WorldScene().sceneList;
+    walk([&scenes](BallMonster& m) {
+        if (m.near) m.Move(scenes);
     });
 }
 
