@@ -34,7 +34,7 @@ struct Ring {
 
 // Adds the box with its top ring as P0..P3 and bottom ring as P4..P7, both in the order
 // (-x, -z), (-x, +z), (+x, +z), (+x, -z).
-void AddRingBox(Mesh& mesh, Ring top, Ring bottom, int withSixthFace, int perFaceTextures) {
+void AddRingBox(Mesh& mesh, Ring top, Ring bottom, bool withSixthFace, bool perFaceTextures) {
     auto corner = [](const Ring& r, double sx, double sz) { return Point3D(sx * r.halfX, r.y, sz * r.halfZ); };
     addBox(mesh, corner(top, -1, -1), corner(top, -1, 1), corner(top, 1, 1), corner(top, 1, -1),
            corner(bottom, -1, -1), corner(bottom, -1, 1), corner(bottom, 1, 1), corner(bottom, 1, -1),
@@ -50,34 +50,34 @@ void SetFaceSlots(int top, int side1, int side2, int side3, int side4, int botto
 
 void BuildHealthMesh(Mesh& mesh) {
     SetFaceSlots(kSlotRedCross, kSlotEnergyLow, kSlotEnergyLow, kSlotEnergyLow, kSlotEnergyLow, kSlotEnergyLow);
-    AddRingBox(mesh, {0.3, 0.3, 0.3}, {0, 0.3, 0.3}, 1, 1);
+    AddRingBox(mesh, {0.3, 0.3, 0.3}, {0, 0.3, 0.3}, true, true);
 }
 
 void BuildBeamAmmoMesh(Mesh& mesh) {
     SetFaceSlots(kSlotBrass, kSlotYellowMetal, kSlotYellowMetal, kSlotYellowMetal, kSlotYellowMetal, kSlotEnergy);
-    AddRingBox(mesh, {0.4, 0.5, 0.5}, {0, 0.7, 0.7}, 1, 1);
+    AddRingBox(mesh, {0.4, 0.5, 0.5}, {0, 0.7, 0.7}, true, true);
 }
 
 // A truncated pyramid with an open-bottomed spire on top.
 void BuildWaveKeyMesh(Mesh& mesh) {
     WorldScene().currentTexture = WorldScene().textures[kSlotPause];
-    AddRingBox(mesh, {1.0, 0.5, 0.5}, {0, 1.0, 1.0}, 1, 0);
-    AddRingBox(mesh, {1.5, 0.1, 0.1}, {1.0, 0.25, 0.25}, 0, 0);
+    AddRingBox(mesh, {1.0, 0.5, 0.5}, {0, 1.0, 1.0}, true, false);
+    AddRingBox(mesh, {1.5, 0.1, 0.1}, {1.0, 0.25, 0.25}, false, false);
 }
 
 void BuildBoltAmmoMesh(Mesh& mesh) {
     WorldScene().currentTexture = WorldScene().textures[kSlotCrate];
-    AddRingBox(mesh, {1, 0.5, 0.5}, {0, 0.5, 0.5}, 1, 0);
+    AddRingBox(mesh, {1, 0.5, 0.5}, {0, 0.5, 0.5}, true, false);
 }
 
 void BuildRocketAmmoMesh(Mesh& mesh) {
     SetFaceSlots(kSlotEnergy, kSlotEnergy, kSlotHazard, kSlotEnergy, kSlotHazard, kSlotEnergy);
-    AddRingBox(mesh, {1, 0.5, 0.25}, {0, 0.5, 0.25}, 1, 1);
+    AddRingBox(mesh, {1, 0.5, 0.25}, {0, 0.5, 0.25}, true, true);
 }
 
 void BuildGrenadeAmmoMesh(Mesh& mesh) {
     SetFaceSlots(kSlotPlates, kSlotCrate, kSlotCrate, kSlotCrate, kSlotCrate, kSlotCrate);
-    AddRingBox(mesh, {0.5, 0.5, 0.5}, {0, 0.5, 0.5}, 1, 1);
+    AddRingBox(mesh, {0.5, 0.5, 0.5}, {0, 0.5, 0.5}, true, true);
 }
 
 // Whether the player may take a pickup of this kind now; the limits only gate collection.
@@ -98,7 +98,7 @@ void TakeWaveKey() {
 
 } // namespace
 
-bool PickupList::Touch(const Point3D& point, double margin, int remove) {
+bool PickupList::Touch(const Point3D& point, double margin, bool remove) {
     return walk([&](Pickup& t) {
         Point3D local;
         Sub(local, point, t.pos);
@@ -127,7 +127,7 @@ int CollectPickup() {
     Point3D next;
     Add(next, WorldPlayer().position, WorldPlayer().velocity);
     for (int kind = 0; kind < kPickupKinds; ++kind)
-        if (MayCollect(kind) && WorldActors().pickups[kind].Touch(next, kTouchMargin, 1)) return kind;
+        if (MayCollect(kind) && WorldActors().pickups[kind].Touch(next, kTouchMargin, true)) return kind;
     return -1;
 }
 

@@ -22,7 +22,7 @@ public:
 
     // The first pickup whose mesh box, placed at it and grown by margin, holds point; removed when
     // remove is set. False when there is none.
-    bool Touch(const Point3D& point, double margin, int remove);
+    bool Touch(const Point3D& point, double margin, bool remove);
 };
 
 constexpr int kPickupKinds = 6;

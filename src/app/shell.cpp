@@ -31,7 +31,7 @@
 
 namespace game {
 
-int tickDue = 0;
+bool tickDue = false;
 
 namespace {
 
@@ -86,7 +86,7 @@ void StartNewArena();
 void Serve(ProgramRequest request) {
     switch (request) {
     case ProgramRequest::None: break;
-    case ProgramRequest::Tick: tickDue = 1; break;
+    case ProgramRequest::Tick: tickDue = true; break;
     case ProgramRequest::NewArena: StartNewArena(); break;
     case ProgramRequest::Quit: Shutdown(); break;
     case ProgramRequest::Screenshot: OnScreenshotKey(world->pauseState == 2); break;
@@ -190,7 +190,7 @@ void HandleEvent(const Event& event) {
     case EventKind::Resize: ResizeView(event.width, event.height); return;
     case EventKind::Timer:
         // A paused period runs no tick.
-        tickDue = 0;
+        tickDue = false;
         Serve(ApplyEvent(*world, event));
         return;
     case EventKind::KeyDown:
@@ -259,7 +259,7 @@ namespace {
 // The tick the timer event asked for, unless the game is paused; then its frame, when drawing.
 LoopStep RunDueTick() {
     if (!tickDue) return LoopStep::Idle;
-    tickDue = 0;
+    tickDue = false;
     const TickInput input = TakeTickInput();
     ClockedLaps laps;
     Tick(*world, input, drawFrames ? &lastPicture : nullptr, &laps);

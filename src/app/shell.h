@@ -13,7 +13,7 @@ namespace game {
 constexpr unsigned kTickTimerId = 1;
 constexpr unsigned kTickMs = 20;
 
-extern int tickDue; // set by the timer unless paused; cleared when a tick starts
+extern bool tickDue; // set by the timer unless paused; cleared when a tick starts
 
 // The world the program plays, owned by the program's entry, and bound on its thread from here on; null
 // to forget it.

@@ -30,7 +30,7 @@ int PlatformTexture(int k) {
 // A square plate 2w wide and 1 thick, its top at height hs.
 void AddSlab(Mesh& scene, double w, double hs) {
     addBox(scene, Point3D(-w, hs, -w), Point3D(-w, hs, w), Point3D(w, hs, w), Point3D(w, hs, -w),
-           Point3D(-w, hs - 1, -w), Point3D(-w, hs - 1, w), Point3D(w, hs - 1, w), Point3D(w, hs - 1, -w), 1, 0);
+           Point3D(-w, hs - 1, -w), Point3D(-w, hs - 1, w), Point3D(w, hs - 1, w), Point3D(w, hs - 1, -w), true, false);
 }
 
 // A column tapering from w/20 at its foot (the local origin) to w/10 at twice the slab's height.
@@ -38,7 +38,7 @@ void AddStalk(Mesh& scene, double w, double hs) {
     const double top = w / 10, foot = w / 20;
     addBox(scene, Point3D(-top, 2 * hs, -top), Point3D(-top, 2 * hs, top), Point3D(top, 2 * hs, top),
            Point3D(top, 2 * hs, -top), Point3D(-foot, 0, -foot), Point3D(-foot, 0, foot), Point3D(foot, 0, foot),
-           Point3D(foot, 0, -foot), 1, 0);
+           Point3D(foot, 0, -foot), true, false);
 }
 
 // Three random turns about the foot: in the y-z plane, then z-x, then x-y.
@@ -69,27 +69,27 @@ void AddPlatforms() {
 void AddEnclosure() {
     WorldScene().currentTexture = WorldScene().textures[kSlotWalls];
     WorldScene().textureScale = 3.0;
-    addScene(0);
+    addScene(false);
     addFloor(CurrentScene(), 0, 0, 0, kArenaSize, 1, kArenaSize);
-    addScene(0);
+    addScene(false);
     addWall(CurrentScene(), 0, kArenaHeight, 0, 0, 0, kArenaSize);
-    addScene(0);
+    addScene(false);
     addWall(CurrentScene(), kArenaSize, kArenaHeight, kArenaSize, kArenaSize, 0, 0);
-    addScene(0);
+    addScene(false);
     addWall(CurrentScene(), kArenaSize, kArenaHeight, 0, 0, 0, 0);
-    addScene(0);
+    addScene(false);
     addWall(CurrentScene(), 0, kArenaHeight, kArenaSize, kArenaSize, 0, kArenaSize);
-    addScene(0);
+    addScene(false);
     addCeiling(CurrentScene(), 0, kArenaHeight, 0, kArenaSize, 1, kArenaSize);
 }
 
 void AddBallAndRocks() {
     WorldScene().currentTexture = WorldScene().textures[kSlotGround];
-    addScene(1);
+    addScene(true);
     addSphere(CurrentScene(), 25, 3, 16, Point3D(100, 50, 100));
     for (int x = 160; x <= 280; x += 40) {
         for (int z = 160; z <= 280; z += 40) {
-            addScene(1);
+            addScene(true);
             const int h = NextRandom() % 50 + 30;
             addRock(CurrentScene(), Point3D(x, h, z));
         }
@@ -99,7 +99,7 @@ void AddBallAndRocks() {
 } // namespace
 
 void AddPlatform(double w, double hs, const Point3D& ground) {
-    addScene(0);
+    addScene(false);
     Mesh& scene = CurrentScene();
     AddSlab(scene, w, hs);
     AddStalk(scene, w, hs);

@@ -106,7 +106,7 @@ void ComputeTerrainNormals(const Grid<Point3D>& V, Grid<Point3D>& N) {
     }
 }
 
-void AddTerrainScenes(const Grid<Point3D>& V, Grid<Point3D>& N, int a, int b, int n, int m, int smooth) {
+void AddTerrainScenes(const Grid<Point3D>& V, Grid<Point3D>& N, int a, int b, int n, int m, bool smooth) {
     for (int ci = 0; ci < n; ++ci) {
         for (int cj = 0; cj < m; ++cj) {
             addScene(smooth);
@@ -138,7 +138,7 @@ void BuildTerrain(TerrainNormals& terrainNormals) {
     WarpTerrain(V);
     ComputeTerrainNormals(V, terrainNormals.normals);
     AddTerrainScenes(V, terrainNormals.normals, kTerrainSize - 1, kTerrainSize - 1, kTerrainChunks,
-                     kTerrainChunks, 1);
+                     kTerrainChunks, true);
 }
 
 } // namespace game

@@ -67,6 +67,6 @@ void WarpTerrain(Grid<Point3D>& V);
 // Smooth upward vertex normals from the up to four triangles around each vertex.
 void ComputeTerrainNormals(const Grid<Point3D>& V, Grid<Point3D>& N);
 // Cuts V into n x m chunk scenes of (a / n) x (b / m) smooth quads each, appended to the scene list.
-void AddTerrainScenes(const Grid<Point3D>& V, Grid<Point3D>& N, int a, int b, int n, int m, int smooth);
+void AddTerrainScenes(const Grid<Point3D>& V, Grid<Point3D>& N, int a, int b, int n, int m, bool smooth);
 
 } // namespace game

@@ -33,7 +33,7 @@ ListSummary Summarize(const Mesh& scene) {
     scene.ctriangles.forEach([&](const CTRIANGLE& tri) {
         for (int k = 0; k < 3; ++k) corner(tri.vertex[k], tri.normal[k], tri.texCoord[k]);
     });
-    const bool smooth = scene.smoothNormals != 0;
+    const bool smooth = scene.smoothNormals;
     scene.triangles.forEach([&](const TRIANGLE& tri) {
         out.binds = true;
         out.lastTexture = tri.texture;
@@ -59,7 +59,7 @@ void EmitTriangles(const Mesh& scene) {
         });
         glEnd();
     }
-    const bool smooth = scene.smoothNormals != 0;
+    const bool smooth = scene.smoothNormals;
     bool batchOpen = false;
     int boundTexture = 0;
     scene.triangles.forEach([&](const TRIANGLE& tri) {

@@ -56,7 +56,7 @@ void addSmoothQuad(Mesh& scene, Point3D q0, Point3D q1, Point3D q2, Point3D q3, 
 }
 
 void addBox(Mesh& scene, Point3D p0, Point3D p1, Point3D p2, Point3D p3, Point3D p4, Point3D p5,
-            Point3D p6, Point3D p7, int withSixthFace, int perFaceTextures) {
+            Point3D p6, Point3D p7, bool withSixthFace, bool perFaceTextures) {
     auto texture = [perFaceTextures](int face) {
         return perFaceTextures ? WorldScene().boxFaceTextures[face] : WorldScene().currentTexture;
     };

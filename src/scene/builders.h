@@ -20,7 +20,7 @@ void addSmoothQuad(Mesh& scene, Point3D q0, Point3D q1, Point3D q2, Point3D q3, 
                    Point3D* m2, Point3D* m3, int texture);
 // P0..P3 one ring counter-clockwise seen from outside across their face, P4..P7 the opposite ring.
 void addBox(Mesh& scene, Point3D p0, Point3D p1, Point3D p2, Point3D p3, Point3D p4, Point3D p5,
-            Point3D p6, Point3D p7, int withSixthFace, int perFaceTextures);
+            Point3D p6, Point3D p7, bool withSixthFace, bool perFaceTextures);
 // A vertical wall from (x1, z1) to (x2, z2), y1 its top and y2 its bottom.
 void addWall(Mesh& scene, double x1, double y1, double z1, double x2, double y2, double z2);
 // A horizontal face at height y1 facing +y (x1 < x2, z1 < z2); y2 unused.

@@ -153,7 +153,7 @@ void ClearStaticWorld() {
     WorldScene().normalPool.clear();
 }
 
-void addScene(int smooth) {
+void addScene(bool smooth) {
     WorldScene().sceneList.add(new Mesh(smooth));
     ++WorldScene().sceneList.changes;
 }

@@ -15,10 +15,10 @@ public:
     ForwardList<CTRIANGLE> ctriangles; // drawn only
     Point3D boundsMax;
     Point3D boundsMin;
-    int smoothNormals = 0;  // 1: draw TRIANGLEs with their shared vertex normals
+    bool smoothNormals = false; // draw TRIANGLEs with their shared vertex normals
 
     Mesh() = default;
-    explicit Mesh(int smooth) : smoothNormals(smooth) {}
+    explicit Mesh(bool smooth) : smoothNormals(smooth) {}
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
     virtual ~Mesh();
@@ -81,7 +81,7 @@ SceneState& WorldScene();
 SceneState* BindScene(SceneState* scene);
 
 // Appends a new empty scene to sceneList; the builders then fill sceneList.last.
-void addScene(int smooth);
+void addScene(bool smooth);
 // Deletes every scene of the world and the pooled normals they pointed to.
 void ClearStaticWorld();
 

@@ -18,7 +18,7 @@ class EventHandling : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::ResetWorld();
-        tickDue = 0;
+        tickDue = false;
         GameWorld().pauseState = 0;
         GameWorld().showHud = 1;
         GameWorld().showPointer = 0;
@@ -42,7 +42,7 @@ TEST_F(EventHandling, UnknownKeysOnlySetTheKeyTable) {
     EXPECT_EQ(GameWorld().pauseState, 0);
     EXPECT_EQ(GameWorld().showHud, 1);
     EXPECT_EQ(GameWorld().showPointer, 0);
-    EXPECT_EQ(tickDue, 0);
+    EXPECT_FALSE(tickDue);
 }
 
 // The state lists the keys down by their numbers, which every recorded state holds: Tab 9, Q 81, F5 116.
@@ -70,26 +70,26 @@ TEST_F(EventHandling, SpaceTogglesHudAndEnterTogglesPointer) {
 
 TEST_F(EventHandling, TimerSetsTheTickFlagButNeverQueuesTicks) {
     for (int i = 0; i < 5; ++i) Timer();
-    EXPECT_EQ(tickDue, 1); // a flag, not a count: missed ticks are not caught up
+    EXPECT_TRUE(tickDue); // a flag, not a count: missed ticks are not caught up
 }
 
 TEST_F(EventHandling, PauseStateMachine) {
     Press(Key::P);
     EXPECT_EQ(GameWorld().pauseState, 1);
     Timer();
-    EXPECT_EQ(tickDue, 1) << "a requested pause still runs ticks until the picture is drawn";
+    EXPECT_TRUE(tickDue) << "a requested pause still runs ticks until the picture is drawn";
 
     Press(Key::P);
     EXPECT_EQ(GameWorld().pauseState, 0) << "P twice before the next tick: no pause at all";
 
     GameWorld().pauseState = 2; // the pause picture has been drawn
-    tickDue = 0;
+    tickDue = false;
     Timer();
-    EXPECT_EQ(tickDue, 0) << "paused: no tick";
+    EXPECT_FALSE(tickDue) << "paused: no tick";
     Press(Key::P);
     EXPECT_EQ(GameWorld().pauseState, 0);
     Timer();
-    EXPECT_EQ(tickDue, 1) << "resumes at the next timer event";
+    EXPECT_TRUE(tickDue) << "resumes at the next timer event";
 }
 
 TEST_F(EventHandling, PauseWithHudHiddenStaysRequested) {
@@ -98,7 +98,7 @@ TEST_F(EventHandling, PauseWithHudHiddenStaysRequested) {
     EXPECT_EQ(GameWorld().showHud, 0);
     EXPECT_EQ(GameWorld().pauseState, 1);
     Timer();
-    EXPECT_EQ(tickDue, 1);
+    EXPECT_TRUE(tickDue);
 }
 
 TEST_F(EventHandling, TimerRecomputesMonsterQuota) {

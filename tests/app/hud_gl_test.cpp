@@ -167,7 +167,7 @@ void TickFrameThenTimer() {
     TickPicture picture;
     Tick(GameWorld(), TickInput(), &picture);
     RenderFrame(picture);
-    tickDue = 0;
+    tickDue = false;
     HandleEvent(TimerEvent(kTickTimerId));
 }
 
@@ -176,13 +176,13 @@ TEST_F(Hud, PauseCompletesOnTheTickThatShowsItsPicture) {
     glEnable(GL_LIGHTING);
     TickFrameThenTimer();
     const OffscreenGL::Pixel running = gl.readPixel(640, 300);
-    EXPECT_EQ(tickDue, 1);
+    EXPECT_TRUE(tickDue);
 
     HandleEvent(KeyEvent(Key::P, true));
     EXPECT_EQ(GameWorld().pauseState, 1);
     TickFrameThenTimer();
     EXPECT_EQ(GameWorld().pauseState, 2);
-    EXPECT_EQ(tickDue, 0) << "paused: the timer no longer asks for ticks";
+    EXPECT_FALSE(tickDue) << "paused: the timer no longer asks for ticks";
     const OffscreenGL::Pixel paused = gl.readPixel(640, 300);
     EXPECT_NE(running.r + 256 * running.g + 65536 * running.b, paused.r + 256 * paused.g + 65536 * paused.b)
         << "the pause picture covers the screen";
@@ -194,12 +194,12 @@ TEST_F(Hud, PauseWaitsWhileTheHudIsHidden) {
     for (int frame = 0; frame < 3; ++frame) {
         TickFrameThenTimer();
         EXPECT_EQ(GameWorld().pauseState, 1);
-        EXPECT_EQ(tickDue, 1) << "the game keeps running";
+        EXPECT_TRUE(tickDue) << "the game keeps running";
     }
     HandleEvent(KeyEvent(Key::Space, true));
     TickFrameThenTimer();
     EXPECT_EQ(GameWorld().pauseState, 2) << "showing the HUD again completes the pause";
-    EXPECT_EQ(tickDue, 0);
+    EXPECT_FALSE(tickDue);
 }
 
 // The living player's red veil, drawn without fog, over the ground texture: byte for byte what the same veil

@@ -242,7 +242,7 @@ protected:
 };
 
 TEST_F(GroundProbeTest, StandsOnTheNearestSurfaceWithAUnitNormal) {
-    addScene(0);
+    addScene(false);
     Mesh& s = *WorldScene().sceneList.last->data;
     // A ramp rising toward -x: normal (0.6, 0.8, 0).
     World::Face(s, Point3D(10, 0, -10), Point3D(-10, 15, -10), Point3D(10, 0, 10), Point3D(0.6, 0.8, 0));
@@ -254,7 +254,7 @@ TEST_F(GroundProbeTest, StandsOnTheNearestSurfaceWithAUnitNormal) {
 }
 
 TEST_F(GroundProbeTest, NothingBelowGivesTheLowerEndAndNoNormal) {
-    addScene(0);
+    addScene(false);
     Mesh& s = *WorldScene().sceneList.last->data;
     World::Face(s, Point3D(0, 0, 0), Point3D(0, 0, 4), Point3D(4, 0, 0), Point3D(0, 1, 0));
     const ProbeResult r = GroundProbe(Point3D(50, 100, 50), Point3D(50.1, -1, 50.1));

@@ -79,7 +79,7 @@ void ReleaseTheControls() {
     game::PlatformTakeMouseMotion(dx, dy);
     game::GameWorld().showHud = 1;
     game::GameWorld().showPointer = 0;
-    game::tickDue = 0;
+    game::tickDue = false;
     game::SetMouseSensitivity(game::kDefaultMouseSensitivity);
     game::SetInvertMouse(false);
 }

@@ -103,7 +103,7 @@ TEST_F(Pickups, TouchUsesTheMeshBoxPlacedAtThePickupGrownByTheMargin) {
     for (const Case& c : cases) {
         Point3D p;
         Add(p, kSpot, c.offset);
-        EXPECT_EQ(WorldActors().pickups[4].Touch(p, c.margin, 0), c.touches)
+        EXPECT_EQ(WorldActors().pickups[4].Touch(p, c.margin, false), c.touches)
             << c.offset.x << " " << c.offset.y << " " << c.offset.z << " margin " << c.margin;
     }
     EXPECT_EQ(WorldActors().pickups[4].count, 1) << "touching without remove keeps the pickup";
@@ -114,11 +114,11 @@ TEST_F(Pickups, TouchRemovesOnlyTheFirstPickupThatQualifies) {
     Place(3, far);
     Place(3, kSpot);
     Place(3, second);
-    EXPECT_TRUE(WorldActors().pickups[3].Touch(Point3D(50.3, 20.5, 60), 0, 1));
+    EXPECT_TRUE(WorldActors().pickups[3].Touch(Point3D(50.3, 20.5, 60), 0, true));
     ASSERT_EQ(WorldActors().pickups[3].count, 2);
     EXPECT_TRUE(Equal(WorldActors().pickups[3].first->data.pos, far));
     EXPECT_TRUE(Equal(WorldActors().pickups[3].last->data.pos, second));
-    EXPECT_FALSE(WorldActors().pickups[3].Touch(Point3D(200, 20, 200), 1.0, 1));
+    EXPECT_FALSE(WorldActors().pickups[3].Touch(Point3D(200, 20, 200), 1.0, true));
     EXPECT_EQ(WorldActors().pickups[3].count, 2);
 }
 

@@ -99,16 +99,16 @@ TEST_F(Builders, SmoothQuadPairsCornersWithTheirNormals) {
 }
 
 // An upright unit-ish box: top ring P0..P3 counter-clockwise seen from above, P4..P7 beneath.
-void AddUprightBox(Mesh& scene, int sixth, int perFace) {
+void AddUprightBox(Mesh& scene, bool sixth, bool perFace) {
     addBox(scene, Point3D(0, 2, 0), Point3D(0, 2, 3), Point3D(4, 2, 3), Point3D(4, 2, 0), Point3D(0, 0, 0),
            Point3D(0, 0, 3), Point3D(4, 0, 3), Point3D(4, 0, 0), sixth, perFace);
 }
 
 TEST_F(Builders, BoxFacesCountTexturesAndFaceOutward) {
     struct Case {
-        int sixth, perFace;
+        bool sixth, perFace;
         int triangles;
-    } cases[] = {{0, 0, 10}, {1, 0, 12}, {0, 1, 10}, {1, 1, 12}};
+    } cases[] = {{false, false, 10}, {true, false, 12}, {false, true, 10}, {true, true, 12}};
     WorldScene().currentTexture = 42;
     for (int k = 0; k < 6; ++k)
         WorldScene().boxFaceTextures[k] = 100 + k;

@@ -171,7 +171,7 @@ TEST_F(SceneGL, DrawOrientedSkipsObjectsNotInFrontOfTheEye) {
 }
 
 TEST_F(SceneGL, TheStaticWorldIsCulledByDistanceAndFacing) {
-    addScene(0);
+    addScene(false);
     AddSquare(*WorldScene().sceneList.last->data, 10);
     CompileWorldMeshes();
     const struct {
@@ -195,9 +195,9 @@ TEST_F(SceneGL, TheStaticWorldIsCulledByDistanceAndFacing) {
 
 TEST_F(SceneGL, DrawAllDrawsTheCompiledWorldInWhite) {
     ASSERT_EQ(WorldScene().sceneList.count, 0);
-    addScene(0);
+    addScene(false);
     AddSquare(*WorldScene().sceneList.last->data, 10);
-    addScene(0);
+    addScene(false);
     AddSquare(*WorldScene().sceneList.last->data, 10);
     WorldScene().sceneList.last->data->translate(Point3D(50, 0, 0));
     CompileWorldMeshes();
@@ -209,7 +209,7 @@ TEST_F(SceneGL, DrawAllDrawsTheCompiledWorldInWhite) {
 
     // A world built anew is compiled anew.
     WorldScene().sceneList.deleteAll();
-    addScene(0);
+    addScene(false);
     AddSquare(*WorldScene().sceneList.last->data, 10);
     WorldScene().sceneList.last->data->translate(Point3D(20, 0, 0));
     CompileWorldMeshes();

@@ -43,7 +43,7 @@ TEST(Scene, AddSmoothTriangleKeepsTheSharedNormals) {
     EXPECT_EQ(t.vertexNormal[1], &b);
     EXPECT_EQ(t.vertexNormal[2], &c);
     ExpectPoint(t.normal, 0, 1, 0);
-    EXPECT_EQ(scene.smoothNormals, 1);
+    EXPECT_TRUE(scene.smoothNormals);
 }
 
 TEST(Scene, FirstTriangleSetsTheBoundsWhateverTheyHeld) {
@@ -183,10 +183,10 @@ TEST(SceneList, DestroyingTheListDeletesEveryScene) {
 
 TEST(SceneList, AddSceneAppendsAnEmptySceneWithTheSmoothFlag) {
     const int before = WorldScene().sceneList.count;
-    addScene(1);
-    addScene(0);
+    addScene(true);
+    addScene(false);
     ASSERT_EQ(WorldScene().sceneList.count, before + 2);
-    EXPECT_EQ(WorldScene().sceneList.last->data->smoothNormals, 0);
+    EXPECT_FALSE(WorldScene().sceneList.last->data->smoothNormals);
     Mesh* previous = nullptr;
     WorldScene().sceneList.walk([&](Mesh*& scene) {
         if (scene == WorldScene().sceneList.last->data) return Walk::Stop;
@@ -194,7 +194,7 @@ TEST(SceneList, AddSceneAppendsAnEmptySceneWithTheSmoothFlag) {
         return Walk::Next;
     });
     ASSERT_NE(previous, nullptr);
-    EXPECT_EQ(previous->smoothNormals, 1);
+    EXPECT_TRUE(previous->smoothNormals);
     EXPECT_EQ(WorldScene().sceneList.last->data->triangles.count, 0);
 }
 

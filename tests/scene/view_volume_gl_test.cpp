@@ -174,10 +174,10 @@ TEST_F(ViewVolumeGL, TheStaticWorldLeavesOutScenesOutsideTheViewAndKeepsTheirSta
     GLuint names[2];
     glGenTextures(2, names);
     ASSERT_EQ(WorldScene().sceneList.count, 0);
-    addScene(0);
+    addScene(false);
     addQuad(*WorldScene().sceneList.last->data, Point3D(-1, -1, -5), Point3D(-1, 1, -5), Point3D(1, 1, -5),
             Point3D(1, -1, -5), static_cast<int>(names[0]));
-    addScene(0);
+    addScene(false);
     addQuad(*WorldScene().sceneList.last->data, Point3D(30, -1, -5), Point3D(30, 1, -5), Point3D(32, 1, -5),
             Point3D(32, -1, -5), static_cast<int>(names[1]));
     CompileWorldMeshes();
