@@ -49,6 +49,7 @@ void BallMonster::Move(ForwardList<Mesh*>& scenes) {
 }
 
 void BallMonster::Steer() {
+    ActorsState& actors = WorldActors();
     const double keptVy = vel.y;
     if (Armoured()) {
         Point3D push;
@@ -61,7 +62,7 @@ void BallMonster::Steer() {
         }
         const double accel = (m + 0.2 - 0.1 * flies) * 0.02;
         // Chasers hang back until enough of them are near the player.
-        const bool keepAway = chasing && WorldActors().swarmPressure < WorldActors().monsterQuota;
+        const bool keepAway = chasing && actors.swarmPressure < actors.monsterQuota;
         const Point3D dir = keepAway ? UnitFromTo(target, pos) : UnitFromTo(pos, target);
         Point3D step;
         Add(vel, vel, Scale(step, dir, accel));
@@ -70,25 +71,27 @@ void BallMonster::Steer() {
 }
 
 void BallMonster::Think() {
+    Player& player = WorldPlayer();
+    ActorsState& actors = WorldActors();
     if (wait > 0) {
         wait -= 1;
         return;
     }
     thinks += 1;
-    if (WorldActors().alarm != 0) {
-        target = WorldPlayer().position;
+    if (actors.alarm != 0) {
+        target = player.position;
         chasing = 1;
     }
     Point3D hit, normal;
-    if (DistanceSq(pos, WorldPlayer().position) < kSightRangeSq &&
-        !SegmentQuery(WorldScene().sceneList, pos, WorldPlayer().position, hit, normal, false, false)) {
-        target = WorldPlayer().position;
+    if (DistanceSq(pos, player.position) < kSightRangeSq &&
+        !SegmentQuery(WorldScene().sceneList, pos, player.position, hit, normal, false, false)) {
+        target = player.position;
         if (kind >= 0 && thinks >= ShotIntervalOf(MissileType(kind))) FireMonsterMissile(*this);
         chasing = 1;
-        WorldActors().alarm = SaturatingAdd(WorldActors().alarm, 1);
+        actors.alarm = SaturatingAdd(actors.alarm, 1);
         return;
     }
-    if (chasing && (WorldActors().swarmPressure >= WorldActors().monsterQuota || Armoured())) {
+    if (chasing && (actors.swarmPressure >= actors.monsterQuota || Armoured())) {
         if (PointInCube(pos, 1, target, flies != 0)) chasing = 0;
         return;
     }

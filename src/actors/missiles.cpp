@@ -53,6 +53,7 @@ void EndMissile(const Missile& m, bool hit) {
 
 // Shows, flies and tests one missile; false once it has ended (the caller removes it).
 bool StepMissile(Missile& m, std::vector<Missile>* shown) {
+    Player& player = WorldPlayer();
     m.Spin();
     if (shown) shown->push_back(m);
     if (!m.Advance()) {
@@ -68,10 +69,10 @@ bool StepMissile(Missile& m, std::vector<Missile>* shown) {
         EndMissile(m, true);
         return false;
     }
-    if (PointSegmentDistance(WorldPlayer().position, m.pos, ahead) <= 1.0) {
+    if (PointSegmentDistance(player.position, m.pos, ahead) <= 1.0) {
         Point3D push, toPlayer;
         HurtPlayer(Scale(push, m.vel, 0.4), kMissilePlayerDamage);
-        m.facing = SafeDirection(Sub(toPlayer, WorldPlayer().position, m.pos));
+        m.facing = SafeDirection(Sub(toPlayer, player.position, m.pos));
         EndMissile(m, true);
         return false;
     }
@@ -172,6 +173,7 @@ bool Missile::Advance() {
 }
 
 void Blast(const Point3D& pos, const Point3D& dir, int radius) {
+    Player& player = WorldPlayer();
     const double R = radius;
     int strength;
     if (radius == kRocketBlastRadius) {
@@ -184,9 +186,9 @@ void Blast(const Point3D& pos, const Point3D& dir, int radius) {
         strength = 150;
     }
     const double k = R + 0.1 + 1;
-    if (SpheresTouch(WorldPlayer().position, 1.0, pos, R)) {
-        const double d = Distance(WorldPlayer().position, pos);
-        HurtPlayer(BlastPush(WorldPlayer().position, pos, k, d), BlastAmount(1.0, d, R, strength));
+    if (SpheresTouch(player.position, 1.0, pos, R)) {
+        const double d = Distance(player.position, pos);
+        HurtPlayer(BlastPush(player.position, pos, k, d), BlastAmount(1.0, d, R, strength));
     }
     WorldActors().monsters.walk([&](BallMonster& m) {
         if (!CubesOverlap(m.pos, 1.0, pos, R)) return;

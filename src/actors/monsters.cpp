@@ -1,5 +1,7 @@
 // The monster list and the monster-wide state: the update, contact and spawn steps, drawing, beam hits.
 #include "actors/monsters.h"
+
+#include <utility>
 #include "actors/actors_state.h"
 #include "actors/separation.h"
 
@@ -16,19 +18,14 @@
 
 namespace game {
 
-namespace {
 // The monsters, missiles, pickups and weapons of the world this thread runs.
-thread_local ActorsState* boundActors = nullptr;
-} // namespace
+static thread_local ActorsState* boundActors = nullptr;
 
 ActorsState& WorldActors() {
     return *boundActors;
 }
-
 ActorsState* BindActors(ActorsState* actors) {
-    ActorsState* before = boundActors;
-    boundActors = actors;
-    return before;
+    return std::exchange(boundActors, actors);
 }
 
 namespace {
@@ -48,10 +45,11 @@ void Explode(const BallMonster& m) {
 }
 
 void TouchPlayer(BallMonster& m) {
+    Player& player = WorldPlayer();
     if (m.kind < kArmouredKind) m.wait = kContactWait;
     Point3D away;
-    Sub(away, WorldPlayer().position, m.pos);
-    HurtPlayer(Divide(away, away, NonZero(Distance(m.pos, WorldPlayer().position))), kContactDamage);
+    Sub(away, player.position, m.pos);
+    HurtPlayer(Divide(away, away, NonZero(Distance(m.pos, player.position))), kContactDamage);
     m.vel.x = RandomBounce();
     m.vel.y = 0.5;
     m.vel.z = RandomBounce();
@@ -128,10 +126,10 @@ LinkedNode<BallMonster>* MonsterList::BeamHit(const Point3D& start, const Point3
 }
 
 void ClearMonsters() {
-    WorldActors().monsters.clear();
-    WorldActors().alarm = WorldActors().swarmPressure = WorldActors().nearCount = WorldActors().spawnCredits =
-        WorldActors().wave = 0;
-    WorldActors().monsterQuota = kStartMonsterQuota;
+    ActorsState& actors = WorldActors();
+    actors.monsters.clear();
+    actors.alarm = actors.swarmPressure = actors.nearCount = actors.spawnCredits = actors.wave = 0;
+    actors.monsterQuota = kStartMonsterQuota;
 }
 
 } // namespace game

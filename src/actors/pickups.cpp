@@ -43,9 +43,10 @@ void AddRingBox(Mesh& mesh, Ring top, Ring bottom, bool withSixthFace, bool perF
 
 // Per-face textures from slots: top, the four sides, bottom.
 void SetFaceSlots(int top, int side1, int side2, int side3, int side4, int bottom) {
+    SceneState& scene = WorldScene();
     const int slots[6] = {top, side1, side2, side3, side4, bottom};
     for (int face = 0; face < 6; ++face)
-        WorldScene().boxFaceTextures[face] = WorldScene().textures[slots[face]];
+        scene.boxFaceTextures[face] = scene.textures[slots[face]];
 }
 
 void BuildHealthMesh(Mesh& mesh) {
@@ -60,13 +61,15 @@ void BuildBeamAmmoMesh(Mesh& mesh) {
 
 // A truncated pyramid with an open-bottomed spire on top.
 void BuildWaveKeyMesh(Mesh& mesh) {
-    WorldScene().currentTexture = WorldScene().textures[kSlotPause];
+    SceneState& scene = WorldScene();
+    scene.currentTexture = scene.textures[kSlotPause];
     AddRingBox(mesh, {1.0, 0.5, 0.5}, {0, 1.0, 1.0}, true, false);
     AddRingBox(mesh, {1.5, 0.1, 0.1}, {1.0, 0.25, 0.25}, false, false);
 }
 
 void BuildBoltAmmoMesh(Mesh& mesh) {
-    WorldScene().currentTexture = WorldScene().textures[kSlotCrate];
+    SceneState& scene = WorldScene();
+    scene.currentTexture = scene.textures[kSlotCrate];
     AddRingBox(mesh, {1, 0.5, 0.5}, {0, 0.5, 0.5}, true, false);
 }
 
@@ -89,11 +92,12 @@ bool MayCollect(int kind) {
 
 // Restores the player and brings the next wave, in this order.
 void TakeWaveKey() {
+    ActorsState& actors = WorldActors();
     WorldPlayer().health += kWaveKeyHealth;
-    WorldActors().ammo[NextRandom() % kWeaponCount] += kWaveKeyAmmo;
+    actors.ammo[NextRandom() % kWeaponCount] += kWaveKeyAmmo;
     PopulateWave();
     Hear(kSlotMonsterDeath);
-    WorldActors().spawnCredits += 1;
+    actors.spawnCredits += 1;
 }
 
 } // namespace
@@ -109,8 +113,9 @@ bool PickupList::Touch(const Point3D& point, double margin, bool remove) {
 }
 
 void BuildPickupMeshes() {
-    WorldScene().textureScale = 1.0;
-    WorldScene().textureMode = 1;
+    SceneState& scene = WorldScene();
+    scene.textureScale = 1.0;
+    scene.textureMode = 1;
     void (*const builders[kPickupKinds])(Mesh&) = {BuildHealthMesh,    BuildBeamAmmoMesh,   BuildWaveKeyMesh,
                                                       BuildBoltAmmoMesh, BuildRocketAmmoMesh, BuildGrenadeAmmoMesh};
     for (int kind = 0; kind < kPickupKinds; ++kind) {
@@ -124,8 +129,9 @@ void ClearPickups() {
 }
 
 int CollectPickup() {
+    Player& player = WorldPlayer();
     Point3D next;
-    Add(next, WorldPlayer().position, WorldPlayer().velocity);
+    Add(next, player.position, player.velocity);
     for (int kind = 0; kind < kPickupKinds; ++kind)
         if (MayCollect(kind) && WorldActors().pickups[kind].Touch(next, kTouchMargin, true)) return kind;
     return -1;

@@ -85,8 +85,9 @@ Point3D SpawnPoint() {
 }
 
 void AddMonster(const Point3D& pos, int flies, int kind) {
-    if (WorldActors().monsters.count >= kMonsterCap) {
-        WorldActors().spawnCredits += 1;
+    ActorsState& actors = WorldActors();
+    if (actors.monsters.count >= kMonsterCap) {
+        actors.spawnCredits += 1;
         return;
     }
     BallMonster m;
@@ -94,13 +95,14 @@ void AddMonster(const Point3D& pos, int flies, int kind) {
     m.target = pos;
     m.kind = kind;
     m.flies = flies;
-    WorldActors().monsters.add(m);
+    actors.monsters.add(m);
 }
 
 // Each credit brings two armoured fliers; one call spends every credit the cap allows.
 void SpawnMonsters() {
-    while (WorldActors().monsters.count < kMonsterCap && WorldActors().spawnCredits != 0) {
-        WorldActors().spawnCredits -= 1;
+    ActorsState& actors = WorldActors();
+    while (actors.monsters.count < kMonsterCap && actors.spawnCredits != 0) {
+        actors.spawnCredits -= 1;
         AddMonster(SpawnPoint(), 1, kArmouredPlainKind);
         const Point3D p = SpawnPoint();
         AddMonster(p, 1, RandomArmouredKind());
@@ -108,11 +110,12 @@ void SpawnMonsters() {
 }
 
 void PopulateWave() {
-    const int w = WorldActors().wave;
+    ActorsState& actors = WorldActors();
+    const int w = actors.wave;
     AddPickups(w);
     AddWaveMonsters(w);
     if (w > 11) AddLateWaveExtras();
-    WorldActors().wave += 1;
+    actors.wave += 1;
 }
 
 } // namespace game

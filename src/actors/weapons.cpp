@@ -55,12 +55,14 @@ void BeamHitsMonster(const Point3D& eye, const Point3D& end, BallMonster& monste
 }
 
 void FireBeam() {
-    const Point3D eye = WorldPlayer().position;
-    const Point3D end = AddScaled(eye, WorldPlayer().lookDir, kBeamRange);
+    Player& player = WorldPlayer();
+    SceneState& scene = WorldScene();
+    const Point3D eye = player.position;
+    const Point3D end = AddScaled(eye, player.lookDir, kBeamRange);
     Point3D point = end, normal; // what the query leaves when there is no world to meet
     if (LinkedNode<BallMonster>* node = WorldActors().monsters.BeamHit(eye, end)) {
         BallMonster& monster = node->data;
-        const bool wall = SegmentQuery(WorldScene().sceneList, eye, end, point, normal, true, false);
+        const bool wall = SegmentQuery(scene.sceneList, eye, end, point, normal, true, false);
         if (!wall || DistanceSq(eye, point) > DistanceSq(eye, monster.pos)) {
             BeamHitsMonster(eye, point, monster);
             return;
@@ -71,17 +73,18 @@ void FireBeam() {
         PlayShotSound();
         return;
     }
-    SegmentQuery(WorldScene().sceneList, eye, end, point, normal, true, true);
+    SegmentQuery(scene.sceneList, eye, end, point, normal, true, true);
     AddShotLine(eye, point);
     AddFlash(point, 0, kDefaultFlash);
-    StartMeshEffect(point, Reflect(WorldPlayer().lookDir, normal), kBeamSparkMesh, kBeamSparkTrail);
+    StartMeshEffect(point, Reflect(player.lookDir, normal), kBeamSparkMesh, kBeamSparkTrail);
     PlayShotSound();
 }
 
 // A bolt is given exactly the ticks it needs, at 2 units a tick, to reach what it is aimed at.
 void FireBolt() {
-    const Point3D& eye = WorldPlayer().position;
-    const Point3D& look = WorldPlayer().lookDir;
+    Player& player = WorldPlayer();
+    const Point3D& eye = player.position;
+    const Point3D& look = player.lookDir;
     Hear(kSlotBolt);
     const Point3D end = AddScaled(eye, look, kBoltRange);
     Point3D point = end, normal, vel; // what the query leaves when there is no world to meet
@@ -91,26 +94,28 @@ void FireBolt() {
 }
 
 void Launch(int slot, int kind) {
+    Player& player = WorldPlayer();
     Point3D vel;
     Hear(slot);
-    AddMissile(WorldPlayer().position, Scale(vel, WorldPlayer().lookDir, 1.3), kLauncherLife, kind,
-               Point3D(0, 1, 0));
+    AddMissile(player.position, Scale(vel, player.lookDir, 1.3), kLauncherLife, kind, Point3D(0, 1, 0));
 }
 
 } // namespace
 
 void SetStartingAmmo() {
-    WorldActors().ammo[0] = 20;
-    WorldActors().ammo[1] = 50;
-    WorldActors().ammo[2] = 5;
-    WorldActors().ammo[3] = 35;
+    ActorsState& actors = WorldActors();
+    actors.ammo[0] = 20;
+    actors.ammo[1] = 50;
+    actors.ammo[2] = 5;
+    actors.ammo[3] = 35;
 }
 
 void ResetWeapons() {
-    WorldActors().curWeapon = 0;
-    for (int& ticks : WorldActors().cooldown)
+    ActorsState& actors = WorldActors();
+    actors.curWeapon = 0;
+    for (int& ticks : actors.cooldown)
         ticks = 0;
-    WorldActors().fireHeld = false;
+    actors.fireHeld = false;
     SetStartingAmmo();
 }
 
@@ -121,12 +126,13 @@ void SelectWeapon(int key) {
 }
 
 void FireButtonDown() {
-    if (WorldActors().ammo[WorldActors().curWeapon] <= 0) {
+    ActorsState& actors = WorldActors();
+    if (actors.ammo[actors.curWeapon] <= 0) {
         Hear(kSlotEmpty);
     } else if (WorldPlayer().health <= 0) {
         Hear(kSlotDead);
     } else {
-        WorldActors().fireHeld = true;
+        actors.fireHeld = true;
     }
 }
 
@@ -135,19 +141,21 @@ void FireButtonUp() {
 }
 
 void WeaponTick() {
-    const int w = WorldActors().curWeapon;
-    if (WorldActors().cooldown[w] < reloadTicks[w]) {
-        WorldActors().cooldown[w] += 1;
-    } else if (WorldActors().fireHeld && WorldActors().ammo[w] > 0) {
-        WorldActors().cooldown[w] = 0;
+    ActorsState& actors = WorldActors();
+    const int w = actors.curWeapon;
+    if (actors.cooldown[w] < reloadTicks[w]) {
+        actors.cooldown[w] += 1;
+    } else if (actors.fireHeld && actors.ammo[w] > 0) {
+        actors.cooldown[w] = 0;
         FireWeapon();
     }
 }
 
 void FireWeapon() {
-    const int w = WorldActors().curWeapon;
-    WorldActors().ammo[w] -= 1;
-    WorldActors().cooldown[w] = 0;
+    ActorsState& actors = WorldActors();
+    const int w = actors.curWeapon;
+    actors.ammo[w] -= 1;
+    actors.cooldown[w] = 0;
     switch (w) {
     case kBeam: FireBeam(); break;
     case kBoltGun: FireBolt(); break;

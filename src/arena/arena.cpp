@@ -50,10 +50,11 @@ void TiltAtRandom(Mesh& scene) {
 }
 
 void AddPlatforms() {
-    WorldScene().textureScale = 1.0;
-    WorldScene().textureMode = 2;
+    SceneState& scene = WorldScene();
+    scene.textureScale = 1.0;
+    scene.textureMode = 2;
     for (int k = 0; k < kPlatformCount; ++k) {
-        WorldScene().currentTexture = PlatformTexture(k);
+        scene.currentTexture = PlatformTexture(k);
         const double x = NextRandom() % 390 + 5 + 0.1;
         const double z = NextRandom() % 390 + 5 + 0.1;
         // The probe sees the terrain and every platform placed so far, so platforms can stack.
@@ -67,8 +68,9 @@ void AddPlatforms() {
 // Floor, the walls x = 0, x = 400, z = 0, z = 400 (each running from its top corner to the bottom
 // opposite one, which makes it face inward), and the ceiling.
 void AddEnclosure() {
-    WorldScene().currentTexture = WorldScene().textures[kSlotWalls];
-    WorldScene().textureScale = 3.0;
+    SceneState& scene = WorldScene();
+    scene.currentTexture = scene.textures[kSlotWalls];
+    scene.textureScale = 3.0;
     addScene(false);
     addFloor(CurrentScene(), 0, 0, 0, kArenaSize, 1, kArenaSize);
     addScene(false);
@@ -84,7 +86,8 @@ void AddEnclosure() {
 }
 
 void AddBallAndRocks() {
-    WorldScene().currentTexture = WorldScene().textures[kSlotGround];
+    SceneState& scene = WorldScene();
+    scene.currentTexture = scene.textures[kSlotGround];
     addScene(true);
     addSphere(CurrentScene(), 25, 3, 16, Point3D(100, 50, 100));
     for (int x = 160; x <= 280; x += 40) {

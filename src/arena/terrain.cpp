@@ -126,15 +126,16 @@ void AddTerrainScenes(const Grid<Point3D>& V, Grid<Point3D>& N, int a, int b, in
 }
 
 void BuildTerrain(TerrainNormals& terrainNormals) {
+    SceneState& scene = WorldScene();
     Grid<Point3D> V(kTerrainSize, kTerrainSize);
     Grid<double> H(V.rows / 8 + 1, V.cols / 8 + 1);
     Grid<Point3D> T(V.rows / 8 + 1, V.cols / 8 + 1);
     DrawCoarseTerrain(H, T);
     PlaceBaseGrid(V);
     InterpolateTerrain(H, T, V);
-    WorldScene().textureScale = 1.0;
-    WorldScene().currentTexture = WorldScene().textures[kSlotGround];
-    WorldScene().textureMode = 1;
+    scene.textureScale = 1.0;
+    scene.currentTexture = scene.textures[kSlotGround];
+    scene.textureMode = 1;
     WarpTerrain(V);
     ComputeTerrainNormals(V, terrainNormals.normals);
     AddTerrainScenes(V, terrainNormals.normals, kTerrainSize - 1, kTerrainSize - 1, kTerrainChunks,

@@ -1,6 +1,8 @@
 // Sphere sliding, segment queries and ground probes over the scene list, walked with the lists' own cursors.
 #include "collision/collision.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <vector>
 
@@ -303,19 +305,14 @@ void DropSceneIndex() {
     WorldCollision().grid.Clear();
 }
 
-namespace {
 // The index of the world this thread runs.
-thread_local CollisionState* boundCollision = nullptr;
-} // namespace
+static thread_local CollisionState* boundCollision = nullptr;
 
 CollisionState& WorldCollision() {
     return *boundCollision;
 }
-
 CollisionState* BindCollision(CollisionState* collision) {
-    CollisionState* before = boundCollision;
-    boundCollision = collision;
-    return before;
+    return std::exchange(boundCollision, collision);
 }
 
 ProbeResult GroundProbe(const Point3D& from, const Point3D& to) {

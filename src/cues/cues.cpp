@@ -5,19 +5,14 @@
 
 namespace game {
 
-namespace {
 // The cues of the world this thread runs.
-thread_local CueState* boundCues = nullptr;
-} // namespace
+static thread_local CueState* boundCues = nullptr;
 
 CueState& WorldCues() {
     return *boundCues;
 }
-
 CueState* BindCues(CueState* cues) {
-    CueState* before = boundCues;
-    boundCues = cues;
-    return before;
+    return std::exchange(boundCues, cues);
 }
 
 void Cue(int slot) {

@@ -1,21 +1,18 @@
 // Flashes, smoke puffs and exploding-mesh effects: started by shots, blasts and deaths, aged each tick.
 #include "effects/effects.h"
 
+#include <utility>
+
 namespace game {
 
-namespace {
 // The effects of the world this thread runs.
-thread_local EffectsState* boundEffects = nullptr;
-} // namespace
+static thread_local EffectsState* boundEffects = nullptr;
 
 EffectsState& WorldEffects() {
     return *boundEffects;
 }
-
 EffectsState* BindEffects(EffectsState* effects) {
-    EffectsState* before = boundEffects;
-    boundEffects = effects;
-    return before;
+    return std::exchange(boundEffects, effects);
 }
 
 namespace {
@@ -81,9 +78,10 @@ void AgeMeshEffects(std::vector<MeshEffect>* shown) {
 }
 
 void ClearEffects() {
-    WorldEffects().shotLines.clear();
-    WorldEffects().flashes.clear();
-    WorldEffects().meshEffects.clear();
+    EffectsState& effects = WorldEffects();
+    effects.shotLines.clear();
+    effects.flashes.clear();
+    effects.meshEffects.clear();
 }
 
 } // namespace game

@@ -1,21 +1,18 @@
 // The key table, filled by the game's event handler from its key events.
 #include "input/input.h"
 
+#include <utility>
+
 namespace game {
 
-namespace {
 // The keys held of the world this thread runs.
-thread_local KeyTable* boundKeys = nullptr;
-} // namespace
+static thread_local KeyTable* boundKeys = nullptr;
 
 KeyTable& WorldKeys() {
     return *boundKeys;
 }
-
 KeyTable* BindKeys(KeyTable* keys) {
-    KeyTable* before = boundKeys;
-    boundKeys = keys;
-    return before;
+    return std::exchange(boundKeys, keys);
 }
 
 void KeyTable::ReleaseAll() {

@@ -1,17 +1,15 @@
 // The shared linear congruential generator (state x 214013 + 2531011, high 15 bits out).
 #include "math/random.h"
 
+#include <utility>
+
 namespace game {
 
-namespace {
 // The generator of the world this thread runs.
-thread_local RandomGenerator* boundGenerator = nullptr;
-} // namespace
+static thread_local RandomGenerator* boundGenerator = nullptr;
 
 RandomGenerator* BindRandom(RandomGenerator* generator) {
-    RandomGenerator* before = boundGenerator;
-    boundGenerator = generator;
-    return before;
+    return std::exchange(boundGenerator, generator);
 }
 
 int NextRandom() {

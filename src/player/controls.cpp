@@ -1,60 +1,61 @@
 // Mouse look, walking keys, thrust key, impulses and the jump.
 #include "player/player.h"
 
+#include <utility>
+
 #include <cmath>
 
 #include "input/input.h"
 
 namespace game {
 
-namespace {
 // The player of the world this thread runs.
-thread_local Player* boundPlayer = nullptr;
-} // namespace
+static thread_local Player* boundPlayer = nullptr;
 
 Player& WorldPlayer() {
     return *boundPlayer;
 }
-
 Player* BindPlayer(Player* player) {
-    Player* before = boundPlayer;
-    boundPlayer = player;
-    return before;
+    return std::exchange(boundPlayer, player);
 }
 
 void MouseLook(double dYaw, double dPitch) {
-    WorldPlayer().yaw += dYaw;
-    if (WorldPlayer().yaw > kFullTurn) WorldPlayer().yaw -= kFullTurn;
-    if (WorldPlayer().yaw < 0) WorldPlayer().yaw += kFullTurn;
-    WorldPlayer().pitch += dPitch;
-    if (WorldPlayer().pitch > kQuarterTurn) WorldPlayer().pitch = kQuarterTurn;
-    if (WorldPlayer().pitch < -kQuarterTurn) WorldPlayer().pitch = -kQuarterTurn;
-    const double cp = std::cos(WorldPlayer().pitch);
-    WorldPlayer().lookDir = Point3D(std::cos(WorldPlayer().yaw) * cp, std::sin(WorldPlayer().pitch),
-                                    std::sin(WorldPlayer().yaw) * cp);
+    Player& player = WorldPlayer();
+    player.yaw += dYaw;
+    if (player.yaw > kFullTurn) player.yaw -= kFullTurn;
+    if (player.yaw < 0) player.yaw += kFullTurn;
+    player.pitch += dPitch;
+    if (player.pitch > kQuarterTurn) player.pitch = kQuarterTurn;
+    if (player.pitch < -kQuarterTurn) player.pitch = -kQuarterTurn;
+    const double cp = std::cos(player.pitch);
+    player.lookDir = Point3D(std::cos(player.yaw) * cp, std::sin(player.pitch), std::sin(player.yaw) * cp);
 }
 
 void KeyboardMove() {
-    const double s = std::sin(WorldPlayer().yaw), c = std::cos(WorldPlayer().yaw);
-    if (WorldKeys().IsDown(Key::A)) AddImpulse(0.1 * s, 0, -0.1 * c, true);
-    if (WorldKeys().IsDown(Key::D)) AddImpulse(-0.1 * s, 0, 0.1 * c, true);
-    if (WorldKeys().IsDown(Key::W)) AddImpulse(0.1 * c, 0, 0.1 * s, true);
-    if (WorldKeys().IsDown(Key::S)) AddImpulse(-0.1 * c, 0, -0.1 * s, true);
-    WorldPlayer().thrusting = WorldKeys().IsDown(Key::E);
+    Player& player = WorldPlayer();
+    KeyTable& keys = WorldKeys();
+    const double s = std::sin(player.yaw), c = std::cos(player.yaw);
+    if (keys.IsDown(Key::A)) AddImpulse(0.1 * s, 0, -0.1 * c, true);
+    if (keys.IsDown(Key::D)) AddImpulse(-0.1 * s, 0, 0.1 * c, true);
+    if (keys.IsDown(Key::W)) AddImpulse(0.1 * c, 0, 0.1 * s, true);
+    if (keys.IsDown(Key::S)) AddImpulse(-0.1 * c, 0, -0.1 * s, true);
+    player.thrusting = keys.IsDown(Key::E);
 }
 
 void AddImpulse(double dx, double dy, double dz, bool groundOnly) {
-    if (groundOnly && !WorldPlayer().grounded) return;
-    WorldPlayer().impulseFree = false;
-    WorldPlayer().velocity.x += dx;
-    WorldPlayer().velocity.y += dy;
-    WorldPlayer().velocity.z += dz;
+    Player& player = WorldPlayer();
+    if (groundOnly && !player.grounded) return;
+    player.impulseFree = false;
+    player.velocity.x += dx;
+    player.velocity.y += dy;
+    player.velocity.z += dz;
 }
 
 void Jump() {
-    if (WorldPlayer().airTicks >= kGroundGraceTicks) return;
+    Player& player = WorldPlayer();
+    if (player.airTicks >= kGroundGraceTicks) return;
     AddImpulse(0, 0.5, 0, false);
-    WorldPlayer().airTicks = kGroundGraceTicks;
+    player.airTicks = kGroundGraceTicks;
 }
 
 } // namespace game

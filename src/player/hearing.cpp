@@ -8,7 +8,8 @@ namespace game {
 void Hear(int slot) { Cue(slot); }
 
 void HearAt(int slot, const Point3D& at) {
-    CueAt(slot, at, WorldPlayer().position, WorldPlayer().yaw);
+    Player& player = WorldPlayer();
+    CueAt(slot, at, player.position, player.yaw);
 }
 
 } // namespace game

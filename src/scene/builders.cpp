@@ -8,10 +8,11 @@
 namespace game {
 
 void ResetBuilderSettings() {
-    WorldScene().currentTexture = 0;
-    WorldScene().textureScale = 1.0;
-    WorldScene().textureMode = 0;
-    for (int& texture : WorldScene().boxFaceTextures)
+    SceneState& scene = WorldScene();
+    scene.currentTexture = 0;
+    scene.textureScale = 1.0;
+    scene.textureMode = 0;
+    for (int& texture : scene.boxFaceTextures)
         texture = 0;
 }
 
@@ -24,12 +25,13 @@ double WholeRepeats(double length) {
 }
 
 double EdgeRepeats(const Point3D& a, const Point3D& b) {
-    switch (WorldScene().textureMode) {
+    SceneState& scene = WorldScene();
+    switch (scene.textureMode) {
     case 1:
-        return WorldScene().textureScale;
+        return scene.textureScale;
     case 2: return WholeRepeats(Distance(a, b));
     default:
-        return Distance(a, b) / WorldScene().textureScale;
+        return Distance(a, b) / scene.textureScale;
     }
 }
 

@@ -1,25 +1,22 @@
 // Mesh: adding triangles, bounds, transforms and the visibility test; the scene list and normal pool.
 #include "scene/scene.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
 
 namespace game {
 
-namespace {
 // The scene of the world this thread runs.
-thread_local SceneState* boundScene = nullptr;
-} // namespace
+static thread_local SceneState* boundScene = nullptr;
 
 SceneState& WorldScene() {
     return *boundScene;
 }
-
 SceneState* BindScene(SceneState* scene) {
-    SceneState* before = boundScene;
-    boundScene = scene;
-    return before;
+    return std::exchange(boundScene, scene);
 }
 
 namespace {
@@ -149,13 +146,15 @@ void SceneList::deleteAll() {
 }
 
 void ClearStaticWorld() {
-    WorldScene().sceneList.deleteAll();
-    WorldScene().normalPool.clear();
+    SceneState& scene = WorldScene();
+    scene.sceneList.deleteAll();
+    scene.normalPool.clear();
 }
 
 void addScene(bool smooth) {
-    WorldScene().sceneList.add(new Mesh(smooth));
-    ++WorldScene().sceneList.changes;
+    SceneState& scene = WorldScene();
+    scene.sceneList.add(new Mesh(smooth));
+    ++scene.sceneList.changes;
 }
 
 } // namespace game

@@ -74,11 +74,12 @@ void DrawRockAttractors(ForwardList<PooledPoint>& attractors, ForwardList<double
 // The pool's first entry equal to n, appended when there is none: what addUnique then find gives, found
 // through the index instead of a walk over the whole pool.
 Point3D* InternNormal(const Point3D& n) {
-    ForwardNode<PooledPoint>* node = WorldScene().pooledNormals.Find(n);
+    SceneState& scene = WorldScene();
+    ForwardNode<PooledPoint>* node = scene.pooledNormals.Find(n);
     if (!node) {
-        WorldScene().normalPool.add(PooledPoint{n});
-        node = WorldScene().normalPool.last;
-        WorldScene().pooledNormals.Note(node);
+        scene.normalPool.add(PooledPoint{n});
+        node = scene.normalPool.last;
+        scene.pooledNormals.Note(node);
     }
     return &node->data.point;
 }

@@ -1,8 +1,6 @@
 // What one frame of the arena costs to draw at 1280 x 1024 on an offscreen context (run from the data folder).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -73,14 +71,3 @@ BENCHMARK(BM_RenderFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseR
 
 } // namespace
 } // namespace game
-
-// The benchmarks' world, bound for every one of them.
-int main(int argc, char** argv) {
-    const auto world = std::make_unique<game::World>();
-    game::SetGameWorld(world.get());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

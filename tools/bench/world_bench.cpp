@@ -1,8 +1,6 @@
 // Start-up build stages and scene queries (sphere slides, beams) measured on a generated arena.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include <random>
 #include <vector>
 
@@ -220,14 +218,3 @@ BENCHMARK(BM_SceneQueries)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 
 } // namespace
 } // namespace game
-
-// The benchmarks' world, bound for every one of them.
-int main(int argc, char** argv) {
-    const auto world = std::make_unique<game::World>();
-    game::SetGameWorld(world.get());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

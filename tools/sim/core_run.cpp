@@ -2,6 +2,7 @@
 // script by the core's own playback, with no window, drawing, sound or platform layer. It reaches the
 // states the full simulator reaches.
 #include "run.h"
+#include "report.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,35 +21,6 @@ namespace sim {
 using namespace game;
 
 namespace {
-
-std::string DumpJson(const std::vector<ProbeAnswer>& probes, const World& world) {
-    StateWriter w;
-    w.BeginArray("probes");
-    for (const ProbeAnswer& probe : probes) {
-        w.BeginItem();
-        w.Field("x", probe.x);
-        w.Field("z", probe.z);
-        w.Field("point", probe.result.point);
-        w.Field("normal", probe.result.normal);
-        w.EndItem();
-    }
-    w.EndArray();
-    WriteListsDump(w, world);
-    return w.Text();
-}
-
-// The verdict of a recording's check points on stderr: exit status 3 when the game differs from it.
-int ReportChecks(const Options& options, const Script& script, const RecordingChecks& checks, long ticks,
-                 int status) {
-    if (checks.differs()) {
-        std::fprintf(stderr, "%s\n", DifferenceMessage(options.script, checks.difference()).c_str());
-        return 3;
-    }
-    if (ticks == script.endTick && checks.EndsEarly()) {
-        std::fprintf(stderr, "%s\n", EndsEarlyMessage(options.script, script).c_str());
-    }
-    return status;
-}
 
 struct RunEnd {
     bool quit = false;    // the game quit (Escape)

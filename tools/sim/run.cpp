@@ -1,5 +1,6 @@
 // The simulator's run: the same start-up, event loop step and tick as the game, with scripted input.
 #include "run.h"
+#include "report.h"
 
 #include <GL/gl.h>
 
@@ -27,22 +28,6 @@ namespace sim {
 using namespace game;
 
 namespace {
-
-std::string DumpJson(const std::vector<headless::ProbeAnswer>& probes) {
-    StateWriter w;
-    w.BeginArray("probes");
-    for (const headless::ProbeAnswer& probe : probes) {
-        w.BeginItem();
-        w.Field("x", probe.x);
-        w.Field("z", probe.z);
-        w.Field("point", probe.result.point);
-        w.Field("normal", probe.result.normal);
-        w.EndItem();
-    }
-    w.EndArray();
-    WriteListsDump(w, GameWorld());
-    return w.Text();
-}
 
 // The framebuffer as a binary PPM, top row first.
 bool WritePicture(const std::string& path) {
@@ -137,19 +122,6 @@ private:
     bool framesWritten_ = true;
 };
 
-// The verdict of a recording's check points on stderr: exit status 3 when the game differs from it.
-int ReportChecks(const Options& options, const Script& script, const RecordingChecks& checks, long ticks,
-                 int status) {
-    if (checks.differs()) {
-        std::fprintf(stderr, "%s\n", DifferenceMessage(options.script, checks.difference()).c_str());
-        return 3;
-    }
-    if (ticks == script.endTick && checks.EndsEarly()) {
-        std::fprintf(stderr, "%s\n", EndsEarlyMessage(options.script, script).c_str());
-    }
-    return status;
-}
-
 } // namespace
 
 int RunSimulation(const Options& options, const Script& script) {
@@ -205,7 +177,8 @@ int RunSimulation(const Options& options, const Script& script) {
         status = 1;
     }
     std::string dumpError;
-    if (!options.dump.empty() && !WriteFileWhole(options.dump, DumpJson(feed.probes()), dumpError)) {
+    if (!options.dump.empty() &&
+        !WriteFileWhole(options.dump, DumpJson(feed.probes(), GameWorld()), dumpError)) {
         std::fprintf(stderr, "sim: cannot write the dump %s: %s\n", options.dump.c_str(), dumpError.c_str());
         status = 1;
     }
