@@ -22,14 +22,16 @@ void CopyInto(const List& list, std::vector<Element>& out) {
 } // namespace
 
 void TakeSight(TickPicture& picture) {
-    picture.eye = WorldPlayer().position;
-    picture.yaw = WorldPlayer().yaw;
-    picture.pitch = WorldPlayer().pitch;
-    picture.view = WorldPlayer().lookDir;
+    const Player& player = WorldPlayer();
+    const ActorsState& actors = WorldActors();
+    picture.eye = player.position;
+    picture.yaw = player.yaw;
+    picture.pitch = player.pitch;
+    picture.view = player.lookDir;
     for (int kind = 0; kind < kPickupKinds; ++kind)
-        CopyInto(WorldActors().pickups[kind], picture.pickups[kind]);
+        CopyInto(actors.pickups[kind], picture.pickups[kind]);
     picture.monsters.clear();
-    WorldActors().monsters.forEach([&picture](const BallMonster& m) {
+    actors.monsters.forEach([&picture](const BallMonster& m) {
         if (m.InDrawRange()) picture.monsters.push_back(m);
     });
 }
@@ -59,17 +61,17 @@ bool CompletePause(World& world) {
 
 // The monster arrow and the overlays, as the flight left the player and the weapons.
 void TakeSightAfterFlight(const World& world, TickPicture& picture) {
+    const ActorsState& actors = world.actors;
     picture.showPointer = world.showPointer != 0;
-    picture.monsterCount = WorldActors().monsters.count;
-    if (WorldActors().monsters.count != 0) picture.firstMonster = WorldActors().monsters.first->data.pos;
+    picture.monsterCount = actors.monsters.count;
+    if (actors.monsters.count != 0) picture.firstMonster = actors.monsters.first->data.pos;
     Overlay& overlay = picture.overlay;
     overlay.showHud = world.showHud != 0;
-    overlay.reloading =
-        WorldActors().cooldown[WorldActors().curWeapon] < reloadTicks[WorldActors().curWeapon];
-    overlay.health = WorldPlayer().health;
-    overlay.energy = WorldPlayer().energy;
-    overlay.ammo = WorldActors().ammo[WorldActors().curWeapon];
-    overlay.hurtFlash = WorldPlayer().hurtFlash;
+    overlay.reloading = actors.cooldown[actors.curWeapon] < reloadTicks[actors.curWeapon];
+    overlay.health = world.player.health;
+    overlay.energy = world.player.energy;
+    overlay.ammo = actors.ammo[actors.curWeapon];
+    overlay.hurtFlash = world.player.hurtFlash;
 }
 
 // The pointer's motion turns the view; moving it up looks up, or down when inverted.
@@ -78,17 +80,17 @@ void TurnWithMouse(const TickInput& input) {
     MouseLook(input.mouseDx * input.sensitivity, input.mouseDy * pitchScale);
 }
 
-void ContactOrCooldown() {
-    if (WorldPlayer().contactCooldown != 0) {
-        WorldPlayer().contactCooldown -= 1;
+void ContactOrCooldown(World& world) {
+    if (world.player.contactCooldown != 0) {
+        world.player.contactCooldown -= 1;
     } else {
-        WorldActors().monsters.ContactStep();
+        world.actors.monsters.ContactStep();
     }
 }
 
 void CountTickAndSpawn(World& world) {
     world.tickCount += 1;
-    if (world.tickCount % 10 == 0) WorldActors().monsters.SpawnStep();
+    if (world.tickCount % 10 == 0) world.actors.monsters.SpawnStep();
 }
 
 // Runs one step and tells the laps, when there are any.
@@ -111,8 +113,8 @@ void Tick(World& world, const TickInput& input, TickPicture* picture, TickLaps* 
     });
     RunStep(laps, kStepMouseLook, [&input] { TurnWithMouse(input); });
     RunStep(laps, kStepKeyboard, KeyboardMove);
-    RunStep(laps, kStepMonsters, [] { WorldActors().monsters.Update(); });
-    RunStep(laps, kStepContact, ContactOrCooldown);
+    RunStep(laps, kStepMonsters, [&world] { world.actors.monsters.Update(); });
+    RunStep(laps, kStepContact, [&world] { ContactOrCooldown(world); });
     RunStep(laps, kStepPickups, PickupStep);
     RunStep(laps, kStepPhysics, UpdatePlayer);
     RunStep(laps, kStepWeapons, WeaponTick);
