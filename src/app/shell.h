@@ -1,4 +1,4 @@
-// The application shell: entry, event handler, start-up sequence, the tick and its global state.
+// The game's program: its entry, event handler, start-up sequence and loop, around the world it plays.
 #pragma once
 
 #include <cstdint>

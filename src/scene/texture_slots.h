@@ -1,4 +1,5 @@
-// The texture slots by name and the texture names they hold, which the builders stamp on every face.
+// The texture bank's slots by name: the renderer loads a texture into each, and a world's builders stamp the
+// names the renderer handed it on every face.
 #pragma once
 
 namespace game {
