@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -86,23 +88,28 @@ protected:
         savedStderr = -1;
     }
 
-    // Lets the device mix until the file holds 0.6 s of its output (stereo, 44 100 Hz, 16 bits: longer than
-    // every sound these tests play), then shuts the sound down and reads what it wrote. The wait is for what
-    // the device wrote, not for time: a loaded machine only makes it longer. A capture that never reaches
-    // that length fails the test, so that no verdict rests on a part of the sound.
+    // The bytes the device has written so far, taken just before a test plays: its sound is in what
+    // comes after.
+    void MarkStart() {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(dir + "/out.wav", error);
+        startBytes = error ? 0 : size;
+    }
+
+    // Lets the device mix until the file holds 0.6 s of its output after the mark (stereo, 44 100 Hz, 16
+    // bits: longer than every sound these tests play), then shuts the sound down and reads what it wrote.
+    // The wait is for what the device wrote after the sound started, never for an amount of time: a
+    // loaded machine only makes it longer, and a device that stops writing is the test's timeout.
     std::vector<std::int16_t> FinishCapture() {
         constexpr std::uintmax_t kWaveHeaderBytes = 44;
-        constexpr std::uintmax_t kCaptureBytes = kWaveHeaderBytes + 44100 * 2 * 2 * 6 / 10;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        constexpr std::uintmax_t kSoundBytes = 44100 * 2 * 2 * 6 / 10;
+        const std::uintmax_t wanted = std::max(startBytes, kWaveHeaderBytes) + kSoundBytes;
         std::error_code error;
-        bool complete = false;
-        while (!(complete = std::filesystem::file_size(dir + "/out.wav", error) >= kCaptureBytes && !error) &&
-               std::chrono::steady_clock::now() < giveUp) {
+        while (std::filesystem::file_size(dir + "/out.wav", error) < wanted || error) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         game::ShutdownSound();
         RestoreStderr();
-        EXPECT_TRUE(complete) << "the device wrote less than 0.6 s of its output within a minute";
         return CapturedSamples(ReadFile(dir + "/out.wav"));
     }
 
@@ -112,6 +119,7 @@ protected:
     }
 
     int savedStderr = -1;
+    std::uintmax_t startBytes = 0;
 };
 
 std::string WaveCapture::dir;
@@ -120,6 +128,7 @@ TEST_F(WaveCapture, PlayedSlotIsHeardAndShutdownLeavesNoError) {
     const std::string path = dir + "/goods.wav";
     WriteFile(path, SmallWav(6000));
     ASSERT_TRUE(game::sounds[game::kSlotGoods].Open(path, false, false));
+    MarkStart();
     game::PlaySlot(game::kSlotGoods);
     const std::vector<std::int16_t> samples = FinishCapture();
 
@@ -132,6 +141,7 @@ TEST_F(WaveCapture, PlayedSlotIsHeardAndShutdownLeavesNoError) {
 }
 
 TEST_F(WaveCapture, SpareSoundIsSilent) {
+    MarkStart();
     game::spareSound.Play();
     const std::vector<std::int16_t> samples = FinishCapture();
     ASSERT_GT(samples.size(), 10000u);
@@ -149,6 +159,7 @@ TEST_F(WaveCapture, VolumeZeroMutesTheListener) {
     const std::string path = dir + "/goods-muted.wav";
     WriteFile(path, SmallWav(6000));
     ASSERT_TRUE(game::sounds[game::kSlotGoods].Open(path, false, false));
+    MarkStart();
     game::PlaySlot(game::kSlotGoods);
     game::PlaySlotAt(game::kSlotGoods, 1, 0, 0, game::Listener());
     const std::vector<std::int16_t> samples = FinishCapture();
