@@ -115,13 +115,7 @@ void AddLobbedMissile(const Point3D& from, const Point3D& aim, int life, int kin
 } // namespace
 
 void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, const Point3D& facing) {
-    Missile m;
-    m.pos = pos;
-    m.vel = vel;
-    m.facing = facing;
-    m.life = life;
-    m.kind = kind;
-    WorldActors().missiles.add(m);
+    WorldActors().missiles.add(Missile{pos, vel, facing, life, kind});
 }
 
 void FlyMissiles(std::vector<Missile>* shown) {

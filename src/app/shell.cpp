@@ -41,8 +41,7 @@ bool startupFailed = false;
 bool shutDown = false;
 
 World* world = nullptr; // the game the program plays; its start count, periods and restarts too
-bool startCountGiven = false;
-unsigned givenStartCount = 0; // the random-start count the command line or a recording named
+bool startCountGiven = false; // the command line or a recording named the world's start count
 Recorder* recorder = nullptr;
 RunFigures* figures = nullptr;
 double mouseSensitivity = kDefaultMouseSensitivity;
@@ -152,7 +151,7 @@ unsigned TakeNewArenaCount() {
         return nextArenaCount;
     }
     if (clockPicksArenas) return ClockStartCount();
-    return (world->startCount + 1) & 0xFFFFu;
+    return FollowingArenaCount(*world);
 }
 
 // A new arena, built as the start-up builds one. The shared spheres, the exploding-mesh frames and the
@@ -223,7 +222,7 @@ void InitGL(WindowHandle window) {
 void InitGame() {
     {
         auto clock = TimeStage(kStageRandomStart);
-        RestartArenaRandom(*world, startCountGiven ? givenStartCount : ClockStartCount());
+        RestartArenaRandom(*world, startCountGiven ? world->startCount : ClockStartCount());
     }
     {
         auto clock = TimeStage(kStageSound);
@@ -302,7 +301,6 @@ LoopStep RunEventLoopOnce() {
 
 void SetRandomStartCount(unsigned count) {
     startCountGiven = true;
-    givenStartCount = count;
     // The count the world will be built from is its start count already: the recording opens with it.
     world->startCount = count;
 }

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "render/gl_state.h"
 #include "render/scaled_view.h"
+#include "world/events.h"
 #include "world/tick.h"
 
 namespace game {
@@ -34,7 +35,6 @@ void PrepareGame();
 // One pass of the event loop: waiting events are handled up to and including a timer event, then the
 // tick runs if one is due, and its frame is drawn and shown when drawing is on. Both the game and the
 // simulator drive the game through this.
-enum class LoopStep { Quit, Idle, Ticked };
 LoopStep RunEventLoopOnce();
 // Whether each tick's frame is drawn and shown: on once a GL context is current (the game's window, the
 // simulator's --render); off by default, when nothing could show it.

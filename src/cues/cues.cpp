@@ -22,13 +22,7 @@ void Cue(int slot) {
 }
 
 void CueAt(int slot, const Point3D& at, const Point3D& ear, double earYaw) {
-    SoundCue cue;
-    cue.slot = slot;
-    cue.placed = true;
-    cue.at = at;
-    cue.ear = ear;
-    cue.earYaw = earYaw;
-    WorldCues().pending.push_back(cue);
+    WorldCues().pending.push_back(SoundCue{slot, true, at, ear, earYaw});
 }
 
 std::vector<SoundCue> TakeCues() {

@@ -19,7 +19,7 @@ void Playback::SetNextArena(unsigned startCount) {
 
 // The recording's count, else the one after the current arena's, as the simulator has them.
 void Playback::StartNewArena() {
-    unsigned count = (world_.startCount + 1) & 0xFFFFu;
+    unsigned count = FollowingArenaCount(world_);
     if (nextArenaGiven_) {
         nextArenaGiven_ = false;
         count = nextArena_;
@@ -41,7 +41,7 @@ bool Playback::Serve(ProgramRequest request) {
     return false;
 }
 
-PeriodEnd Playback::HandleEvents() {
+LoopStep Playback::HandleEvents() {
     bool tickDue = false;
     bool periodPassed = false;
     // A quit is taken before any other event, as the window system delivers it.
@@ -57,13 +57,13 @@ PeriodEnd Playback::HandleEvents() {
             break;
         }
     }
-    if (quit_) return PeriodEnd::Quit;
+    if (quit_) return LoopStep::Quit;
     if (tickDue) RunTick();
     // The sounds the world asked for: nothing plays them here.
     world_.cues.pending.clear();
     if (recorder_ && periodPassed) recorder_->OnPeriodDone(world_);
     if (recorder_ && tickDue) recorder_->Flush();
-    return tickDue ? PeriodEnd::Ticked : PeriodEnd::Idle;
+    return tickDue ? LoopStep::Ticked : LoopStep::Idle;
 }
 
 void Playback::RunTick() {
@@ -78,16 +78,16 @@ void Playback::RunTick() {
     ++ticks_;
 }
 
-PeriodEnd Playback::RunPeriod(long period) {
+LoopStep Playback::RunPeriod(long period) {
     Feed(period);
-    if (quit_) return PeriodEnd::Quit;
+    if (quit_) return LoopStep::Quit;
     queue_.push_back(TimerEvent(0));
     return HandleEvents();
 }
 
 bool Playback::RunTrailing(long period) {
     Feed(period);
-    return HandleEvents() == PeriodEnd::Quit;
+    return HandleEvents() == LoopStep::Quit;
 }
 
 } // namespace game

@@ -17,13 +17,6 @@
 
 namespace game {
 
-// What a timer period came to.
-enum class PeriodEnd {
-    Ticked, // the tick ran
-    Idle,   // the game is paused: the period passed without a tick
-    Quit,   // the player quit (Escape): the game ends here
-};
-
 class Playback : private RecordedInput {
 public:
     // The world must be built already (StartWorld); it and the script must outlive the playback.
@@ -31,7 +24,7 @@ public:
 
     // One timer period: the script's lines up to `period` (set-up lines act at once, input waits as the
     // window system's events do), then the events in order, the timer's own, and the tick when one is due.
-    PeriodEnd RunPeriod(long period);
+    LoopStep RunPeriod(long period);
     // The lines of `period` without a timer event after them: the input reaches the world, no tick runs.
     // True when it quit the game.
     bool RunTrailing(long period);
@@ -52,7 +45,7 @@ private:
     void ApplySetUp(const ScriptLine& line) override { ApplySetUpLine(world_, line, probes_); }
 
     // The waiting events, up to and with the first timer event: what one pass of the game's loop handles.
-    PeriodEnd HandleEvents();
+    LoopStep HandleEvents();
     // Serves what an event asked of the program; true when a tick is due.
     bool Serve(ProgramRequest request);
     void StartNewArena();

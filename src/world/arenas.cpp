@@ -88,6 +88,8 @@ void BuildNewArena(World& world, unsigned startCount) {
     ++world.restarts;
 }
 
+unsigned FollowingArenaCount(const World& world) { return (world.startCount + 1) & 0xFFFFu; }
+
 void StartNewArena(World& world, unsigned startCount) {
     ClearForNewArena(world);
     BuildNewArena(world, startCount);

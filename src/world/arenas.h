@@ -31,5 +31,8 @@ void ResetPlayer(World& world);
 void ClearForNewArena(World& world);
 void BuildNewArena(World& world, unsigned startCount);
 void StartNewArena(World& world, unsigned startCount);
+// The start count after the world's own, for a new arena that no recording or clock names: a script
+// without the count still plays the same game every time.
+unsigned FollowingArenaCount(const World& world);
 
 } // namespace game

@@ -17,6 +17,10 @@ enum class ProgramRequest {
     SpareSound, // X plays the spare sound
 };
 
+// What one pass of a program's event loop came to: the player quit, the period passed without a tick (the
+// game is paused, or no timer event came), or the tick ran.
+enum class LoopStep { Quit, Idle, Ticked };
+
 // Keys go down and up in the world's key table, the toggles and the weapon keys act, the buttons fire and
 // jump, and a timer period refreshes the monster quota and counts itself. Events of the window (its
 // creation, size and focus) do nothing to the world.

@@ -39,7 +39,7 @@ public:
         if (period == script_.endTick) {
             playback_->RunTrailing(period);
             ended_ = true;
-        } else if (playback_->RunPeriod(period) == PeriodEnd::Quit || !checks_->CompareAt(*world_)) {
+        } else if (playback_->RunPeriod(period) == LoopStep::Quit || !checks_->CompareAt(*world_)) {
             ended_ = true;
         }
     }

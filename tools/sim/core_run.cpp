@@ -32,7 +32,7 @@ struct RunEnd {
 RunEnd PlayPeriods(Playback& playback, RecordingChecks& checks, const World& world, long periods) {
     RunEnd end;
     for (long period = 0; period < periods; ++period) {
-        if (playback.RunPeriod(period) == PeriodEnd::Quit) {
+        if (playback.RunPeriod(period) == LoopStep::Quit) {
             end.quit = true;
             return end;
         }
