@@ -80,7 +80,6 @@ void Playback::RunTick() {
 
 LoopStep Playback::RunPeriod(long period) {
     Feed(period);
-    if (quit_) return LoopStep::Quit;
     queue_.push_back(TimerEvent(0));
     return HandleEvents();
 }
