@@ -46,6 +46,7 @@ Recorder* recorder = nullptr;
 RunFigures* figures = nullptr;
 double mouseSensitivity = kDefaultMouseSensitivity;
 DisplaySettings displaySettings;
+FramePacing framePacing;
 bool invertMouse = false;
 bool drawFrames = false;
 TickPicture lastPicture; // what the last tick showed, drawn after it
@@ -331,6 +332,8 @@ void SetDisplaySettings(const DisplaySettings& settings) {
     SetRenderScale(settings.renderScale);
 }
 const DisplaySettings& CurrentDisplaySettings() { return displaySettings; }
+void SetFramePacing(const FramePacing& pacing) { framePacing = pacing; }
+const FramePacing& CurrentFramePacing() { return framePacing; }
 void SetInvertMouse(bool invert) { invertMouse = invert; }
 bool InvertMouse() { return invertMouse; }
 int TimerPeriods() {

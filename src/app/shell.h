@@ -61,8 +61,18 @@ struct DisplaySettings {
     int windowWidth = kScreenWidth; // the window's size when DisplayChoice::Window
     int windowHeight = kScreenHeight;
     double renderScale = 1; // the 3D view is drawn at this fraction of the window's size, 0.25 to 1
+    double fieldOfView = 45; // the vertical field of view in degrees, 30 to 100; only the picture uses it
 };
 void SetDisplaySettings(const DisplaySettings& settings);
+// How often the picture is drawn: the ticks stay 50 a second whatever these say.
+struct FramePacing {
+    bool vsync = true;       // each frame waits for the display's refresh
+    int maxFps = 0;          // the most frames a second; 0: no cap beyond vsync
+    bool interpolate = true; // frames between ticks draw what moves part of the way to the next tick
+};
+constexpr int kMaxFrameCap = 1000;
+void SetFramePacing(const FramePacing& pacing);
+const FramePacing& CurrentFramePacing();
 const DisplaySettings& CurrentDisplaySettings();
 // Mouse look pitches the other way: moving the pointer up looks down.
 void SetInvertMouse(bool invert);
