@@ -330,6 +330,7 @@ void SetWindowed(bool inWindow) {
 void SetDisplaySettings(const DisplaySettings& settings) {
     displaySettings = settings;
     SetRenderScale(settings.renderScale);
+    SetFieldOfView(settings.fieldOfView);
 }
 const DisplaySettings& CurrentDisplaySettings() { return displaySettings; }
 void SetFramePacing(const FramePacing& pacing) { framePacing = pacing; }

@@ -4,6 +4,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/textures.h"
 
 namespace game {
@@ -12,11 +15,24 @@ namespace {
 
 int viewWidth = kScreenWidth;
 int viewHeight = kScreenHeight;
+double fieldOfView = kDefaultFieldOfView;
+// Whether ResizeView has run: only then is there a context whose projection a new field of view redoes.
+bool viewSized = false;
 
 } // namespace
 
 int ViewWidth() { return viewWidth; }
 int ViewHeight() { return viewHeight; }
+double FieldOfView() {
+    return fieldOfView;
+}
+
+void SetFieldOfView(double degrees) {
+    // Not a number is no angle at all: the game's own view then.
+    if (std::isnan(degrees)) degrees = kDefaultFieldOfView;
+    fieldOfView = std::clamp(degrees, kMinFieldOfView, kMaxFieldOfView);
+    if (viewSized) ResizeView(viewWidth, viewHeight);
+}
 
 std::string InitGLState() {
     const GLfloat fogColor[4] = {0.5f, 0.7f, 0.8f, 1.0f};
@@ -58,12 +74,13 @@ void ResizeView(int width, int height) {
     if (height <= 0) height = 1;
     viewWidth = width;
     viewHeight = height;
+    viewSized = true;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    // The vertical field of view stays 45 degrees and the aspect follows the drawable, so nothing is
-    // stretched; at the game's own 1280 x 1024 it is exactly 1.25.
-    gluPerspective(45.0, static_cast<double>(width) / height, 0.2f, 70.0);
+    // The vertical field of view is the one chosen (45 degrees unless set) and the aspect follows the
+    // drawable, so nothing is stretched; at the game's own 1280 x 1024 it is exactly 1.25.
+    gluPerspective(fieldOfView, static_cast<double>(width) / height, 0.2f, 70.0);
     gluLookAt(0, 0, 0, 0, 0, -5, 0, 1, 0);
     glMatrixMode(GL_MODELVIEW);
 }

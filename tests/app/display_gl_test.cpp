@@ -1,11 +1,15 @@
 // The picture on screens of any shape, on real offscreen contexts of those sizes: balls stay round at a
-// 45-degree vertical view, and the overlays keep square units, anchored where they belong.
+// 45-degree vertical view and at any other field of view, the projection at 45 degrees is the one the game
+// always had, and the overlays keep square units, anchored where they belong.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -55,10 +59,14 @@ struct Shape {
     int width, height;
 };
 
-// A unit ball ten units ahead of the eye, plain white on black, drawn with the game's projection.
-Box BallOnScreen(const Shape& shape) {
+constexpr double kPi = 3.14159265358979323846;
+
+// A unit ball ten units ahead of the eye, plain white on black, drawn with the game's projection at the
+// field of view given; the game's own is set back before the context goes.
+Box BallOnScreen(const Shape& shape, double degrees = kDefaultFieldOfView) {
     OffscreenGL gl{shape.width, shape.height};
     EXPECT_TRUE(gl.ok()) << gl.error();
+    SetFieldOfView(degrees);
     ResizeView(shape.width, shape.height);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -73,21 +81,141 @@ Box BallOnScreen(const Shape& shape) {
         glFinish();
         box = DrawnBox(shape.width, shape.height);
     }
+    SetFieldOfView(kDefaultFieldOfView);
     return box;
 }
 
-TEST(Display, BallsStayRoundAtA45DegreeViewOnEveryShape) {
-    // Seen from 10 units a unit ball spans the angle 2 asin(0.1) at the centre of a 45-degree view.
-    const double diameterPerHeight = std::tan(std::asin(0.1)) / std::tan(22.5 * 3.14159265358979 / 180);
-    for (const Shape shape : {Shape{1920, 1080}, Shape{1280, 1024}, Shape{600, 1000}, Shape{2560, 1080}}) {
-        SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height);
-        const Box ball = BallOnScreen(shape);
+// Seen from 10 units a unit ball spans the angle 2 asin(0.1) at the centre of the view: at any field of view
+// and on any shape it stays round and centred, as large a part of the height as that angle is of the view's.
+TEST(Display, BallsStayRoundOnEveryShapeAtEveryFieldOfView) {
+    struct Case {
+        double degrees;
+        Shape shape;
+    } cases[] = {
+        {45, {1920, 1080}}, {45, {1280, 1024}}, {45, {600, 1000}},   {45, {2560, 1080}},
+        {30, {1280, 1024}}, {90, {1920, 1080}}, {100, {2560, 1080}}, {100, {600, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.degrees << " degrees, " << c.shape.width << " x " << c.shape.height);
+        const double diameterPerHeight = std::tan(std::asin(0.1)) / std::tan(c.degrees / 2 * kPi / 180);
+        const Box ball = BallOnScreen(c.shape, c.degrees);
         ASSERT_GT(ball.width(), 0) << "the ball was drawn";
         EXPECT_NEAR(ball.width(), ball.height(), 2) << "round, not stretched";
-        EXPECT_NEAR(ball.height(), diameterPerHeight * shape.height, shape.height * 0.01) << "45 degrees up";
-        EXPECT_NEAR(ball.centreX(), shape.width / 2.0, 1);
-        EXPECT_NEAR(ball.centreY(), shape.height / 2.0, 1);
+        EXPECT_NEAR(ball.height(), diameterPerHeight * c.shape.height, c.shape.height * 0.01);
+        EXPECT_NEAR(ball.centreX(), c.shape.width / 2.0, 1);
+        EXPECT_NEAR(ball.centreY(), c.shape.height / 2.0, 1);
     }
+}
+
+// The projection matrix GL holds, column-major.
+struct Matrix {
+    double m[16];
+};
+
+Matrix ProjectionInUse() {
+    Matrix matrix{};
+    glGetDoublev(GL_PROJECTION_MATRIX, matrix.m);
+    return matrix;
+}
+
+// The projection as the game always set it: a 45-degree vertical view, the drawable's aspect, and the eye
+// looking down -z.
+Matrix ProjectionOfOld(int width, int height) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(width) / height, 0.2f, 70.0);
+    gluLookAt(0, 0, 0, 0, 0, -5, 0, 1, 0);
+    glMatrixMode(GL_MODELVIEW);
+    return ProjectionInUse();
+}
+
+// Each test leaves the game's own field of view behind, while its context is still current.
+class Projection : public ::testing::Test {
+  protected:
+    void Open(const Shape& shape) {
+        gl.reset();
+        gl = std::make_unique<OffscreenGL>(shape.width, shape.height);
+        ASSERT_TRUE(gl->ok()) << gl->error();
+    }
+    void TearDown() override {
+        if (!gl || !gl->ok()) gl = std::make_unique<OffscreenGL>(64, 64);
+        SetFieldOfView(kDefaultFieldOfView);
+        gl.reset();
+    }
+    std::unique_ptr<OffscreenGL> gl;
+};
+
+TEST_F(Projection, AtTheDefault45DegreesItIsTheOneTheGameAlwaysHadBitForBit) {
+    EXPECT_EQ(FieldOfView(), 45.0) << "the game's own view unless set";
+    for (const Shape shape : {Shape{1280, 1024}, Shape{1920, 1080}, Shape{600, 1000}, Shape{333, 777}}) {
+        SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height);
+        Open(shape);
+        SetFieldOfView(45);
+        ResizeView(shape.width, shape.height);
+        const Matrix game = ProjectionInUse();
+        const Matrix old = ProjectionOfOld(shape.width, shape.height);
+        EXPECT_EQ(std::memcmp(game.m, old.m, sizeof game.m), 0);
+        EXPECT_NE(game.m[5], 0) << "a projection was set";
+    }
+}
+
+// A wider view shrinks everything up and down and across alike ([1][1] and [0][0] fall by the same
+// factor), so the aspect still follows the drawable; a new field of view applies at once, with no resize.
+TEST_F(Projection, AWiderViewShrinksThePictureAndKeepsTheAspect) {
+    const Shape wide{1920, 1080};
+    Open(wide);
+    ResizeView(wide.width, wide.height);
+    const Matrix at45 = ProjectionInUse();
+    for (const double degrees : {30.0, 60.0, 90.0, 100.0}) {
+        SCOPED_TRACE(degrees);
+        SetFieldOfView(degrees);
+        const Matrix now = ProjectionInUse();
+        const double scale = 1 / std::tan(degrees / 2 * kPi / 180);
+        EXPECT_NEAR(now.m[5], scale, 1e-6) << "the vertical scale is that of the field of view";
+        EXPECT_NEAR(now.m[0], scale * wide.height / wide.width, 1e-6) << "Hor+: the aspect is the drawable's";
+        if (degrees > 45)
+            EXPECT_LT(now.m[5], at45.m[5]);
+        else
+            EXPECT_GT(now.m[5], at45.m[5]);
+        EXPECT_EQ(now.m[10], at45.m[10]) << "the near and far planes stay";
+        EXPECT_EQ(now.m[14], at45.m[14]);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], wide.width);
+        EXPECT_EQ(viewport[3], wide.height);
+    }
+    SetFieldOfView(45);
+    const Matrix back = ProjectionInUse();
+    EXPECT_EQ(std::memcmp(back.m, at45.m, sizeof back.m), 0) << "back at 45, the very same matrix";
+}
+
+TEST_F(Projection, TheFieldOfViewIsHeldTo30To100Degrees) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        double asked, held;
+    } cases[] = {
+        {30, 30},  {100, 100}, {45, 45},     {72.5, 72.5},    {29.999, 30},    {100.001, 100},     {0, 30},
+        {-90, 30}, {180, 100}, {1e300, 100}, {infinity, 100}, {-infinity, 30}, {std::nan(""), 45},
+    };
+    Open(Shape{640, 480});
+    ResizeView(640, 480);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        SetFieldOfView(c.asked);
+        EXPECT_EQ(FieldOfView(), c.held);
+        EXPECT_NEAR(ProjectionInUse().m[5], 1 / std::tan(c.held / 2 * kPi / 180), 1e-6) << "and drawn so";
+    }
+}
+
+// The settings set the field of view before the window opens: the first projection of a new context uses
+// it.
+TEST_F(Projection, AFieldOfViewSetEarlierHoldsInTheNextContext) {
+    Open(Shape{800, 600});
+    SetFieldOfView(90);
+    Open(Shape{1024, 768});
+    ResizeView(1024, 768);
+    EXPECT_NEAR(ProjectionInUse().m[5], 1.0, 1e-6) << "tan 45 degrees is 1";
 }
 
 // The game's GL state and textures on a black screen of the given size, set up for overlays as the frame
