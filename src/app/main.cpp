@@ -54,9 +54,11 @@ game::GameSettings LoadSettings(const game::GameOptions& options) {
     return settings;
 }
 
-// What the settings change: the display, the mouse, the volume and the screenshots' folder.
+// What the settings change: the display, the frames' pacing, the mouse, the volume and the screenshots'
+// folder.
 void ApplySettings(const game::GameSettings& settings) {
     game::SetDisplaySettings(settings.display);
+    game::SetFramePacing(settings.frames);
     game::SetMouseSensitivity(settings.sensitivity);
     game::SetInvertMouse(settings.invertMouse);
     game::SetSoundVolume(settings.volume);

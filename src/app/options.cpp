@@ -50,6 +50,19 @@ bool ParseGain(const std::string& value, GameOptions& options) {
     return options.volumeGiven = ParseVolume(value, options.volume);
 }
 
+bool ParseFov(const std::string& value, GameOptions& options) {
+    return options.fieldOfViewGiven = ParseFieldOfView(value, options.fieldOfView);
+}
+
+// on or off, the words the usage names; the settings file's other ways of saying yes and no work too.
+bool ParseVsync(const std::string& value, GameOptions& options) {
+    return options.vsyncGiven = ParseOnOff(value, options.vsync);
+}
+
+bool ParseMaxFps(const std::string& value, GameOptions& options) {
+    return options.maxFpsGiven = ParseFrameCap(value, options.maxFps);
+}
+
 bool TakeText(const std::string& value, std::string& field) {
     field = value;
     return !value.empty();
@@ -93,6 +106,10 @@ std::vector<CommandOption> GameOptionTable(GameOptions& o) {
         ValueOption("--display", "mode, desktop or window", parse(ParseDisplay)),
         ValueOption("--size", "WIDTHxHEIGHT, each 320 to 16384", parse(ParseSize)),
         ValueOption("--render-scale", "a fraction of the window from 0.25 to 1", parse(ParseScale)),
+        ValueOption("--fov", "a vertical field of view in degrees from 30 to 100", parse(ParseFov)),
+        ValueOption("--vsync", "on or off", parse(ParseVsync)),
+        ValueOption("--max-fps", "a whole number of frames a second from 0 (no cap) to 1000",
+                    parse(ParseMaxFps)),
         ValueOption("--volume", "a volume from 0 (silent) to 1", parse(ParseGain)),
         TextOption("--record", "a file", o.record),
         TextOption("--state", "a file", o.state),
@@ -128,6 +145,10 @@ std::string GameUsage(const std::string& program) {
            "  --windowed          the same as --display window\n"
            "  --size WxH          the window's size with --display window (default 1280x1024)\n"
            "  --render-scale X    draw the 3D view at this fraction of the window, 0.25 to 1 (default 1)\n"
+           "  --fov DEG           the vertical field of view in degrees, 30 to 100 (default 45); a wider\n"
+           "                      screen sees more at the sides\n"
+           "  --vsync on|off      each frame waits for the display's refresh (default on)\n"
+           "  --max-fps N         at most N frames a second, 0 to 1000; 0: no cap beyond vsync (default 0)\n"
            "Mouse and sound:\n"
            "  --sensitivity X     mouse look in radians per pixel, above 0 and at most 0.1 (default 0.003)\n"
            "  --invert-mouse      moving the mouse up looks down\n"
@@ -164,6 +185,9 @@ void ApplyGameOptions(const GameOptions& options, GameSettings& settings) {
         settings.display.windowHeight = options.windowHeight;
     }
     if (options.renderScaleGiven) settings.display.renderScale = options.renderScale;
+    if (options.fieldOfViewGiven) settings.display.fieldOfView = options.fieldOfView;
+    if (options.vsyncGiven) settings.frames.vsync = options.vsync;
+    if (options.maxFpsGiven) settings.frames.maxFps = options.maxFps;
     if (options.sensitivityGiven) settings.sensitivity = options.sensitivity;
     if (options.invertMouse) settings.invertMouse = true;
     if (options.volumeGiven) settings.volume = options.volume;

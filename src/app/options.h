@@ -26,6 +26,12 @@ struct GameOptions {
     double renderScale = 1;
     bool volumeGiven = false;
     double volume = 1;
+    bool fieldOfViewGiven = false;
+    double fieldOfView = kDefaultFieldOfView;
+    bool vsyncGiven = false;
+    bool vsync = true;
+    bool maxFpsGiven = false;
+    int maxFps = 0;
     bool invertMouse = false;
     std::string screenshots;      // empty: the settings' folder
     // A recording (a file, or the name of a shipped demo) to watch at real speed, or to time.

@@ -31,6 +31,8 @@ constexpr size_t kQuotedChars = 32;
 
 constexpr RealRange kRenderScaleRange = {0.25, 1, true};
 constexpr RealRange kVolumeRange = {0, 1, true};
+constexpr RealRange kFieldOfViewRange = {kMinFieldOfView, kMaxFieldOfView, true};
+constexpr WholeRange kFrameCapRange = {0, kMaxFrameCap};
 constexpr WholeRange kWindowSideRange = {kMinWindowSide, kMaxWindowSide};
 
 std::string Quote(const std::string& text) { return QuoteForMessage(text, kQuotedChars); }
@@ -113,6 +115,14 @@ const SettingKey kKeys[] = {
     {"render_scale",
      [](const std::string& v, GameSettings& s) { return ParseRenderScale(v, s.display.renderScale); },
      "0.25 to 1"},
+    {"fov", [](const std::string& v, GameSettings& s) { return ParseFieldOfView(v, s.display.fieldOfView); },
+     "degrees from 30 to 100"},
+    {"vsync", [](const std::string& v, GameSettings& s) { return ParseOnOff(v, s.frames.vsync); },
+     "true or false"},
+    {"max_fps", [](const std::string& v, GameSettings& s) { return ParseFrameCap(v, s.frames.maxFps); },
+     "a whole number from 0 (no cap) to 1000"},
+    {"interpolate", [](const std::string& v, GameSettings& s) { return ParseOnOff(v, s.frames.interpolate); },
+     "true or false"},
     {"sensitivity",
      [](const std::string& v, GameSettings& s) {
          return ParseRealNumber(v, kMouseSensitivityRange, s.sensitivity) == NumberFault::None;
@@ -250,6 +260,11 @@ const char* DisplayName(DisplayChoice choice) {
     return "mode";
 }
 
+// "true" or "false", as the file's yes-or-no keys are written.
+const char* TrueFalse(bool on) {
+    return on ? "true" : "false";
+}
+
 // The shortest text that reads back as the same number: "0.003", not "0.0030000000000000001".
 std::string Number(double value) {
     char text[32];
@@ -303,6 +318,17 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 bool ParseRenderScale(const std::string& text, double& scale) {
     return ParseRealNumber(text, kRenderScaleRange, scale) == NumberFault::None;
+}
+
+bool ParseFieldOfView(const std::string& text, double& degrees) {
+    return ParseRealNumber(text, kFieldOfViewRange, degrees) == NumberFault::None;
+}
+
+bool ParseFrameCap(const std::string& text, int& maxFps) {
+    long cap = 0;
+    if (ParseWholeNumber(text, kFrameCapRange, cap) != NumberFault::None) return false;
+    maxFps = static_cast<int>(cap);
+    return true;
 }
 
 bool ParseVolume(const std::string& text, double& volume) {
@@ -362,6 +388,7 @@ GameSettings LoadSettings(const std::string& chosenFile, std::vector<std::string
 
 std::string SettingsFileText(const GameSettings& settings) {
     const DisplaySettings& display = settings.display;
+    const FramePacing& frames = settings.frames;
     return "# Arena's settings. The command line's options override them (see arena --help).\n"
            "# How the game is shown: mode (full screen at 1280x1024), desktop (full screen at the desktop's\n"
            "# size) or window.\n"
@@ -376,13 +403,29 @@ std::string SettingsFileText(const GameSettings& settings) {
            "render_scale = " +
            Number(display.renderScale) +
            "\n"
+           "# The vertical field of view in degrees, 30 to 100; wider screens see more at the sides.\n"
+           "fov = " +
+           Number(display.fieldOfView) +
+           "\n"
+           "# true: each frame waits for the display's refresh.\n"
+           "vsync = " +
+           TrueFalse(frames.vsync) +
+           "\n"
+           "# The most frames a second, 0 to 1000; 0: no cap beyond vsync.\n"
+           "max_fps = " +
+           std::to_string(frames.maxFps) +
+           "\n"
+           "# true: frames drawn between ticks show what moves part of the way to the next tick.\n"
+           "interpolate = " +
+           TrueFalse(frames.interpolate) +
+           "\n"
            "# Mouse look in radians per pixel, above 0 and at most 0.1.\n"
            "sensitivity = " +
            Number(settings.sensitivity) +
            "\n"
            "# true: moving the mouse up looks down.\n"
            "invert_mouse = " +
-           (settings.invertMouse ? "true" : "false") +
+           TrueFalse(settings.invertMouse) +
            "\n"
            "# Sound volume, 0 (silent) to 1.\n"
            "volume = " +

@@ -1,4 +1,5 @@
-// The player's settings file: how the game is shown, the mouse, the volume and the screenshots' folder.
+// The player's settings file: how the game is shown and paced, the mouse, the volume and the screenshots'
+// folder.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ constexpr long kMaxWindowSide = 16384;
 
 struct GameSettings {
     DisplaySettings display;
+    FramePacing frames;
     double sensitivity = kDefaultMouseSensitivity;
     bool invertMouse = false;
     double volume = 1;       // the listener's gain, 0 (silent) to 1
@@ -53,6 +55,8 @@ bool WriteSettingsFile(const std::string& path, const GameSettings& settings, st
 bool ParseDisplayChoice(const std::string& text, DisplayChoice& choice);
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 bool ParseRenderScale(const std::string& text, double& scale);
+bool ParseFieldOfView(const std::string& text, double& degrees);
+bool ParseFrameCap(const std::string& text, int& maxFps);
 bool ParseVolume(const std::string& text, double& volume);
 bool ParseOnOff(const std::string& text, bool& on);
 

@@ -62,10 +62,43 @@ TEST(GameOptions, ReadsTheDisplayMouseSoundAndFiles) {
     EXPECT_EQ(options.screenshots, "shots");
     EXPECT_EQ(options.settingsFile, "my.ini");
     EXPECT_FALSE(options.sensitivityGiven);
+    EXPECT_FALSE(options.fieldOfViewGiven) << "nothing given for the view and the frames";
+    EXPECT_FALSE(options.vsyncGiven);
+    EXPECT_FALSE(options.maxFpsGiven);
 
     GameOptions later;
     ASSERT_TRUE(Parse({"--windowed", "--display", "mode"}, later, error)) << error;
     EXPECT_EQ(later.display, DisplayChoice::Mode) << "the last of the two names wins";
+}
+
+// The field of view and the frames' pacing, each at its edges and in between.
+TEST(GameOptions, ReadsTheFieldOfViewAndTheFramesPacing) {
+    struct Case {
+        std::vector<const char*> arguments;
+        bool (*holds)(const GameOptions&);
+    } cases[] = {
+        {{"--fov", "30"}, [](const GameOptions& o) { return o.fieldOfViewGiven && o.fieldOfView == 30; }},
+        {{"--fov", "100"}, [](const GameOptions& o) { return o.fieldOfViewGiven && o.fieldOfView == 100; }},
+        {{"--fov", "67.5"}, [](const GameOptions& o) { return o.fieldOfViewGiven && o.fieldOfView == 67.5; }},
+        {{"--vsync", "off"}, [](const GameOptions& o) { return o.vsyncGiven && !o.vsync; }},
+        {{"--vsync", "on"}, [](const GameOptions& o) { return o.vsyncGiven && o.vsync; }},
+        {{"--vsync", "off", "--vsync", "on"}, [](const GameOptions& o) { return o.vsync; }},
+        {{"--max-fps", "0"}, [](const GameOptions& o) { return o.maxFpsGiven && o.maxFps == 0; }},
+        {{"--max-fps", "1000"}, [](const GameOptions& o) { return o.maxFpsGiven && o.maxFps == 1000; }},
+        {{"--max-fps", "144", "--fov", "90", "--vsync", "off"},
+         [](const GameOptions& o) { return o.maxFps == 144 && o.fieldOfView == 90 && !o.vsync; }},
+        {{},
+         [](const GameOptions& o) {
+             return !o.fieldOfViewGiven && !o.vsyncGiven && !o.maxFpsGiven && o.fieldOfView == 45 &&
+                    o.vsync && o.maxFps == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        GameOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.arguments, options, error)) << error;
+        EXPECT_TRUE(c.holds(options)) << (c.arguments.empty() ? "none" : c.arguments[0]);
+    }
 }
 
 TEST(GameOptions, ReadsARecordingToWatchOrTime) {
@@ -91,9 +124,10 @@ TEST(GameOptions, MessagesAndUsageUseTheProgramsName) {
 
     const std::string usage = GameUsage("arena");
     EXPECT_EQ(usage.rfind("usage: arena ", 0), 0u);
-    for (const char* option : {"--windowed", "--sensitivity", "--start", "--record", "--state", "--version", "--help",
-                               "--display", "--size", "--render-scale", "--volume", "--invert-mouse", "--screenshots",
-                               "--settings", "--replay", "--timedemo"})
+    for (const char* option :
+         {"--windowed", "--sensitivity", "--start", "--record", "--state", "--version", "--help", "--display",
+          "--size", "--render-scale", "--volume", "--invert-mouse", "--screenshots", "--settings", "--replay",
+          "--timedemo", "--fov", "--vsync", "--max-fps"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (size_t at = 0, end; at < usage.size(); at = end + 1) {
         end = usage.find('\n', at);
@@ -122,6 +156,24 @@ TEST(GameOptions, FaultsAreOneLine) {
         {{"--size", "319x200"}, "game: --size wants WIDTHxHEIGHT, each 320 to 16384, not '319x200'"},
         {{"--render-scale", "0.1"}, "game: --render-scale wants a fraction of the window from 0.25 to 1, not '0.1'"},
         {{"--volume", "1.01"}, "game: --volume wants a volume from 0 (silent) to 1, not '1.01'"},
+        {{"--fov", "29"}, "game: --fov wants a vertical field of view in degrees from 30 to 100, not '29'"},
+        {{"--fov", "100.01"},
+         "game: --fov wants a vertical field of view in degrees from 30 to 100, not '100.01'"},
+        {{"--fov", "-90"}, "game: --fov wants a vertical field of view in degrees from 30 to 100, not '-90'"},
+        {{"--fov", "inf"}, "game: --fov wants a vertical field of view in degrees from 30 to 100, not 'inf'"},
+        {{"--fov", ""}, "game: --fov wants a vertical field of view in degrees from 30 to 100, not ''"},
+        {{"--fov"}, "game: --fov needs a value"},
+        {{"--vsync", "maybe"}, "game: --vsync wants on or off, not 'maybe'"},
+        {{"--vsync"}, "game: --vsync needs a value"},
+        {{"--max-fps", "1001"},
+         "game: --max-fps wants a whole number of frames a second from 0 (no cap) to 1000, not '1001'"},
+        {{"--max-fps", "-1"},
+         "game: --max-fps wants a whole number of frames a second from 0 (no cap) to 1000, not '-1'"},
+        {{"--max-fps", "60.5"},
+         "game: --max-fps wants a whole number of frames a second from 0 (no cap) to 1000, not '60.5'"},
+        {{"--max-fps", "fast"},
+         "game: --max-fps wants a whole number of frames a second from 0 (no cap) to 1000, not 'fast'"},
+        {{"--max-fps"}, "game: --max-fps needs a value"},
         {{"--volume", "loud"}, "game: --volume wants a volume from 0 (silent) to 1, not 'loud'"},
         {{"--volume", "0.50000000000000000000000000000000000000000000000000x"},
          "game: --volume wants a volume from 0 (silent) to 1, not '0.50000000000000000000000000000000000000...'"},

@@ -58,7 +58,8 @@ class SettingsFiles : public ::testing::Test {
 TEST_F(SettingsFiles, EveryKeyIsRead) {
     const std::string path =
         Write("all.ini", "; comment\n# comment too\n\n"
-                         "display = window\nwindow_size = 1920x1080\nrender_scale = 0.5\n"
+                         "display = window\nwindow_size = 1920x1080\nrender_scale = 0.5\nfov = 75\n"
+                         "vsync = false\nmax_fps = 144\ninterpolate = off\n"
                          "sensitivity = 0.002\ninvert_mouse = yes\nvolume = 0.25\n"
                          "screenshots = /tmp/shots here\n");
     GameSettings settings = DefaultSettings();
@@ -69,6 +70,10 @@ TEST_F(SettingsFiles, EveryKeyIsRead) {
     EXPECT_EQ(settings.display.windowWidth, 1920);
     EXPECT_EQ(settings.display.windowHeight, 1080);
     EXPECT_EQ(settings.display.renderScale, 0.5);
+    EXPECT_EQ(settings.display.fieldOfView, 75);
+    EXPECT_FALSE(settings.frames.vsync);
+    EXPECT_EQ(settings.frames.maxFps, 144);
+    EXPECT_FALSE(settings.frames.interpolate);
     EXPECT_EQ(settings.sensitivity, 0.002);
     EXPECT_TRUE(settings.invertMouse);
     EXPECT_EQ(settings.volume, 0.25);
@@ -89,6 +94,16 @@ TEST_F(SettingsFiles, ValuesAtTheirEdgesAndEveryWayOfSayingYesAndNo) {
          }},
         {"render_scale = 0.25", [](const GameSettings& s) { return s.display.renderScale == 0.25; }},
         {"render_scale = 1", [](const GameSettings& s) { return s.display.renderScale == 1; }},
+        {"fov = 30", [](const GameSettings& s) { return s.display.fieldOfView == 30; }},
+        {"fov = 100", [](const GameSettings& s) { return s.display.fieldOfView == 100; }},
+        {"fov = 72.5", [](const GameSettings& s) { return s.display.fieldOfView == 72.5; }},
+        {"vsync = off", [](const GameSettings& s) { return !s.frames.vsync; }},
+        {"vsync = no", [](const GameSettings& s) { return !s.frames.vsync; }},
+        {"max_fps = 0", [](const GameSettings& s) { return s.frames.maxFps == 0; }},
+        {"max_fps = 1", [](const GameSettings& s) { return s.frames.maxFps == 1; }},
+        {"max_fps = 1000", [](const GameSettings& s) { return s.frames.maxFps == 1000; }},
+        {"interpolate = false", [](const GameSettings& s) { return !s.frames.interpolate; }},
+        {"interpolate = 0", [](const GameSettings& s) { return !s.frames.interpolate; }},
         {"sensitivity = 0.1", [](const GameSettings& s) { return s.sensitivity == 0.1; }},
         {"volume = 0", [](const GameSettings& s) { return s.volume == 0; }},
         {"volume = 1", [](const GameSettings& s) { return s.volume == 1; }},
@@ -131,6 +146,25 @@ TEST_F(SettingsFiles, EachBadLineIsOneMessageAndKeepsTheDefault) {
          "s.ini:2: window_size wants WIDTHxHEIGHT, each 320 to 16384, not '1280x-1'"},
         {"render_scale = 0.2", "s.ini:2: render_scale wants 0.25 to 1, not '0.2'"},
         {"render_scale = 1.5", "s.ini:2: render_scale wants 0.25 to 1, not '1.5'"},
+        {"fov = 29.9", "s.ini:2: fov wants degrees from 30 to 100, not '29.9'"},
+        {"fov = 100.5", "s.ini:2: fov wants degrees from 30 to 100, not '100.5'"},
+        {"fov = 0", "s.ini:2: fov wants degrees from 30 to 100, not '0'"},
+        {"fov = -45", "s.ini:2: fov wants degrees from 30 to 100, not '-45'"},
+        {"fov = wide", "s.ini:2: fov wants degrees from 30 to 100, not 'wide'"},
+        {"fov = 90deg", "s.ini:2: fov wants degrees from 30 to 100, not '90deg'"},
+        {"fov = nan", "s.ini:2: fov wants degrees from 30 to 100, not 'nan'"},
+        {"fov =", "s.ini:2: fov wants degrees from 30 to 100, not ''"},
+        {"vsync = sometimes", "s.ini:2: vsync wants true or false, not 'sometimes'"},
+        {"vsync =", "s.ini:2: vsync wants true or false, not ''"},
+        {"max_fps = 1001", "s.ini:2: max_fps wants a whole number from 0 (no cap) to 1000, not '1001'"},
+        {"max_fps = -1", "s.ini:2: max_fps wants a whole number from 0 (no cap) to 1000, not '-1'"},
+        {"max_fps = +60", "s.ini:2: max_fps wants a whole number from 0 (no cap) to 1000, not '+60'"},
+        {"max_fps = 59.94", "s.ini:2: max_fps wants a whole number from 0 (no cap) to 1000, not '59.94'"},
+        {"max_fps = 99999999999999999999",
+         "s.ini:2: max_fps wants a whole number from 0 (no cap) to 1000, not '99999999999999999999'"},
+        {"max_fps = unlimited",
+         "s.ini:2: max_fps wants a whole number from 0 (no cap) to 1000, not 'unlimited'"},
+        {"interpolate = smooth", "s.ini:2: interpolate wants true or false, not 'smooth'"},
         {"sensitivity = 0", "s.ini:2: sensitivity wants radians per pixel above 0 and at most 0.1, not '0'"},
         {"sensitivity = nan",
          "s.ini:2: sensitivity wants radians per pixel above 0 and at most 0.1, not 'nan'"},
@@ -159,6 +193,10 @@ TEST_F(SettingsFiles, EachBadLineIsOneMessageAndKeepsTheDefault) {
         EXPECT_EQ(settings.display.display, defaults.display.display) << c.line;
         EXPECT_EQ(settings.display.windowWidth, defaults.display.windowWidth) << c.line;
         EXPECT_EQ(settings.display.renderScale, defaults.display.renderScale) << c.line;
+        EXPECT_EQ(settings.display.fieldOfView, 45) << c.line;
+        EXPECT_TRUE(settings.frames.vsync) << c.line;
+        EXPECT_EQ(settings.frames.maxFps, 0) << c.line;
+        EXPECT_TRUE(settings.frames.interpolate) << c.line;
         EXPECT_EQ(settings.volume, defaults.volume) << c.line;
         EXPECT_EQ(settings.screenshots, defaults.screenshots) << c.line;
         EXPECT_EQ(settings.sensitivity, 0.005) << "the good lines around it are read: " << c.line;
@@ -189,15 +227,16 @@ TEST_F(SettingsFiles, FirstRunWritesEveryKeyAndReadsItBackTheSame) {
     EXPECT_TRUE(faults.empty()) << faults[0];
     const std::string text = testsupport::ReadFile(UsualPath());
     ASSERT_FALSE(text.empty()) << "the first run writes " << UsualPath();
-    for (const char* key : {"display = mode", "window_size = 1280x1024", "render_scale = 1",
-                            "sensitivity = 0.003", "invert_mouse = false", "volume = 1", "screenshots = "}) {
+    for (const char* key : {"display = mode", "window_size = 1280x1024", "render_scale = 1", "fov = 45\n",
+                            "vsync = true\n", "max_fps = 0\n", "interpolate = true\n", "sensitivity = 0.003",
+                            "invert_mouse = false", "volume = 1", "screenshots = "}) {
         EXPECT_NE(text.find(std::string("\n") + key), std::string::npos) << key << " in\n" << text;
     }
     EXPECT_NE(text.find("screenshots = " + Env("HOME") + "/Pictures/Arena\n"), std::string::npos) << text;
     size_t comments = 0, keys = 0;
     for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
         (text[at] == '#' ? comments : keys) += 1;
-    EXPECT_EQ(keys, 7u);
+    EXPECT_EQ(keys, 11u);
     EXPECT_GE(comments, keys) << "a comment line for each key";
     for (const fs::directory_entry& entry : fs::directory_iterator(dir / "config/arena")) {
         EXPECT_EQ(entry.path().filename(), "settings.ini") << "no temporary file is left";
@@ -209,10 +248,47 @@ TEST_F(SettingsFiles, FirstRunWritesEveryKeyAndReadsItBackTheSame) {
     EXPECT_EQ(second.display.windowWidth, first.display.windowWidth);
     EXPECT_EQ(second.display.windowHeight, first.display.windowHeight);
     EXPECT_EQ(second.display.renderScale, first.display.renderScale);
+    EXPECT_EQ(second.display.fieldOfView, 45);
+    EXPECT_TRUE(second.frames.vsync);
+    EXPECT_EQ(second.frames.maxFps, 0);
+    EXPECT_TRUE(second.frames.interpolate);
     EXPECT_EQ(second.sensitivity, first.sensitivity);
     EXPECT_EQ(second.invertMouse, first.invertMouse);
     EXPECT_EQ(second.volume, first.volume);
     EXPECT_EQ(second.screenshots, first.screenshots);
+}
+
+// The file written for settings other than the defaults reads back as those very settings.
+TEST_F(SettingsFiles, TheWrittenFileReadsBackAsTheSettingsItWasWrittenFrom) {
+    GameSettings chosen = DefaultSettings();
+    chosen.display.display = DisplayChoice::Window;
+    chosen.display.windowWidth = 1600;
+    chosen.display.windowHeight = 900;
+    chosen.display.renderScale = 0.75;
+    chosen.display.fieldOfView = 87.25;
+    chosen.frames.vsync = false;
+    chosen.frames.maxFps = 1000;
+    chosen.frames.interpolate = false;
+    chosen.sensitivity = 0.0045;
+    chosen.invertMouse = true;
+    chosen.volume = 0.3;
+    chosen.screenshots = "/tmp/shots";
+    GameSettings read = DefaultSettings();
+    std::vector<std::string> faults;
+    ReadSettingsText(SettingsFileText(chosen), "w.ini", read, faults);
+    EXPECT_TRUE(faults.empty()) << faults[0];
+    EXPECT_EQ(read.display.display, DisplayChoice::Window);
+    EXPECT_EQ(read.display.windowWidth, 1600);
+    EXPECT_EQ(read.display.windowHeight, 900);
+    EXPECT_EQ(read.display.renderScale, 0.75);
+    EXPECT_EQ(read.display.fieldOfView, 87.25);
+    EXPECT_FALSE(read.frames.vsync);
+    EXPECT_EQ(read.frames.maxFps, 1000);
+    EXPECT_FALSE(read.frames.interpolate);
+    EXPECT_EQ(read.sensitivity, 0.0045);
+    EXPECT_TRUE(read.invertMouse);
+    EXPECT_EQ(read.volume, 0.3);
+    EXPECT_EQ(read.screenshots, "/tmp/shots");
 }
 
 TEST_F(SettingsFiles, AnExistingFileIsNeverRewritten) {
@@ -308,6 +384,7 @@ TEST_F(SettingsFiles, UnreadableFoldersFifosAndOversizedFilesGiveTheDefaults) {
 // The command line wins over the file, and only for what it names.
 TEST_F(SettingsFiles, TheCommandLineOverridesTheFile) {
     const std::string path = Write("s.ini", "display = desktop\nwindow_size = 800x600\nrender_scale = 0.5\n"
+                                            "fov = 60\nvsync = off\nmax_fps = 30\ninterpolate = off\n"
                                             "sensitivity = 0.002\nvolume = 0.5\nscreenshots = /tmp/a\n");
     std::vector<std::string> faults;
     const GameSettings fromFile = LoadSettings(path, faults);
@@ -318,8 +395,9 @@ TEST_F(SettingsFiles, TheCommandLineOverridesTheFile) {
         {{},
          [](const GameSettings& s) {
              return s.display.display == DisplayChoice::Desktop && s.display.windowWidth == 800 &&
-                    s.display.renderScale == 0.5 && s.sensitivity == 0.002 && s.volume == 0.5 &&
-                    !s.invertMouse && s.screenshots == "/tmp/a";
+                    s.display.renderScale == 0.5 && s.display.fieldOfView == 60 && !s.frames.vsync &&
+                    s.frames.maxFps == 30 && !s.frames.interpolate && s.sensitivity == 0.002 &&
+                    s.volume == 0.5 && !s.invertMouse && s.screenshots == "/tmp/a";
          }},
         {{"--windowed"}, [](const GameSettings& s) { return s.display.display == DisplayChoice::Window; }},
         {{"--display", "mode"},
@@ -330,6 +408,18 @@ TEST_F(SettingsFiles, TheCommandLineOverridesTheFile) {
                     s.display.display == DisplayChoice::Desktop;
          }},
         {{"--render-scale", "0.75"}, [](const GameSettings& s) { return s.display.renderScale == 0.75; }},
+        {{"--fov", "90"},
+         [](const GameSettings& s) { return s.display.fieldOfView == 90 && s.display.renderScale == 0.5; }},
+        {{"--vsync", "on"},
+         [](const GameSettings& s) {
+             return s.frames.vsync && s.frames.maxFps == 30 && !s.frames.interpolate;
+         }},
+        {{"--max-fps", "0"},
+         [](const GameSettings& s) {
+             return s.frames.maxFps == 0 && !s.frames.vsync && !s.frames.interpolate;
+         }},
+        {{"--max-fps", "240", "--vsync", "off"},
+         [](const GameSettings& s) { return s.frames.maxFps == 240 && !s.frames.vsync; }},
         {{"--sensitivity", "0.004"},
          [](const GameSettings& s) { return s.sensitivity == 0.004 && s.volume == 0.5; }},
         {{"--volume", "0"}, [](const GameSettings& s) { return s.volume == 0 && s.sensitivity == 0.002; }},
