@@ -90,6 +90,29 @@ TEST(Simulator, TheWindowsSizeAndRenderScaleNeverReachTheGame) {
     }
 }
 
+// The field of view changes the picture and nothing else: at 45 degrees, the game's own, the picture is the
+// one drawn without --fov, byte for byte; at 90 it differs; the state is the same either way.
+TEST(Simulator, TheFieldOfViewChangesOnlyThePicture) {
+    const std::string run =
+        "--render --script " + std::string(SCENARIO_DIR) + "/screenshot.txt --screenshot ";
+    const std::string plain = OwnTempPath("plain.ppm"), at45 = OwnTempPath("fov45.ppm"),
+                      at90 = OwnTempPath("fov90.ppm");
+    const Result plainRun = RunSim(run + plain);
+    const Result run45 = RunSim(run + at45 + " --fov 45");
+    const Result run90 = RunSim(run + at90 + " --fov 90");
+    ASSERT_EQ(plainRun.status, 0) << plainRun.err;
+    ASSERT_EQ(run45.status, 0) << run45.err;
+    ASSERT_EQ(run90.status, 0) << run90.err;
+    const std::string plainBytes = ReadBytes(plain);
+    ASSERT_EQ(plainBytes.size(), std::string("P6\n1280 1024\n255\n").size() + 1280u * 1024 * 3);
+    EXPECT_EQ(ReadBytes(at45), plainBytes);
+    const std::string bytes90 = ReadBytes(at90);
+    EXPECT_EQ(bytes90.size(), plainBytes.size());
+    EXPECT_NE(bytes90, plainBytes);
+    EXPECT_EQ(WithoutFigures(run45.out), WithoutFigures(plainRun.out));
+    EXPECT_EQ(WithoutFigures(run90.out), WithoutFigures(plainRun.out));
+}
+
 // Drawn at half the size and scaled up, the picture keeps its colours, fills the window to every edge and
 // keeps the overlays where they were; it is not the same picture, which shows the scaled path drew it.
 TEST(Simulator, AViewAtHalfScaleLooksLikeTheFullView) {

@@ -127,8 +127,9 @@ TEST(Simulator, FaultsExitWithStatusTwoAndSayWhere) {
         {"--ticks 5 --frame 2 picture.ppm", "sim: --frame needs --render"},
         {"--render --ticks 5 --frame 5 picture.ppm", "sim: --frame 5 lies beyond the run of 5 ticks"},
         {"--render --frame 2", "sim: --frame needs a tick and a file"},
-        {"--ticks 5 --size 1920x1080", "sim: --size and --render-scale need --render"},
-        {"--ticks 5 --render-scale 0.5", "sim: --size and --render-scale need --render"},
+        {"--ticks 5 --size 1920x1080", "sim: --size, --render-scale and --fov need --render"},
+        {"--ticks 5 --render-scale 0.5", "sim: --size, --render-scale and --fov need --render"},
+        {"--ticks 5 --fov 90", "sim: --size, --render-scale and --fov need --render"},
         {"--render --size 63x1024", "sim: --size wants WIDTHxHEIGHT, each from 64 to 8192, not '63x1024'"},
         {"--render --size 1920x8193", "sim: --size wants WIDTHxHEIGHT, each from 64 to 8192, not '1920x8193'"},
         {"--render --size 1920", "sim: --size wants WIDTHxHEIGHT, each from 64 to 8192, not '1920'"},
@@ -136,6 +137,10 @@ TEST(Simulator, FaultsExitWithStatusTwoAndSayWhere) {
         {"--render --render-scale 0.2", "sim: --render-scale wants a number from 0.25 to 1, not '0.2'"},
         {"--render --render-scale 1.01", "sim: --render-scale wants a number from 0.25 to 1, not '1.01'"},
         {"--render --render-scale", "sim: --render-scale needs a value"},
+        {"--render --fov 29.5", "sim: --fov wants degrees from 30 to 100, not '29.5'"},
+        {"--render --fov 101", "sim: --fov wants degrees from 30 to 100, not '101'"},
+        {"--render --fov wide", "sim: --fov wants degrees from 30 to 100, not 'wide'"},
+        {"--render --fov", "sim: --fov needs a value"},
     };
     for (const Case& c : cases) {
         const Result result = RunSim(c.arguments);

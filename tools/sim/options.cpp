@@ -7,6 +7,7 @@
 #include "record/numbers.h"
 
 #ifndef SIM_WITHOUT_DRAWING
+#include "render/gl_state.h"
 #include "render/scaled_view.h"
 #endif
 
@@ -17,19 +18,23 @@ namespace {
 #ifndef SIM_WITHOUT_DRAWING
 constexpr double kMinScale = game::kMinRenderScale;
 constexpr double kMaxScale = game::kMaxRenderScale;
+constexpr double kMinFov = game::kMinFieldOfView;
+constexpr double kMaxFov = game::kMaxFieldOfView;
 #else
 // A simulator built without the renderer draws nothing, but reads its drawing options as the full one
 // does, to refuse them with the same words.
 constexpr double kMinScale = 0.25;
 constexpr double kMaxScale = 1;
+constexpr double kMinFov = 30;
+constexpr double kMaxFov = 100;
 #endif
 
 } // namespace
 
 const char* const kUsage =
     "usage: sim [--start N] [--ticks T] [--script FILE] [--dump FILE] [--render] [--size WxH]\n"
-    "           [--render-scale X] [--screenshot FILE] [--frame T FILE]... [--trace FILE]\n"
-    "           [--record FILE]\n"
+    "           [--render-scale X] [--fov DEG] [--screenshot FILE] [--frame T FILE]...\n"
+    "           [--trace FILE] [--record FILE]\n"
     "Runs the game's real start-up and tick without a window and prints its state as JSON.\n"
     "  --start N      the random-start count (draws discarded at start-up); default 0, or the script's\n"
     "  --ticks T      how many ticks to run; default: to the script's end (0 without a script)\n"
@@ -39,6 +44,7 @@ const char* const kUsage =
     "  --size WxH     with --render: the framebuffer's size, 64 to 8192 pixels each side\n"
     "  --render-scale X  with --render: draw the 3D view at this fraction of the size, 0.25 to 1, and\n"
     "                 scale it up (the overlays stay at full size)\n"
+    "  --fov DEG      with --render: the vertical field of view in degrees, 30 to 100 (default 45)\n"
     "  --screenshot FILE  with --render: write the last frame drawn as a binary PPM picture\n"
     "  --frame T FILE with --render: write the picture on screen once tick T has passed (the frame that tick\n"
     "                 drew, or the last one before it when the game is paused); may be given again\n"
@@ -73,6 +79,11 @@ bool ParseRenderScale(const std::string& text, Options& options) {
     return game::ParseRealNumber(text, scales, options.renderScale) == game::NumberFault::None;
 }
 
+bool ParseFieldOfView(const std::string& text, Options& options) {
+    const game::RealRange degrees{kMinFov, kMaxFov, true};
+    return game::ParseRealNumber(text, degrees, options.fieldOfView) == game::NumberFault::None;
+}
+
 // An option whose value is a whole number from 0 to maximum, handed to `use`.
 game::CommandOption WholeNumberOption(const char* name, const char* what, long maximum,
                                       std::function<void(long)> use) {
@@ -85,7 +96,7 @@ game::CommandOption WholeNumberOption(const char* name, const char* what, long m
     });
 }
 
-// --size or --render-scale, which only drawing uses: `given` notes that one was.
+// --size, --render-scale or --fov, which only drawing uses: `given` notes that one was.
 game::CommandOption DrawingOption(const char* name, const std::string& wants,
                                   bool (*parse)(const std::string&, Options&), Options& options,
                                   bool& given) {
@@ -117,18 +128,18 @@ game::CommandOption FrameOption(std::vector<FrameRequest>& frames, long& tick) {
 }
 
 // Options that only drawing uses, given without --render.
-std::string DrawingWithoutRender(const Options& options, bool sizeOrScaleGiven) {
+std::string DrawingWithoutRender(const Options& options, bool viewGiven) {
     if (options.render) return "";
     if (!options.screenshot.empty()) return "sim: --screenshot needs --render";
     if (!options.frames.empty()) return "sim: --frame needs --render";
-    if (sizeOrScaleGiven) return "sim: --size and --render-scale need --render";
+    if (viewGiven) return "sim: --size, --render-scale and --fov need --render";
     return "";
 }
 
 } // namespace
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
-    bool sizeOrScaleGiven = false;
+    bool viewGiven = false;
     long frameTick = 0;
     const auto takeStart = [&options](long count) {
         options.start = static_cast<unsigned>(count);
@@ -143,9 +154,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         game::SwitchOption("--render", [&options] { options.render = true; }),
         WholeNumberOption("--start", "a whole number", game::kMaxStartCount, takeStart),
         WholeNumberOption("--ticks", "a whole number", game::kMaxTick, takeTicks),
-        DrawingOption("--size", sizes, ParseSize, options, sizeOrScaleGiven),
-        DrawingOption("--render-scale", "a number from 0.25 to 1", ParseRenderScale, options,
-                      sizeOrScaleGiven),
+        DrawingOption("--size", sizes, ParseSize, options, viewGiven),
+        DrawingOption("--render-scale", "a number from 0.25 to 1", ParseRenderScale, options, viewGiven),
+        DrawingOption("--fov", "degrees from 30 to 100", ParseFieldOfView, options, viewGiven),
         FrameOption(options.frames, frameTick),
         FileOption("--script", options.script),
         FileOption("--dump", options.dump),
@@ -159,7 +170,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     if (!options.trace.empty()) error = "sim: this simulator was built without the tick's timing: --trace needs the full build";
     if (!error.empty()) return false;
 #endif
-    error = DrawingWithoutRender(options, sizeOrScaleGiven);
+    error = DrawingWithoutRender(options, viewGiven);
     return error.empty();
 }
 

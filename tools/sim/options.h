@@ -23,6 +23,7 @@ struct Options {
     bool render = false;
     int width = 1280, height = 1024; // the framebuffer's size for --render (--size)
     double renderScale = 1;          // the 3D view's fraction of that size (--render-scale)
+    double fieldOfView = 45;         // the vertical field of view in degrees (--fov)
     std::string script;
     std::string dump;
     std::string screenshot; // the last frame as a binary PPM (needs --render)

@@ -49,8 +49,8 @@ double FinishPicture() {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
 }
 
-// A framebuffer of the size asked for (the game's own by default) for --render, with the game's GL state
-// and render scale; null, having said why, when there is no OpenGL.
+// A framebuffer of the size asked for (the game's own by default) for --render, with the game's GL state,
+// render scale and field of view; null, having said why, when there is no OpenGL.
 std::unique_ptr<OffscreenGL> OpenFramebuffer(const Options& options) {
     auto gl = std::make_unique<OffscreenGL>(options.width, options.height);
     if (!gl->ok()) {
@@ -59,6 +59,7 @@ std::unique_ptr<OffscreenGL> OpenFramebuffer(const Options& options) {
     }
     DisplaySettings settings = CurrentDisplaySettings();
     settings.renderScale = options.renderScale;
+    settings.fieldOfView = options.fieldOfView;
     SetDisplaySettings(settings);
     const std::string textureFault = InitGLState();
     if (!textureFault.empty()) FatalStartupError(textureFault.c_str());
