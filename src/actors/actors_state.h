@@ -31,6 +31,9 @@ struct ActorsState {
     bool fireHeld = false;           // the button is held and firing is allowed
 
     SeparationCells separation; // the monster update's scratch
+
+    // The next monster's or missile's id: what follows one moving thing from a tick's picture to the next.
+    std::uint32_t nextId = 1;
 };
 
 // The actors of the world this thread runs, and binding others (returning the ones bound before).

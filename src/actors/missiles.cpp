@@ -115,7 +115,8 @@ void AddLobbedMissile(const Point3D& from, const Point3D& aim, int life, int kin
 } // namespace
 
 void AddMissile(const Point3D& pos, const Point3D& vel, int life, int kind, const Point3D& facing) {
-    WorldActors().missiles.add(Missile{pos, vel, facing, life, kind});
+    ActorsState& actors = WorldActors();
+    actors.missiles.add(Missile{pos, vel, facing, life, kind, actors.nextId++});
 }
 
 void FlyMissiles(std::vector<Missile>* shown) {

@@ -3,6 +3,7 @@
 // that call each other (a monster shoots, a missile hurts monsters), not one layer above the other.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "containers/list.h"
@@ -23,6 +24,8 @@ struct Missile {
     Point3D facing; // a bolt's reflected aim; for rockets and grenades the normal of the last surface met
     int life = 0;   // ticks left
     int kind = 0;
+    // Which missile this is, for drawing between ticks: unique in its arena, never read by the game.
+    std::uint32_t id = 0;
 
     // A grenade spins a little each tick, just before it flies.
     void Spin();

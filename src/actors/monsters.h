@@ -3,6 +3,8 @@
 // places pickups; missiles, the beam and blasts hurt monsters, and the wave key brings the next wave.
 #pragma once
 
+#include <cstdint>
+
 #include "containers/list.h"
 #include "math/point3d.h"
 #include "scene/scene.h"
@@ -23,6 +25,8 @@ struct BallMonster {
     int flies = 0;  // 1 flier, 0 walker
     int near = 0;   // within the near box at the last sample; only near monsters move
     int chasing = 0;
+    // Which monster this is, for drawing between ticks: unique in its arena, never read by the game.
+    std::uint32_t id = 0;
 
     void Move(ForwardList<Mesh*>& scenes);
     void Steer();

@@ -95,6 +95,7 @@ void AddMonster(const Point3D& pos, int flies, int kind) {
     m.target = pos;
     m.kind = kind;
     m.flies = flies;
+    m.id = actors.nextId++;
     actors.monsters.add(m);
 }
 

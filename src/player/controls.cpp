@@ -19,16 +19,24 @@ Player* BindPlayer(Player* player) {
     return std::exchange(boundPlayer, player);
 }
 
+void TurnLook(double& yaw, double& pitch, double dYaw, double dPitch) {
+    yaw += dYaw;
+    if (yaw > kFullTurn) yaw -= kFullTurn;
+    if (yaw < 0) yaw += kFullTurn;
+    pitch += dPitch;
+    if (pitch > kQuarterTurn) pitch = kQuarterTurn;
+    if (pitch < -kQuarterTurn) pitch = -kQuarterTurn;
+}
+
+Point3D LookDirection(double yaw, double pitch) {
+    const double cp = std::cos(pitch);
+    return Point3D(std::cos(yaw) * cp, std::sin(pitch), std::sin(yaw) * cp);
+}
+
 void MouseLook(double dYaw, double dPitch) {
     Player& player = WorldPlayer();
-    player.yaw += dYaw;
-    if (player.yaw > kFullTurn) player.yaw -= kFullTurn;
-    if (player.yaw < 0) player.yaw += kFullTurn;
-    player.pitch += dPitch;
-    if (player.pitch > kQuarterTurn) player.pitch = kQuarterTurn;
-    if (player.pitch < -kQuarterTurn) player.pitch = -kQuarterTurn;
-    const double cp = std::cos(player.pitch);
-    player.lookDir = Point3D(std::cos(player.yaw) * cp, std::sin(player.pitch), std::sin(player.yaw) * cp);
+    TurnLook(player.yaw, player.pitch, dYaw, dPitch);
+    player.lookDir = LookDirection(player.yaw, player.pitch);
 }
 
 void KeyboardMove() {

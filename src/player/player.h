@@ -30,6 +30,11 @@ constexpr int kMaxEnergy = 20000;
 constexpr int kGroundGraceTicks = 5;
 
 void MouseLook(double dYaw, double dPitch);
+// A view turned by dYaw and dPitch, as mouse look turns it: the yaw kept within a full turn, the pitch within
+// a quarter turn either way. The frames between ticks turn the drawn view the same way.
+void TurnLook(double& yaw, double& pitch, double dYaw, double dPitch);
+// The unit direction a view of that yaw and pitch looks along.
+Point3D LookDirection(double yaw, double pitch);
 void KeyboardMove();
 void AddImpulse(double dx, double dy, double dz, bool groundOnly);
 // The right-button jump: accepted within four ticks of the last contact.

@@ -3,6 +3,7 @@
 // looked at the world; the renderer draws it, with the static world, and changes nothing.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "effects/effects.h"
@@ -46,7 +47,14 @@ struct TickPicture {
     bool showPointer = false;
     int monsterCount = 0;
     Point3D firstMonster;
+    std::uint32_t firstMonsterId = 0;
     Overlay overlay;
+
+    // Which arena this is (the new arenas built before it): a picture of another arena is never blended in.
+    int arena = 0;
+    // How far past what they show the effects have aged, in ticks (0 to 1): a frame between two ticks fades
+    // them that much further. A tick's own picture has 0.
+    double effectsAge = 0;
 };
 
 } // namespace game

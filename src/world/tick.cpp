@@ -64,7 +64,12 @@ void TakeSightAfterFlight(const World& world, TickPicture& picture) {
     const ActorsState& actors = world.actors;
     picture.showPointer = world.showPointer != 0;
     picture.monsterCount = actors.monsters.count;
-    if (actors.monsters.count != 0) picture.firstMonster = actors.monsters.first->data.pos;
+    if (actors.monsters.count != 0) {
+        picture.firstMonster = actors.monsters.first->data.pos;
+        picture.firstMonsterId = actors.monsters.first->data.id;
+    }
+    picture.arena = world.restarts;
+    picture.effectsAge = 0;
     Overlay& overlay = picture.overlay;
     overlay.showHud = world.showHud != 0;
     overlay.reloading = actors.cooldown[actors.curWeapon] < reloadTicks[actors.curWeapon];
@@ -74,10 +79,11 @@ void TakeSightAfterFlight(const World& world, TickPicture& picture) {
     overlay.hurtFlash = world.player.hurtFlash;
 }
 
-// The pointer's motion turns the view; moving it up looks up, or down when inverted.
+// The pointer's motion turns the view.
 void TurnWithMouse(const TickInput& input) {
-    const double pitchScale = input.invertMouse ? input.sensitivity : -input.sensitivity;
-    MouseLook(input.mouseDx * input.sensitivity, input.mouseDy * pitchScale);
+    double dYaw = 0, dPitch = 0;
+    MouseTurn(input, dYaw, dPitch);
+    MouseLook(dYaw, dPitch);
 }
 
 void ContactOrCooldown(World& world) {
@@ -101,6 +107,12 @@ void RunStep(TickLaps* laps, TickStep step, Step&& work) {
 }
 
 } // namespace
+
+void MouseTurn(const TickInput& input, double& dYaw, double& dPitch) {
+    const double pitchScale = input.invertMouse ? input.sensitivity : -input.sensitivity;
+    dYaw = input.mouseDx * input.sensitivity;
+    dPitch = input.mouseDy * pitchScale;
+}
 
 void Tick(World& world, const TickInput& input, TickPicture* picture, TickLaps* laps) {
     WorldBinding bound(world);

@@ -38,6 +38,10 @@ struct TickInput {
     bool invertMouse = false;
 };
 
+// The turn the input's motion makes, in radians: moving the pointer right turns right, moving it up looks up
+// (down when inverted).
+void MouseTurn(const TickInput& input, double& dYaw, double& dPitch);
+
 // Told as each step of a tick ends, for the program that times them.
 class TickLaps {
 public:
