@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "render/effect_meshes.h"
@@ -135,8 +136,9 @@ void DrawMissile(const Missile& m, const TickPicture& picture, const ViewVolume&
     }
 }
 
-void DrawFlash(const Flash& e, const ViewVolume& volume) {
-    const double f = static_cast<double>(e.left) / e.total;
+// Aged `extra` of a tick past what the picture shows, between two ticks.
+void DrawFlash(const Flash& e, double extra, const ViewVolume& volume) {
+    const double f = std::max(0.0, e.left - extra) / e.total;
     if (e.kind == 0) {
         glColor4d(1, 1, 0.5, f);
         SmallSphere().drawAt(e.pos, 1, volume);
@@ -176,7 +178,7 @@ void DrawMeshEffects(const TickPicture& picture) {
     for (const MeshEffect& e : picture.meshEffects) {
         // Every mesh in use is 0 to 118; the byte keeps a stray value inside the texture bank.
         BindTextureSlot(static_cast<std::uint8_t>(e.mesh));
-        const double a = 1 - Pow4(e.age / 30.0);
+        const double a = 1 - Pow4((e.age + picture.effectsAge) / 30.0);
         glColor4d(a, a, a, a);
         if (const CompiledMesh* frame = FrameFor(e)) frame->drawOriented(e.pos, e.dir, picture.eye, picture.view, volume);
     }
@@ -190,7 +192,7 @@ void DrawMissiles(const TickPicture& picture) {
 void DrawShotLines(const TickPicture& picture) {
     for (const ShotLine& s : picture.shotLines) {
         glBegin(GL_LINES);
-        glColor4d(1, 1, 1, s.life / static_cast<double>(kShotLineTicks));
+        glColor4d(1, 1, 1, std::max(0.0, s.life - picture.effectsAge) / kShotLineTicks);
         glVertex3d(s.to.x, s.to.y, s.to.z);
         glColor4d(1, 0.9, 0.3, 0);
         glVertex3d(s.from.x, s.from.y, s.from.z);
@@ -200,7 +202,7 @@ void DrawShotLines(const TickPicture& picture) {
 
 void DrawFlashes(const TickPicture& picture) {
     const ViewVolume volume = ViewVolume::Current();
-    for (const Flash& e : picture.flashes) DrawFlash(e, volume);
+    for (const Flash& e : picture.flashes) DrawFlash(e, picture.effectsAge, volume);
 }
 
 } // namespace game
