@@ -93,6 +93,8 @@ void RunFigures::AddTick(double extraMicros) {
     total_.Add(sum);
 }
 
+void RunFigures::AddFrame(double micros) { frames_.Add(micros); }
+
 std::string RunFigures::Json(double wallSeconds) const {
     std::string json = "{\"startupMs\": {";
     double startupTotal = 0;
@@ -106,7 +108,10 @@ std::string RunFigures::Json(double wallSeconds) const {
         json += std::string(", \"") + kTickStepNames[step] + "\": " + steps_[step].Json();
     }
     const double perSecond = wallSeconds > 0 ? static_cast<double>(total_.Count()) / wallSeconds : 0;
+    const double framesPerSecond = wallSeconds > 0 ? static_cast<double>(frames_.Count()) / wallSeconds : 0;
     json += "}, \"ticksPerSecond\": " + JsonNumber(perSecond) +
+            ", \"framesDrawn\": " + std::to_string(frames_.Count()) +
+            ", \"framesPerSecond\": " + JsonNumber(framesPerSecond) + ", \"frameUs\": " + frames_.Json() +
             ", \"peakMemoryKb\": " + std::to_string(PlatformPeakMemoryKb()) + "}";
     return json;
 }

@@ -34,12 +34,17 @@ public:
     // outside the tick (waiting for the picture to finish, in the simulator).
     void AddTick(double extraMicros = 0);
     int Ticks() const { return static_cast<int>(total_.Count()); }
-    // {"startupMs": {...}, "tickUs": {"total": {...}, "frame": {...}, ...}, "ticksPerSecond": .., "peakMemoryKb": ..}
+    // A frame drawn and shown, and the time that took.
+    void AddFrame(double micros);
+    long Frames() const { return static_cast<long>(frames_.Count()); }
+    // {"startupMs": {...}, "tickUs": {"total": {...}, "frame": {...}, ...}, "ticksPerSecond": ..,
+    //  "framesDrawn": .., "framesPerSecond": .., "frameUs": {...}, "peakMemoryKb": ..}
     std::string Json(double wallSeconds) const;
 
 private:
     TimeHistogram total_;
     TimeHistogram steps_[kTickStepCount];
+    TimeHistogram frames_;
 };
 
 // p50, p95, p99 and max of the samples as a JSON object (zeros when there are none).

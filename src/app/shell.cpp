@@ -2,8 +2,11 @@
 #include "app/shell.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "actors/monsters.h"
 #include "actors/pickups.h"
@@ -11,6 +14,7 @@
 #include "app/figures.h"
 #include "record/recorder.h"
 #include "app/replay.h"
+#include "app/tick_clock.h"
 #include "app/timing.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
@@ -18,6 +22,7 @@
 #include "input/input.h"
 #include "math/random.h"
 #include "player/player.h"
+#include "render/between_ticks.h"
 #include "render/effect_meshes.h"
 #include "render/frame.h"
 #include "render/gl_state.h"
@@ -49,7 +54,13 @@ DisplaySettings displaySettings;
 FramePacing framePacing;
 bool invertMouse = false;
 bool drawFrames = false;
-TickPicture lastPicture; // what the last tick showed, drawn after it
+// What the last two ticks showed, and a frame between them.
+TickPicture lastPicture, previousPicture, shownPicture;
+long picturesTaken = 0;
+// Frames drawn after each tick when the program drives the loop (the simulator, a replay), and who is told
+// of each.
+int framesPerTick = 1;
+std::function<void(int)> frameObserver;
 
 // Where the next new arena's start count comes from.
 bool clockPicksArenas = false;
@@ -256,25 +267,75 @@ void SetFrameDrawing(bool draw) { drawFrames = draw; }
 
 namespace {
 
-// The tick the timer event asked for, unless the game is paused; then its frame, when drawing.
-LoopStep RunDueTick() {
+using Clock = std::chrono::steady_clock;
+
+double MicrosSince(Clock::time_point begin) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+}
+
+double SecondsNow() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// Draws one picture and shows it, timed for the figures.
+void DrawAndShow(const TickPicture& picture) {
+    const Clock::time_point begin = Clock::now();
+    {
+        auto clock = TimeStep(kStepFrame);
+        RenderFrame(picture);
+    }
+    {
+        auto clock = TimeStep(kStepSwap);
+        SwapMainWindow();
+    }
+    if (figures) figures->AddFrame(MicrosSince(begin));
+}
+
+// The frames of the tick that just ran, when the program drives the loop: its own picture, or the frames
+// between the tick before and it when more than one is asked for (none after the first tick).
+void DrawTickFrames() {
+    if (framesPerTick <= 1) {
+        DrawAndShow(lastPicture);
+        if (frameObserver) frameObserver(0);
+        return;
+    }
+    if (picturesTaken < 2) return;
+    double frameMicros = 0, swapMicros = 0;
+    for (int frame = 0; frame < framesPerTick; ++frame) {
+        BlendPictures(previousPicture, lastPicture, static_cast<double>(frame) / framesPerTick, shownPicture);
+        DrawAndShow(shownPicture);
+        frameMicros += tickStepMicros[kStepFrame];
+        swapMicros += tickStepMicros[kStepSwap];
+        if (frameObserver) frameObserver(frame);
+    }
+    tickStepMicros[kStepFrame] = frameMicros;
+    tickStepMicros[kStepSwap] = swapMicros;
+}
+
+// The tick the timer event asked for, unless the game is paused. When the program drives the loop, the
+// tick's frames follow it; the game's own loop draws its frames apart from the ticks.
+LoopStep RunDueTick(bool framesAfterTick) {
     if (!tickDue) return LoopStep::Idle;
     tickDue = false;
     const TickInput input = TakeTickInput();
     ClockedLaps laps;
+    if (drawFrames) std::swap(previousPicture, lastPicture);
     Tick(*world, input, drawFrames ? &lastPicture : nullptr, &laps);
+    if (drawFrames) ++picturesTaken;
     // The sounds the input and the tick asked for, before the frame is drawn.
     PlayCues(TakeCues());
-    if (drawFrames) {
-        {
-            auto clock = TimeStep(kStepFrame);
-            RenderFrame(lastPicture);
-        }
-        auto clock = TimeStep(kStepSwap);
-        SwapMainWindow();
-    }
+    tickStepMicros[kStepFrame] = tickStepMicros[kStepSwap] = 0;
+    if (drawFrames && framesAfterTick) DrawTickFrames();
     if (figures) figures->AddTick();
     return LoopStep::Ticked;
+}
+
+// The end of a timer period: its tick (when one is due), the sounds asked for, the recording's line.
+LoopStep FinishPeriod(bool periodPassed, bool framesAfterTick) {
+    const LoopStep step = RunDueTick(framesAfterTick);
+    // What the input asked to be heard while no tick ran (a paused game).
+    PlayCues(TakeCues());
+    if (recorder && periodPassed) recorder->OnPeriodDone(*world);
+    if (recorder && step == LoopStep::Ticked) recorder->Flush();
+    return step;
 }
 
 } // namespace
@@ -292,13 +353,114 @@ LoopStep RunEventLoopOnce() {
             break;
         }
     }
-    const LoopStep step = RunDueTick();
-    // What the input asked to be heard while no tick ran (a paused game).
-    PlayCues(TakeCues());
-    if (recorder && periodPassed) recorder->OnPeriodDone(*world);
-    if (recorder && step == LoopStep::Ticked) recorder->Flush();
-    return step;
+    return FinishPeriod(periodPassed, true);
 }
+
+void SetFramesPerTick(int frames, std::function<void(int)> observer) {
+    framesPerTick = frames < 1 ? 1 : frames;
+    frameObserver = std::move(observer);
+}
+
+namespace {
+
+// The game's own loop in real time: the player's input as it comes, one tick per 20 ms of real time from
+// a fixed-step accumulator, and frames drawn in between as often as the frame pacing allows.
+class RealTimeLoop {
+public:
+    // Runs until the game quits.
+    void Run() {
+        last_ = SecondsNow();
+        for (;;) {
+            if (!TakeInput()) return;
+            const double now = SecondsNow();
+            const int due = ticks_.Advance(now - last_);
+            last_ = now;
+            for (int tick = 0; tick < due; ++tick) RunTimerPeriod();
+            FollowPause();
+            DrawWhenDue();
+            Sleep();
+        }
+    }
+
+private:
+    // Every waiting event of the window and the player; false at the quit.
+    bool TakeInput() {
+        Event event;
+        while (PlatformPollEvent(event)) {
+            if (event.kind == EventKind::Quit) return false;
+            if (recorder) recorder->OnEvent(event);
+            PlatformDispatchEvent(event);
+            if (event.kind == EventKind::Resize || event.kind == EventKind::FocusGained) redraw_ = true;
+        }
+        PlayCues(TakeCues());
+        return true;
+    }
+
+    // A timer period of the game's own, as the window system's timer used to deliver them.
+    void RunTimerPeriod() {
+        const Event timer = TimerEvent(kTickTimerId);
+        if (recorder) recorder->OnEvent(timer);
+        PlatformDispatchEvent(timer);
+        if (FinishPeriod(true, false) == LoopStep::Ticked) redraw_ = true;
+    }
+
+    // A paused game lets the pointer go; play takes it back (what it did meanwhile turns nothing).
+    void FollowPause() {
+        const bool paused = world->pauseState == 2;
+        if (paused == pointerFree_) return;
+        pointerFree_ = paused;
+        PlatformCaptureMouse(!paused);
+    }
+
+    // Whether frames between ticks are drawn now: they are not while paused, or when turned off.
+    bool Moving() const { return framePacing.interpolate && world->pauseState != 2; }
+
+    void DrawWhenDue() {
+        if (!drawFrames || picturesTaken == 0 || !(Moving() || redraw_) || !limiter_.Due(SecondsNow())) return;
+        redraw_ = false;
+        if (Moving()) {
+            if (picturesTaken >= 2)
+                BlendPictures(previousPicture, lastPicture, ticks_.Fraction(), shownPicture);
+            else
+                shownPicture = lastPicture;
+            TurnByWaitingMotion(shownPicture);
+            DrawAndShow(shownPicture);
+        } else {
+            DrawAndShow(lastPicture);
+        }
+        limiter_.Drawn(SecondsNow());
+    }
+
+    // The view the ticks so far have turned to, turned further by the motion no tick has taken yet.
+    void TurnByWaitingMotion(TickPicture& picture) const {
+        TickInput waiting;
+        PlatformPeekMouseMotion(waiting.mouseDx, waiting.mouseDy);
+        waiting.sensitivity = mouseSensitivity;
+        waiting.invertMouse = invertMouse;
+        double dYaw = 0, dPitch = 0;
+        MouseTurn(waiting, dYaw, dPitch);
+        double yaw = world->player.yaw, pitch = world->player.pitch;
+        TurnLook(yaw, pitch, dYaw, dPitch);
+        TurnPictureView(picture, yaw, pitch);
+    }
+
+    // Until the next tick, or the next frame when frames are drawn between ticks; input wakes it sooner.
+    // Without a frame cap nothing waits here: the display's refresh paces the swaps.
+    void Sleep() {
+        const double now = SecondsNow();
+        double wait = last_ + ticks_.SecondsToNextTick() - now;
+        if (drawFrames && Moving()) wait = std::min(wait, limiter_.Wait(now));
+        if (wait > 0) PlatformWaitEventTimeout(static_cast<int>(std::ceil(wait * 1000)));
+    }
+
+    TickAccumulator ticks_;
+    FrameLimiter limiter_{framePacing.maxFps};
+    double last_ = 0;
+    bool redraw_ = true;
+    bool pointerFree_ = false;
+};
+
+} // namespace
 
 void SetRandomStartCount(unsigned count) {
     startCountGiven = true;
@@ -357,6 +519,7 @@ bool RunGame() {
         ErrorBox("Failed To Register The Window Class.", PlatformLastError());
         return false;
     }
+    PlatformSetVsync(framePacing.vsync);
     mainWindow = CreateMainWindow(displaySettings);
     if (!mainWindow) {
         ErrorBox("Window Creation Error.", PlatformLastError());
@@ -376,14 +539,9 @@ bool RunGame() {
         replay->Run(mainWindow);
         return true;
     }
-    PlatformSetTimer(mainWindow, kTickTimerId, kTickMs);
-
-    for (;;) {
-        const LoopStep step = RunEventLoopOnce();
-        if (step == LoopStep::Quit) return true;
-        // Sleep until the next event instead of spinning: a tick only ever follows a timer event.
-        if (step == LoopStep::Idle) PlatformWaitEvent();
-    }
+    RealTimeLoop loop;
+    loop.Run();
+    return true;
 }
 
 // Tears the window down after the loop; the process then exits.

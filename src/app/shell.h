@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/platform.h"
 #include "render/gl_state.h"
@@ -32,10 +33,15 @@ void InitGame();
 // The start-up as RunGame runs it once the window exists: InitGame, then the starting ammunition.
 void PrepareGame();
 
-// One pass of the event loop: waiting events are handled up to and including a timer event, then the
-// tick runs if one is due, and its frame is drawn and shown when drawing is on. Both the game and the
-// simulator drive the game through this.
+// One pass of the event loop as a program drives it (the simulator, a replay, the tests): waiting events are
+// handled up to and including a timer event, then the tick runs if one is due, and its frames are drawn and
+// shown when drawing is on. The game's own loop runs the same periods from real time and draws its frames
+// between the ticks.
 LoopStep RunEventLoopOnce();
+// The frames RunEventLoopOnce draws after each tick: 1 (the default) draws the tick's own picture; K draws
+// K frames at fractions 0, 1/K, ... of the way from the tick before's picture to the tick's own (none after
+// the first tick). The observer, when given, is told of each frame (0 to K - 1) once it is on the screen.
+void SetFramesPerTick(int frames, std::function<void(int)> observer = nullptr);
 // Whether each tick's frame is drawn and shown: on once a GL context is current (the game's window, the
 // simulator's --render); off by default, when nothing could show it.
 void SetFrameDrawing(bool draw);
