@@ -58,10 +58,13 @@ void* PlatformCreateGLContext(WindowHandle window);
 bool PlatformMakeCurrent(WindowHandle window, void* context);
 void PlatformDeleteGLContext(void* context);
 void PlatformSwapBuffers(WindowHandle window);
+// true: each swap waits for the display's refresh (where the driver can); false: it never waits.
+void PlatformSetVsync(bool vsync);
 
 // --- events ---
 bool PlatformPollEvent(Event& event);           // removes and returns one waiting event
 void PlatformWaitEvent();                       // sleeps until an event is waiting
+void PlatformWaitEventTimeout(int milliseconds); // the same, for at most that long (none when 0 or less)
 void PlatformDispatchEvent(const Event& event); // hands it to the event handler (the quit to none)
 // Asks the loop to end: the quit event comes before anything else still waiting, so no tick runs
 // after the shutdown that posted it.
@@ -80,10 +83,17 @@ bool PlatformPollWindowEvent(Event& event);
 int PlatformPendingSignal();
 
 // --- cursor and timer ---
-// The mouse motion since the last call, in pixels (x right, y down), and the pointer is warped back to
-// the centre of the window (whatever its real size). The first reading after the window gains focus is
-// zero; under relative mouse mode it is the summed motion. Motion fed by PlatformFeedMouseMotion is added.
+// The mouse motion since the last call, in counts (x right, y down): the relative motion summed, which
+// nothing loses. Where the window system has no relative mode, the pointer's distance from the centre of
+// the window, where it is warped back; the first reading after the window gains the focus or a new size is
+// then zero. Motion fed by PlatformFeedMouseMotion is added. Nothing is taken while the mouse is let go.
 void PlatformTakeMouseMotion(int& dx, int& dy);
+// The same motion, left for the next PlatformTakeMouseMotion: what the drawn view turns by before a tick
+// takes it.
+void PlatformPeekMouseMotion(int& dx, int& dy);
+// true: the game holds the pointer (hidden; its motion turns the view); false lets it go to the player
+// (shown; its motion turns nothing). Held from the start; the focus lost lets it go until it comes back.
+void PlatformCaptureMouse(bool capture);
 // Puts the pointer at the centre of the window, where PlatformTakeMouseMotion measures from.
 void PlatformCentreCursor();
 // Motion delivered by the simulator and tests in place of a real pointer; taken by the next tick.

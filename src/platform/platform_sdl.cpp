@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/platform_internal.h"
+#include "platform/pointer_x11.h"
 #include "platform/platform_test.h"
 
 namespace game {
@@ -47,9 +48,15 @@ bool windowless = false; // started by PlatformStartHeadless
 // PlatformPollWindowEvent and the real pointer turns nothing.
 bool inputFromProgram = false;
 
-// Mouse look reads how far the pointer moved from the window's centre, where every tick warps it back.
-// Where warping is impossible (Wayland) it is the motion summed since the last tick.
+// Mouse look on X11 measures the pointer against the point it was put at and moves it back by what it
+// measured (pointer_x11.h). Elsewhere it sums SDL's relative motion; where neither works, it reads how far
+// the pointer moved from the window's centre, where every tick puts it back.
 bool relativeMouse = false;
+// The game holds the pointer (hidden, turning the view) until it lets it go (a pause, the end); a window
+// without the focus holds nothing.
+bool mouseCaptured = true;
+bool windowFocused = true;
+int swapInterval = 1; // the frames each swap waits for: 1 with vsync, 0 without
 int relativeX = 0, relativeY = 0;
 // Set when the window gains focus or changes size: the pointer was put at a centre that may no longer be
 // the window's, so the next reading is the centre and that tick turns by nothing.
@@ -176,9 +183,27 @@ Key TranslateKey(SDL_Keycode sym) {
 void QueueWindowEvent(EventKind kind) { windowEvents.push_back(Event(kind)); }
 
 void TrackMotion(const SDL_MouseMotionEvent& motion) {
-    if (!relativeMouse) return;
+    if (!relativeMouse || !mouseCaptured) return;
     relativeX += motion.xrel;
     relativeY += motion.yrel;
+}
+
+void WindowCentre(int& x, int& y);
+
+// A new size or place of the window: the pointer goes to its new centre. Measured on X11, the motion not yet
+// taken is kept for the next tick; elsewhere the next reading is the new centre.
+void RecentrePointer() {
+    if (!x11_pointer::Active()) {
+        ignoreNextMotion = true;
+        return;
+    }
+    if (inputFromProgram || !mouseCaptured || !windowFocused) return;
+    int dx = 0, dy = 0, x = 0, y = 0;
+    x11_pointer::Read(dx, dy);
+    fedMotionX += dx;
+    fedMotionY += dy;
+    WindowCentre(x, y);
+    x11_pointer::Place(x, y);
 }
 
 // A Resize event with the drawable's size in pixels (which a high-density screen makes larger than the
@@ -191,7 +216,7 @@ bool DrawableResize(Event& out) {
     if (width == theWindow->drawableWidth && height == theWindow->drawableHeight) return false;
     theWindow->drawableWidth = width;
     theWindow->drawableHeight = height;
-    ignoreNextMotion = true;
+    RecentrePointer();
     out = ResizeEvent(width, height);
     return true;
 }
@@ -207,11 +232,14 @@ void TranslateWindowEvent(const SDL_WindowEvent& ev) {
     switch (ev.event) {
     case SDL_WINDOWEVENT_CLOSE: QueueWindowEvent(EventKind::Close); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // What the pointer did elsewhere turns nothing: the next reading starts at the centre.
+        windowFocused = true;
         ignoreNextMotion = true;
         relativeX = relativeY = 0;
         QueueWindowEvent(EventKind::FocusGained);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        windowFocused = false;
         QueueWindowEvent(EventKind::FocusLost);
         QueueDrawableResize();
         break;
@@ -341,7 +369,6 @@ bool PlatformStartWindowSystem(EventHandler handler, const char* iconFile) {
         return false;
     }
     timerEventType = SDL_RegisterEvents(1);
-    relativeMouse = driver && std::strcmp(driver, "wayland") == 0;
     InstallSignalHandlers();
     return true;
 }
@@ -353,6 +380,7 @@ WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, in
         return nullptr;
     }
     SetWindowIcon(sdl);
+    x11_pointer::Start(sdl);
     theWindow = new Window;
     theWindow->sdl = sdl;
     theWindow->fullscreen = style == WindowStyle::Desktop;
@@ -368,6 +396,7 @@ WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, in
 void PlatformDestroyWindow(WindowHandle window) {
     if (!window) return;
     PlatformRestoreDisplayMode();
+    x11_pointer::Stop();
     SDL_DestroyWindow(window->sdl);
     if (window == theWindow) theWindow = nullptr;
     delete window;
@@ -420,7 +449,23 @@ void PlatformShowWindow(WindowHandle window) {
 void PlatformSetFocus(WindowHandle window) {
     if (!window) return;
     SDL_SetWindowInputFocus(window->sdl);
-    if (relativeMouse) SDL_SetRelativeMouseMode(SDL_TRUE);
+    PlatformCaptureMouse(mouseCaptured);
+}
+
+void PlatformCaptureMouse(bool capture) {
+    mouseCaptured = capture;
+    relativeX = relativeY = 0;
+    if (!theWindow || inputFromProgram) return;
+    if (!x11_pointer::Active())
+        relativeMouse = SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) == 0 && capture;
+    SDL_ShowCursor(capture ? SDL_DISABLE : SDL_ENABLE);
+    ignoreNextMotion = !relativeMouse;
+    if (capture && !relativeMouse) PlatformCentreCursor();
+}
+
+void PlatformSetVsync(bool vsync) {
+    swapInterval = vsync ? 1 : 0;
+    if (SDL_GL_GetCurrentContext()) SDL_GL_SetSwapInterval(swapInterval);
 }
 
 const char* PlatformLastError() { return lastError.c_str(); }
@@ -448,8 +493,8 @@ void* PlatformCreateGLContext(WindowHandle window) {
 bool PlatformMakeCurrent(WindowHandle window, void* context) {
     if (!window) return false;
     if (SDL_GL_MakeCurrent(window->sdl, static_cast<SDL_GLContext>(context)) != 0) return false;
-    // The 20 ms timer paces the game, not the display's refresh.
-    if (context) SDL_GL_SetSwapInterval(0);
+    // The ticks keep their own time; the refresh paces only the frames, when vsync is on.
+    if (context) SDL_GL_SetSwapInterval(swapInterval);
     return true;
 }
 
@@ -511,9 +556,11 @@ bool PlatformPollWindowEvent(Event& event) {
 
 void PlatformTakeInputFromProgram(bool fromProgram) { inputFromProgram = fromProgram; }
 
-void PlatformWaitEvent() {
+void PlatformWaitEvent() { PlatformWaitEventTimeout(100); }
+
+void PlatformWaitEventTimeout(int milliseconds) {
     if (quitPosted || !postedEvents.empty() || !windowEvents.empty() || !SDL_WasInit(SDL_INIT_EVENTS)) return;
-    SDL_WaitEventTimeout(nullptr, 100);
+    if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 void PlatformDispatchEvent(const Event& event) {
@@ -541,21 +588,18 @@ void WindowCentre(int& x, int& y) {
     y = height / 2;
 }
 
-// Where the pointer has gone since it was last put at the centre.
+// The pointer's motion since it was last taken, taking nothing: the relative motion summed, or where the
+// pointer has gone since it was last put at the centre.
 void RealMotion(int& dx, int& dy) {
     dx = dy = 0;
     if (!theWindow) return;
-    if (ignoreNextMotion) {
-        ignoreNextMotion = false;
-        relativeX = relativeY = 0;
-        return;
-    }
     if (relativeMouse) {
         dx = relativeX;
         dy = relativeY;
-        relativeX = relativeY = 0;
         return;
     }
+    if (ignoreNextMotion || !windowFocused) return;
+    if (x11_pointer::Active()) return x11_pointer::Read(dx, dy);
     int centreX = 0, centreY = 0, windowX = 0, windowY = 0, x = 0, y = 0;
     WindowCentre(centreX, centreY);
     SDL_GetWindowPosition(theWindow->sdl, &windowX, &windowY);
@@ -567,13 +611,29 @@ void RealMotion(int& dx, int& dy) {
 } // namespace
 
 void PlatformTakeMouseMotion(int& dx, int& dy) {
+    int realX = 0, realY = 0;
+    if (!inputFromProgram && mouseCaptured) RealMotion(realX, realY);
+    dx = realX + fedMotionX;
+    dy = realY + fedMotionY;
+    fedMotionX = fedMotionY = 0;
+    relativeX = relativeY = 0;
+    const bool ignored = ignoreNextMotion;
+    ignoreNextMotion = false;
+    if (inputFromProgram || !mouseCaptured || relativeMouse || !windowFocused) return;
+    // Moved back by what was read, the pointer keeps what came after the reading; placed at the centre,
+    // it would lose it.
+    if (x11_pointer::Placed() && !ignored)
+        x11_pointer::MoveBack(realX, realY);
+    else
+        PlatformCentreCursor();
+}
+
+void PlatformPeekMouseMotion(int& dx, int& dy) {
     dx = dy = 0;
-    // A replay's pointer is the viewer's own: it stays where it is and turns nothing.
-    if (!inputFromProgram) RealMotion(dx, dy);
+    // A replay's pointer is the viewer's own, and a pointer the game let go is the player's: neither turns.
+    if (!inputFromProgram && mouseCaptured) RealMotion(dx, dy);
     dx += fedMotionX;
     dy += fedMotionY;
-    fedMotionX = fedMotionY = 0;
-    if (!inputFromProgram) PlatformCentreCursor();
 }
 
 void PlatformCentreCursor() {
@@ -581,7 +641,10 @@ void PlatformCentreCursor() {
     if (relativeMouse || !theWindow) return;
     int centreX = 0, centreY = 0;
     WindowCentre(centreX, centreY);
-    SDL_WarpMouseInWindow(theWindow->sdl, centreX, centreY);
+    if (x11_pointer::Active())
+        x11_pointer::Place(centreX, centreY);
+    else
+        SDL_WarpMouseInWindow(theWindow->sdl, centreX, centreY);
 }
 
 void PlatformFeedMouseMotion(int dx, int dy) {

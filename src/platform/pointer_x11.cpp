@@ -1,0 +1,86 @@
+// The X11 pointer, read and moved in the screen's own coordinates.
+#include "platform/pointer_x11.h"
+
+#ifdef GAME_X11_POINTER
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
+
+namespace game {
+namespace x11_pointer {
+
+#ifdef GAME_X11_POINTER
+
+namespace {
+
+Display* display = nullptr;
+::Window window = 0;
+int originX = 0, originY = 0; // in the root window's coordinates
+bool placed = false;           // the origin is where the pointer was put
+
+} // namespace
+
+bool Start(SDL_Window* sdlWindow) {
+    Stop();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    window = info.info.x11.window;
+    return display != nullptr;
+}
+
+void Stop() {
+    display = nullptr;
+    window = 0;
+    placed = false;
+}
+
+bool Active() { return display != nullptr; }
+bool Placed() { return placed; }
+
+void Read(int& dx, int& dy) {
+    dx = dy = 0;
+    if (!display || !placed) return;
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+    unsigned buttons = 0;
+    if (!XQueryPointer(display, window, &root, &child, &rootX, &rootY, &windowX, &windowY, &buttons)) return;
+    dx = rootX - originX;
+    dy = rootY - originY;
+}
+
+void MoveBack(int dx, int dy) {
+    if (!display || !placed || (dx == 0 && dy == 0)) return;
+    // No source or destination window: the pointer moves by the offset from wherever it is now.
+    XWarpPointer(display, 0, 0, 0, 0, 0, 0, -dx, -dy);
+    XFlush(display);
+}
+
+void Place(int x, int y) {
+    if (!display) return;
+    const ::Window root = DefaultRootWindow(display);
+    ::Window child = 0;
+    int rootX = 0, rootY = 0;
+    if (!XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child)) return;
+    XWarpPointer(display, 0, root, 0, 0, 0, 0, rootX, rootY);
+    XFlush(display);
+    originX = rootX;
+    originY = rootY;
+    placed = true;
+}
+
+#else
+
+bool Start(SDL_Window*) { return false; }
+void Stop() {}
+bool Active() { return false; }
+bool Placed() { return false; }
+void Read(int& dx, int& dy) { dx = dy = 0; }
+void MoveBack(int, int) {}
+void Place(int, int) {}
+
+#endif
+
+} // namespace x11_pointer
+} // namespace game

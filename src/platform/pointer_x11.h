@@ -1,0 +1,27 @@
+// The pointer on an X11 display, measured against a point of the screen and moved back by exactly what was
+// measured: motion that lands between the reading and the move back stays for the next reading, and a
+// window that moves or changes size moves nothing. Known only to the platform layer.
+#pragma once
+
+#include <SDL.h>
+
+namespace game {
+namespace x11_pointer {
+
+// True when the window is on an X11 display, whose pointer this then measures; false elsewhere (Wayland,
+// other systems, a build without X11), where SDL's relative mouse mode serves.
+bool Start(SDL_Window* window);
+void Stop();
+bool Active();
+// Whether the pointer has been put somewhere to be measured from (until then every reading is zero).
+bool Placed();
+// How far the pointer is from the point it is measured from, in pixels; nothing moves.
+void Read(int& dx, int& dy);
+// Moves the pointer back by that much: it is measured from the same point, and whatever motion came after
+// the reading is still there.
+void MoveBack(int dx, int dy);
+// Puts the pointer at (x, y) in the window, and measures from there on.
+void Place(int x, int y);
+
+} // namespace x11_pointer
+} // namespace game
