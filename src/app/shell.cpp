@@ -57,6 +57,7 @@ bool drawFrames = false;
 // What the last two ticks showed, and a frame between them.
 TickPicture lastPicture, previousPicture, shownPicture;
 long picturesTaken = 0;
+ViewPoint olderCamera; // the camera of the picture before previousPicture, which lights the frames after it
 // Frames drawn after each tick when the program drives the loop (the simulator, a replay), and who is told
 // of each.
 int framesPerTick = 1;
@@ -275,12 +276,13 @@ double MicrosSince(Clock::time_point begin) {
 
 double SecondsNow() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
-// Draws one picture and shows it, timed for the figures.
-void DrawAndShow(const TickPicture& picture) {
+// Draws one picture and shows it, timed for the figures; a frame between ticks names the camera that
+// lights it.
+void DrawAndShow(const TickPicture& picture, const ViewPoint* lightCamera = nullptr) {
     const Clock::time_point begin = Clock::now();
     {
         auto clock = TimeStep(kStepFrame);
-        RenderFrame(picture);
+        RenderFrame(picture, lightCamera);
     }
     {
         auto clock = TimeStep(kStepSwap);
@@ -300,8 +302,10 @@ void DrawTickFrames() {
     if (picturesTaken < 2) return;
     double frameMicros = 0, swapMicros = 0;
     for (int frame = 0; frame < framesPerTick; ++frame) {
-        BlendPictures(previousPicture, lastPicture, static_cast<double>(frame) / framesPerTick, shownPicture);
-        DrawAndShow(shownPicture);
+        const double fraction = static_cast<double>(frame) / framesPerTick;
+        BlendPictures(previousPicture, lastPicture, fraction, shownPicture);
+        const ViewPoint light = BlendViewPoints(olderCamera, ViewPointOf(previousPicture), fraction);
+        DrawAndShow(shownPicture, picturesTaken >= 3 ? &light : nullptr);
         frameMicros += tickStepMicros[kStepFrame];
         swapMicros += tickStepMicros[kStepSwap];
         if (frameObserver) frameObserver(frame);
@@ -317,7 +321,10 @@ LoopStep RunDueTick(bool framesAfterTick) {
     tickDue = false;
     const TickInput input = TakeTickInput();
     ClockedLaps laps;
-    if (drawFrames) std::swap(previousPicture, lastPicture);
+    if (drawFrames) {
+        olderCamera = ViewPointOf(previousPicture);
+        std::swap(previousPicture, lastPicture);
+    }
     Tick(*world, input, drawFrames ? &lastPicture : nullptr, &laps);
     if (drawFrames) ++picturesTaken;
     // The sounds the input and the tick asked for, before the frame is drawn.
@@ -419,12 +426,14 @@ private:
         if (!drawFrames || picturesTaken == 0 || !(Moving() || redraw_) || !limiter_.Due(SecondsNow())) return;
         redraw_ = false;
         if (Moving()) {
+            const double fraction = ticks_.Fraction();
             if (picturesTaken >= 2)
-                BlendPictures(previousPicture, lastPicture, ticks_.Fraction(), shownPicture);
+                BlendPictures(previousPicture, lastPicture, fraction, shownPicture);
             else
                 shownPicture = lastPicture;
             TurnByWaitingMotion(shownPicture);
-            DrawAndShow(shownPicture);
+            const ViewPoint light = BlendViewPoints(olderCamera, ViewPointOf(previousPicture), fraction);
+            DrawAndShow(shownPicture, picturesTaken >= 3 ? &light : nullptr);
         } else {
             DrawAndShow(lastPicture);
         }
@@ -519,7 +528,9 @@ bool RunGame() {
         ErrorBox("Failed To Register The Window Class.", PlatformLastError());
         return false;
     }
-    PlatformSetVsync(framePacing.vsync);
+    Replay* replay = CurrentReplay();
+    // A timedemo draws as fast as it can: no frame waits for the display.
+    PlatformSetVsync(framePacing.vsync && !(replay && replay->asFastAsDrawn()));
     mainWindow = CreateMainWindow(displaySettings);
     if (!mainWindow) {
         ErrorBox("Window Creation Error.", PlatformLastError());
@@ -532,7 +543,6 @@ bool RunGame() {
     PlatformShowCursor(false);
     PlatformSetFocus(mainWindow);
     // A replay's new arenas are the recorded ones, or the count after the last, as the simulator has them.
-    Replay* replay = CurrentReplay();
     SetArenasFromClock(replay == nullptr);
     PrepareGame();
     if (replay) {

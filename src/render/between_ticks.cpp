@@ -78,6 +78,13 @@ void SlideMonsterArrow(const TickPicture& to, double fraction, TickPicture& out)
 
 } // namespace
 
+ViewPoint BlendViewPoints(const ViewPoint& from, const ViewPoint& to, double fraction) {
+    if (fraction <= 0) return from;
+    fraction = std::min(fraction, 1.0);
+    return ViewPoint{Slide(from.eye, to.eye, fraction, kMaxEyeStep), MixYaw(from.yaw, to.yaw, fraction),
+                     Mix(from.pitch, to.pitch, fraction)};
+}
+
 void TurnPictureView(TickPicture& picture, double yaw, double pitch) {
     picture.yaw = yaw;
     picture.pitch = pitch;
@@ -92,8 +99,9 @@ void BlendPictures(const TickPicture& from, const TickPicture& to, double fracti
     out = from;
     if (fraction <= 0) return;
     fraction = std::min(fraction, 1.0);
-    out.eye = Slide(from.eye, to.eye, fraction, kMaxEyeStep);
-    TurnPictureView(out, MixYaw(from.yaw, to.yaw, fraction), Mix(from.pitch, to.pitch, fraction));
+    const ViewPoint camera = BlendViewPoints(ViewPointOf(from), ViewPointOf(to), fraction);
+    out.eye = camera.eye;
+    TurnPictureView(out, camera.yaw, camera.pitch);
     SlideMonsters(to, fraction, out);
     SlideMissiles(to, fraction, out);
     SlideMonsterArrow(to, fraction, out);

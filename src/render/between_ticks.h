@@ -3,6 +3,7 @@
 // does, and changes nothing in the world.
 #pragma once
 
+#include "render/frame.h"
 #include "world/picture.h"
 
 namespace game {
@@ -21,6 +22,9 @@ constexpr double kMaxMonsterStep = 10;
 // At fraction 0 out is `from`, to the bit. When `to` is of another arena, out is `to` as it stands: nothing
 // of an old arena is drawn over a new one.
 void BlendPictures(const TickPicture& from, const TickPicture& to, double fraction, TickPicture& out);
+
+// The camera `fraction` of the way from one to the other, as BlendPictures moves the eye and turns the view.
+ViewPoint BlendViewPoints(const ViewPoint& from, const ViewPoint& to, double fraction);
 
 // Turns the picture's view to that yaw and pitch, its direction with it.
 void TurnPictureView(TickPicture& picture, double yaw, double pitch);

@@ -13,11 +13,11 @@ namespace game {
 
 namespace {
 
-void SetCamera(const TickPicture& picture) {
+void SetCamera(const ViewPoint& camera) {
     glLoadIdentity();
-    glRotated(-picture.pitch * kRadToDeg, 1, 0, 0);
-    glRotated(picture.yaw * kRadToDeg + 90, 0, 1, 0);
-    glTranslated(-picture.eye.x, -picture.eye.y, -picture.eye.z);
+    glRotated(-camera.pitch * kRadToDeg, 1, 0, 0);
+    glRotated(camera.yaw * kRadToDeg + 90, 0, 1, 0);
+    glTranslated(-camera.eye.x, -camera.eye.y, -camera.eye.z);
 }
 
 // The HUD, then the status overlays, whatever the HUD shows.
@@ -33,9 +33,12 @@ void DrawOverlays(const Overlay& overlay) {
 
 } // namespace
 
-void RenderFrame(const TickPicture& picture) {
+ViewPoint ViewPointOf(const TickPicture& picture) { return ViewPoint{picture.eye, picture.yaw, picture.pitch}; }
+
+void RenderFrame(const TickPicture& picture, const ViewPoint* lightCamera) {
     BeginScaledView();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (lightCamera) SetCamera(*lightCamera);
     // Set before the camera is reset, so the light is transformed by last frame's camera.
     const GLfloat lightPosition[4] = {1, 1, 3, 0};
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
@@ -44,7 +47,7 @@ void RenderFrame(const TickPicture& picture) {
 
 void DrawFrame(const TickPicture& picture) {
     CompileWorldMeshes();
-    SetCamera(picture);
+    SetCamera(ViewPointOf(picture));
     glEnable(GL_TEXTURE_2D);
     // The world is drawn in white with opaque textures, so every fragment's alpha is 1 and blending would
     // write the fragment's own colour: the same picture without reading the colour buffer back.

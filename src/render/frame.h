@@ -5,8 +5,18 @@
 
 namespace game {
 
-// Clears, sets light 0 by the last frame's camera, and draws the frame (at the render scale).
-void RenderFrame(const TickPicture& picture);
+// Where a camera stands and how it is turned.
+struct ViewPoint {
+    Point3D eye;
+    double yaw = 0;
+    double pitch = 0;
+};
+ViewPoint ViewPointOf(const TickPicture& picture);
+
+// Clears, sets light 0 by the last frame's camera, and draws the frame (at the render scale). The game has
+// always lit each tick's frame by the camera of the tick before; a frame drawn between ticks names that
+// camera (lightCamera), as the frames before it are not the tick before's.
+void RenderFrame(const TickPicture& picture, const ViewPoint* lightCamera = nullptr);
 // The camera, then every group in order, then the overlays at the window's full resolution.
 void DrawFrame(const TickPicture& picture);
 
