@@ -142,3 +142,35 @@ TEST(Simulator, AViewAtHalfScaleLooksLikeTheFullView) {
 }
 
 } // namespace
+
+namespace {
+
+// Frames between ticks: the first of each tick's frames is the frame that tick drew alone, the later ones
+// differ from it while the player walks and turns, and the game reached is the same with one frame per
+// tick or several.
+TEST(Simulator, FramesBetweenTicksStartAtTheTicksOwnFrameAndChangeNothing) {
+    const std::string script = WriteScript("between.txt", kLookAround);
+    const std::string alone = OwnTempPath("alone.ppm"), between = OwnTempPath("between.ppm");
+    const Result single = RunSim("--render --script " + script + " --frame 31 " + alone);
+    const Result several = RunSim("--render --frames-per-tick 3 --script " + script + " --frame 31 " + between);
+    ASSERT_EQ(single.status, 0) << single.err;
+    ASSERT_EQ(several.status, 0) << several.err;
+    EXPECT_EQ(WithoutFigures(single.out), WithoutFigures(several.out));
+
+    const std::string aloneBytes = ReadBytes(alone);
+    ASSERT_FALSE(aloneBytes.empty());
+    EXPECT_TRUE(ReadBytes(OwnTempPath("between-0.ppm")) == aloneBytes) << "fraction 0 is the tick's own frame";
+    EXPECT_FALSE(ReadBytes(OwnTempPath("between-1.ppm")) == aloneBytes) << "the walk goes on between ticks";
+    EXPECT_FALSE(ReadBytes(OwnTempPath("between-2.ppm")) == ReadBytes(OwnTempPath("between-1.ppm")));
+}
+
+// Frames between ticks are drawn in the period after their tick: that period must be in the run.
+TEST(Simulator, FramesBetweenTicksNeedTheNextTick) {
+    const std::string script = WriteScript("short.txt", "start 1\n@10\n");
+    const Result last = RunSim("--render --frames-per-tick 2 --script " + script + " --frame 9 " +
+                               OwnTempPath("last.ppm"));
+    EXPECT_EQ(last.status, 2);
+    EXPECT_NE(last.err.find("--frame 9 lies beyond the run of 10 ticks"), std::string::npos) << last.err;
+}
+
+} // namespace

@@ -33,7 +33,8 @@ constexpr double kMaxFov = 100;
 
 const char* const kUsage =
     "usage: sim [--start N] [--ticks T] [--script FILE] [--dump FILE] [--render] [--size WxH]\n"
-    "           [--render-scale X] [--fov DEG] [--screenshot FILE] [--frame T FILE]...\n"
+    "           [--render-scale X] [--fov DEG] [--frames-per-tick K] [--screenshot FILE]\n"
+    "           [--frame T FILE]...\n"
     "           [--trace FILE] [--record FILE]\n"
     "Runs the game's real start-up and tick without a window and prints its state as JSON.\n"
     "  --start N      the random-start count (draws discarded at start-up); default 0, or the script's\n"
@@ -45,9 +46,14 @@ const char* const kUsage =
     "  --render-scale X  with --render: draw the 3D view at this fraction of the size, 0.25 to 1, and\n"
     "                 scale it up (the overlays stay at full size)\n"
     "  --fov DEG      with --render: the vertical field of view in degrees, 30 to 100 (default 45)\n"
+    "  --frames-per-tick K  with --render: draw K frames (1 to 16, default 1) after each tick, at 0, 1/K,\n"
+    "                 ... of the way from the picture of the tick before to its own, as the game draws\n"
+    "                 between ticks (none after the first tick)\n"
     "  --screenshot FILE  with --render: write the last frame drawn as a binary PPM picture\n"
     "  --frame T FILE with --render: write the picture on screen once tick T has passed (the frame that tick\n"
-    "                 drew, or the last one before it when the game is paused); may be given again\n"
+    "                 drew, or the last one before it when the game is paused); may be given again. With\n"
+    "                 K frames per tick: the K frames from tick T's picture to the next tick's, drawn in\n"
+    "                 the period after T, into FILE with -0 ... -(K-1) before its extension\n"
     "  --trace FILE   write one CSV line per tick: the microseconds of each tick step and the total\n"
     "  --record FILE  write the run as the game records a game: the start count, every input, a check\n"
     "                 point every 250 ticks and the end line when the game quits (Escape); the script may\n"
@@ -82,6 +88,13 @@ bool ParseRenderScale(const std::string& text, Options& options) {
 bool ParseFieldOfView(const std::string& text, Options& options) {
     const game::RealRange degrees{kMinFov, kMaxFov, true};
     return game::ParseRealNumber(text, degrees, options.fieldOfView) == game::NumberFault::None;
+}
+
+bool ParseFramesPerTick(const std::string& text, Options& options) {
+    long frames = 0;
+    if (game::ParseWholeNumber(text, {1, kMaxFramesPerTick}, frames) != game::NumberFault::None) return false;
+    options.framesPerTick = static_cast<int>(frames);
+    return true;
 }
 
 // An option whose value is a whole number from 0 to maximum, handed to `use`.
@@ -132,11 +145,19 @@ std::string DrawingWithoutRender(const Options& options, bool viewGiven) {
     if (options.render) return "";
     if (!options.screenshot.empty()) return "sim: --screenshot needs --render";
     if (!options.frames.empty()) return "sim: --frame needs --render";
-    if (viewGiven) return "sim: --size, --render-scale and --fov need --render";
+    if (viewGiven) return "sim: --size, --render-scale, --fov and --frames-per-tick need --render";
     return "";
 }
 
 } // namespace
+
+std::string BetweenFramePath(const std::string& path, int frame) {
+    const size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1)
+        dot = path.size();
+    return path.substr(0, dot) + "-" + std::to_string(frame) + path.substr(dot);
+}
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     bool viewGiven = false;
@@ -158,6 +179,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         DrawingOption("--render-scale", "a number from 0.25 to 1", ParseRenderScale, options, viewGiven),
         DrawingOption("--fov", "degrees from 30 to 100", ParseFieldOfView, options, viewGiven),
         FrameOption(options.frames, frameTick),
+        DrawingOption("--frames-per-tick", "a whole number from 1 to " + std::to_string(kMaxFramesPerTick),
+                      ParseFramesPerTick, options, viewGiven),
         FileOption("--script", options.script),
         FileOption("--dump", options.dump),
         FileOption("--screenshot", options.screenshot),

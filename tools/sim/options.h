@@ -12,6 +12,13 @@ struct FrameRequest {
     std::string path;
 };
 
+// The frames --frames-per-tick accepts.
+constexpr long kMaxFramesPerTick = 16;
+
+// With more than one frame per tick, the file --frame writes the frame `frame` of: the path with "-J"
+// before its extension ("a/f.ppm" gives "a/f-2.ppm").
+std::string BetweenFramePath(const std::string& path, int frame);
+
 // The sides --size accepts, in pixels.
 constexpr long kMinSide = 64;
 constexpr long kMaxSide = 8192;
@@ -24,6 +31,8 @@ struct Options {
     int width = 1280, height = 1024; // the framebuffer's size for --render (--size)
     double renderScale = 1;          // the 3D view's fraction of that size (--render-scale)
     double fieldOfView = 45;         // the vertical field of view in degrees (--fov)
+    int framesPerTick = 1;           // frames drawn after each tick, between it and the one before
+                                     // (--frames-per-tick)
     std::string script;
     std::string dump;
     std::string screenshot; // the last frame as a binary PPM (needs --render)

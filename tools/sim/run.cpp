@@ -69,21 +69,26 @@ std::unique_ptr<OffscreenGL> OpenFramebuffer(const Options& options) {
 }
 
 // The simulator's part of each timer period: the script's lines before it, the figures and trace after.
-// Writes every picture asked for at this tick; false when one cannot be written.
-bool WriteFramesOfTick(const std::vector<FrameRequest>& frames, long tick) {
+// Writes every picture asked for at this tick (to the path given, or with -J for the frame J of several);
+// false when one cannot be written.
+bool WriteFramesOfTick(const std::vector<FrameRequest>& frames, long tick, int between = -1) {
     bool written = true;
     for (const FrameRequest& frame : frames) {
-        if (frame.tick != tick || WritePicture(frame.path)) continue;
-        std::fprintf(stderr, "sim: cannot write the picture %s\n", frame.path.c_str());
+        if (frame.tick != tick) continue;
+        const std::string path = between < 0 ? frame.path : BetweenFramePath(frame.path, between);
+        if (WritePicture(path)) continue;
+        std::fprintf(stderr, "sim: cannot write the picture %s\n", path.c_str());
         written = false;
     }
     return written;
 }
 
-// A picture asked for at a tick after `lastTick`; null when the run reached every one.
-const FrameRequest* FrameAfter(const std::vector<FrameRequest>& frames, long lastTick) {
+// A picture asked for that needs a period after `lastPeriod`; null when the run reached every one. Frames
+// between ticks are drawn in the period after their tick.
+const FrameRequest* FrameAfter(const std::vector<FrameRequest>& frames, long lastPeriod, int framesPerTick) {
+    const long periodsLater = framesPerTick > 1 ? 1 : 0;
     for (const FrameRequest& frame : frames) {
-        if (frame.tick > lastTick) return &frame;
+        if (frame.tick + periodsLater > lastPeriod) return &frame;
     }
     return nullptr;
 }
@@ -91,10 +96,22 @@ const FrameRequest* FrameAfter(const std::vector<FrameRequest>& frames, long las
 class SimPeriods : public headless::PeriodHooks {
 public:
     SimPeriods(headless::ScriptFeed& feed, RecordingChecks& checks, RunFigures& figures, TickTrace* trace,
-               bool render, const std::vector<FrameRequest>& frames)
-        : feed_(feed), checks_(checks), figures_(figures), trace_(trace), render_(render), frames_(frames) {}
+               bool render, const std::vector<FrameRequest>& frames, int framesPerTick)
+        : feed_(feed), checks_(checks), figures_(figures), trace_(trace), render_(render), frames_(frames),
+          framesPerTick_(framesPerTick) {
+        // The frames between ticks are written as each is drawn: those of the tick before this period.
+        if (render_ && framesPerTick_ > 1) {
+            SetFramesPerTick(framesPerTick_, [this](int frame) {
+                if (!WriteFramesOfTick(frames_, period_ - 1, frame)) framesWritten_ = false;
+            });
+        }
+    }
+    ~SimPeriods() override { SetFramesPerTick(1); }
 
-    void BeforePeriod(long period) override { feed_.Feed(period); }
+    void BeforePeriod(long period) override {
+        period_ = period;
+        feed_.Feed(period);
+    }
 
     bool AfterPeriod(long period, LoopStep step) override {
         if (step == LoopStep::Ticked) {
@@ -103,7 +120,7 @@ public:
             if (trace_) trace_->AddTick(period, finish);
         }
         lastPeriod_ = period;
-        if (!WriteFramesOfTick(frames_, period)) framesWritten_ = false;
+        if (framesPerTick_ <= 1 && !WriteFramesOfTick(frames_, period)) framesWritten_ = false;
         // The recording's check points: the run stops at the first difference.
         return checks_.CompareAt(GameWorld());
     }
@@ -119,6 +136,8 @@ private:
     TickTrace* trace_;
     bool render_;
     const std::vector<FrameRequest>& frames_;
+    int framesPerTick_;
+    long period_ = 0;
     long lastPeriod_ = -1;
     bool framesWritten_ = true;
 };
@@ -127,7 +146,7 @@ private:
 
 int RunSimulation(const Options& options, const Script& script) {
     const long ticks = options.ticks >= 0 ? options.ticks : script.endTick;
-    if (const FrameRequest* beyond = FrameAfter(options.frames, ticks - 1)) {
+    if (const FrameRequest* beyond = FrameAfter(options.frames, ticks - 1, options.framesPerTick)) {
         std::fprintf(stderr, "sim: --frame %ld lies beyond the run of %ld ticks\n", beyond->tick, ticks);
         return 2;
     }
@@ -155,7 +174,7 @@ int RunSimulation(const Options& options, const Script& script) {
     headless::ScriptFeed feed(script);
     RecordingChecks checks(script);
     RunFigures figures;
-    SimPeriods periods(feed, checks, figures, trace.get(), gl != nullptr, options.frames);
+    SimPeriods periods(feed, checks, figures, trace.get(), gl != nullptr, options.frames, options.framesPerTick);
     const auto begin = std::chrono::steady_clock::now();
     // The script's last lines are delivered too, without a timer event: no tick follows them.
     const bool startMatches = checks.CompareAt(GameWorld());
@@ -173,7 +192,7 @@ int RunSimulation(const Options& options, const Script& script) {
     std::printf("%s\n", GameStateJson(GameWorld(), figures.Json(wallSeconds)).c_str());
     std::fflush(stdout);
     int status = periods.framesWritten() ? 0 : 1;
-    if (const FrameRequest* missed = FrameAfter(options.frames, periods.lastPeriod())) {
+    if (const FrameRequest* missed = FrameAfter(options.frames, periods.lastPeriod(), options.framesPerTick)) {
         std::fprintf(stderr, "sim: the game quit before tick %ld of --frame\n", missed->tick);
         status = 1;
     }
