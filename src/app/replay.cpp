@@ -119,7 +119,8 @@ std::string TimedemoLine(const Replay& replay) {
     const double slowFrame = times.Percentile(0.99);
     const double low = slowFrame > 0 ? 1e6 / slowFrame : 0;
     char text[160];
-    std::snprintf(text, sizeof text, "%ld frames in %.2f s: %.1f fps, 1%% low %.1f fps, slowest frame %.1f ms",
+    std::snprintf(text, sizeof text,
+                  "%ld frames in %.2f s: %.1f fps, 1%% low %.1f fps, slowest frame %.1f ms (one frame per tick)",
                   replay.frames(), seconds, average, low, times.Maximum() / 1000);
     return text;
 }

@@ -35,6 +35,7 @@ public:
     void Run(WindowHandle window);
 
     ReplayEnd end() const { return end_; }
+    bool asFastAsDrawn() const { return speed_ == ReplaySpeed::AsFastAsDrawn; }
     const RecordingChecks& checks() const { return checks_; }
     // Timer periods the replay ran, and the recording's length in periods.
     long periodsRun() const { return periodsRun_; }
@@ -69,7 +70,8 @@ Replay* CurrentReplay();
 
 // The line a replay ends with on standard output: the timedemo's figures, then the verdict.
 std::string ReplayVerdict(const Replay& replay, const std::string& file);
-// "N frames in S s: A fps, 1% low L fps, slowest frame W ms".
+// "N frames in S s: A fps, 1% low L fps, slowest frame W ms (one frame per tick)": a timedemo draws each
+// tick's own frame once, so its figure is the cost of drawing, never frames between ticks.
 std::string TimedemoLine(const Replay& replay);
 // The process's exit status for the replay: 3 when the game differs from the recording, else 0.
 int ReplayExitStatus(const Replay& replay);
