@@ -245,8 +245,8 @@ TEST(Hud, NumbersShowAndPauseFreezesThePicture) {
     EXPECT_GT(FractionNear(paused.image, 5, 934, 85, 974, 0, 0, 255), 0.05) << "blue ammunition number";
 
     // Nothing moves while paused. A paused game writes no recording lines, so this wait only gives the
-    // motion time to arrive; the verdict on it is the recording's (below: it turns with the first tick after
-    // the pause), and a paused game that drew anything at all would differ here whenever it did.
+    // motion time to arrive; the verdict on it is the recording's (below: the pointer was let go, so it turns
+    // nothing), and a paused game that drew anything at all would differ here whenever it did.
     game.moveMouseRelative(200, 0);
     e2e::Sleep(1.0);
     const e2e::Image stillPaused = e2e::Screenshot(e2e::ArtifactDir() + "/hud-still-paused.png");
@@ -259,8 +259,8 @@ TEST(Hud, NumbersShowAndPauseFreezesThePicture) {
     ASSERT_GE(pausedAgain.tick, 0);
     ASSERT_EQ(game.quit(), 0) << game.errorOutput();
     ASSERT_TRUE(e2e::ReplayReachesFinalState(game));
-    EXPECT_EQ(game.recorded("mouse"), std::vector<int>{resumed})
-        << "the pointer moved while paused turns the view only with the first tick after the pause";
+    EXPECT_EQ(game.recorded("mouse"), std::vector<int>{})
+        << "the pointer is let go while paused: moving it then turns nothing, before or after";
 
     const auto frames = e2e::ReplayFrames(game.recordingPath(), {paused.tick - 1, paused.tick, pausedAgain.tick - 1,
                                                                  pausedAgain.tick});
@@ -268,10 +268,9 @@ TEST(Hud, NumbersShowAndPauseFreezesThePicture) {
     EXPECT_TRUE(e2e::WindowShowedReplayFrame(pausedAgain, frames.at(pausedAgain.tick)));
     const e2e::Image& running = frames.at(paused.tick - 1);
     const e2e::Image& pausePicture = frames.at(paused.tick);
-    const e2e::Image& turned = frames.at(pausedAgain.tick - 1);
+    const e2e::Image& resumedView = frames.at(pausedAgain.tick - 1);
     EXPECT_GT(pausePicture.meanDifference(running), 5.0) << "the pause picture lies over the view";
-    EXPECT_GT(turned.meanDifference(pausePicture), 5.0) << "resumed: the pause picture is gone";
-    EXPECT_GT(turned.meanDifference(running), 1.0) << "resumed: the view turned";
+    EXPECT_GT(resumedView.meanDifference(pausePicture), 5.0) << "resumed: the pause picture is gone";
 }
 
 // Half a minute of game time (1500 ticks): long enough for every bolt to fly and for a long game to replay

@@ -523,17 +523,13 @@ bool Game::waitTicks(int ticks) {
 }
 
 int Game::turn(int dx, int dy) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const size_t before = recorded("mouse").size();
-        moveMouseRelative(dx, dy);
-        // A key pressed after the motion comes no earlier than the tick that reads the pointer, and both
-        // lines are written by then.
-        if (tick() < 0) return -1;
-        const std::vector<int> turns = recorded("mouse");
-        if (turns.size() > before) return turns[before];
-        std::fprintf(stderr, "e2e: the pointer motion %d %d was undone before the game read it; given again\n", dx, dy);
-    }
-    return -1;
+    const size_t before = recorded("mouse").size();
+    moveMouseRelative(dx, dy);
+    // A key pressed after the motion comes no earlier than the tick that reads the pointer, and both lines
+    // are written by then.
+    if (tick() < 0) return -1;
+    const std::vector<int> turns = recorded("mouse");
+    return turns.size() > before ? turns[before] : -1;
 }
 
 Game::Paused Game::pause(const std::string& savePath) {

@@ -144,8 +144,6 @@ class Game {
     // Waits until the game has run this many more ticks; false when it stopped ticking first.
     bool waitTicks(int ticks);
     // Moves the pointer and waits until the game has turned by it; the tick of the recorded motion, or -1.
-    // A motion that lands between the game reading the pointer and putting it back at the centre is undone
-    // before the game sees it: it is given again.
     int turn(int dx, int dy);
     // Presses P and waits until the pause picture is on screen; the tick that drew it and the screen,
     // which then no longer changes (saved as a PNG when a path is given). tick is -1 if it never paused.

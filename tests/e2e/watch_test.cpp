@@ -104,7 +104,7 @@ TEST_F(WatchedRecording, TheTimedemoPrintsItsFiguresAndEndsInTheSimulatorsState)
     ASSERT_EQ(end.size(), 1u);
     const std::string figures = LineStarting(output, std::to_string(end[0]) + " frames in ");
     EXPECT_TRUE(std::regex_match(figures, std::regex(R"(\d+ frames in \d+\.\d\d s: \d+\.\d fps, 1% low \d+\.\d fps, )"
-                                                     R"(slowest frame \d+\.\d ms)")))
+                                                     R"(slowest frame \d+\.\d ms \(one frame per tick\))")))
         << "every tick drawn once: " << output;
     EXPECT_NE(LineStarting(output, "the replay matches the recording: "), "") << output;
     EXPECT_EQ(e2e::FinalState(timed.statePath()), e2e::ReplayState(recording_));
