@@ -99,10 +99,12 @@ public:
                bool render, const std::vector<FrameRequest>& frames, int framesPerTick)
         : feed_(feed), checks_(checks), figures_(figures), trace_(trace), render_(render), frames_(frames),
           framesPerTick_(framesPerTick) {
-        // The frames between ticks are written as each is drawn: those of the tick before this period.
-        if (render_ && framesPerTick_ > 1) {
+        // Each frame is counted as it is drawn; frames between ticks are written then too: those of the
+        // tick before this period.
+        if (render_) {
             SetFramesPerTick(framesPerTick_, [this](int frame) {
-                if (!WriteFramesOfTick(frames_, period_ - 1, frame)) framesWritten_ = false;
+                ++framesThisPeriod_;
+                if (framesPerTick_ > 1 && !WriteFramesOfTick(frames_, period_ - 1, frame)) framesWritten_ = false;
             });
         }
     }
@@ -118,11 +120,19 @@ public:
             const double finish = render_ ? FinishPicture() : 0;
             figures_.AddTick(finish);
             if (trace_) trace_->AddTick(period, finish);
+            AddFrames(finish);
         }
         lastPeriod_ = period;
         if (framesPerTick_ <= 1 && !WriteFramesOfTick(frames_, period)) framesWritten_ = false;
         // The recording's check points: the run stops at the first difference.
         return checks_.CompareAt(GameWorld());
+    }
+
+    // The period's frames, each its share of the time spent drawing, showing and finishing them.
+    void AddFrames(double finish) {
+        const double drawing = tickStepMicros[kStepFrame] + tickStepMicros[kStepSwap] + finish;
+        for (int frame = 0; frame < framesThisPeriod_; ++frame) figures_.AddFrame(drawing / framesThisPeriod_);
+        framesThisPeriod_ = 0;
     }
 
     // The last timer period that passed, -1 before the first.
@@ -138,6 +148,7 @@ private:
     const std::vector<FrameRequest>& frames_;
     int framesPerTick_;
     long period_ = 0;
+    int framesThisPeriod_ = 0;
     long lastPeriod_ = -1;
     bool framesWritten_ = true;
 };
