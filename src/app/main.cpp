@@ -227,10 +227,7 @@ int main(int argc, char** argv) {
         // The game was played, but what was asked of it is lost: a failure, not a normal quit.
         if (status == 0) status = 2;
     }
-    // Closed by an interrupt or terminate signal: now that the desktop is restored, end by that signal.
-    if (const int sig = game::PlatformPendingSignal()) {
-        std::signal(sig, SIG_DFL);
-        std::raise(sig);
-    }
+    // Closed by a signal: now that the desktop is restored, end by that signal.
+    if (const int sig = game::PlatformPendingSignal()) game::PlatformEndBySignal(sig);
     return status;
 }

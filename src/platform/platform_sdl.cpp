@@ -333,16 +333,18 @@ void OnCrashSignal(int sig) {
     std::raise(sig);
 }
 
-// Interrupt or terminate: the event loop turns it into a close request, so the normal shutdown
-// restores the display. A second one while that is under way ends the game at once.
+// Interrupt, terminate, hang-up or quit: the event loop turns it into a close request, so the normal
+// shutdown restores the display. A second one while that is under way ends the game at once.
 void OnTerminateSignal(int sig) {
     if (pendingSignal != 0) OnCrashSignal(sig);
     pendingSignal = sig;
 }
 
 void InstallSignalHandlers() {
-    for (int sig : {SIGINT, SIGTERM}) std::signal(sig, OnTerminateSignal);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnTerminateSignal);
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, OnCrashSignal);
+    // A closed standard output (the game piped into a program that has ended) fails the write, never the game.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 } // namespace
@@ -507,6 +509,16 @@ void PlatformSwapBuffers(WindowHandle window) {
 }
 
 int PlatformPendingSignal() { return pendingSignal; }
+
+void PlatformEndBySignal(int sig) {
+    // A quit signal's own end writes a core file; the game has shut down in good order, so none is wanted.
+    if (sig == SIGQUIT) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+    }
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
 
 namespace {
 

@@ -128,7 +128,7 @@ TEST_F(Faults, StateThatCannotBeWrittenEndsWithStatusTwo) {
 // Terminated or interrupted during a recorded game: the recording holds every tick the game ran, so
 // the simulator replays it to the very state the game ended in.
 TEST_F(Faults, KilledDuringARecordedGameTheRecordingIsComplete) {
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(sig);
         const std::string name = e2e::ArtifactDir() + "/killed-" + std::to_string(sig);
         e2e::Game game;
@@ -147,6 +147,33 @@ TEST_F(Faults, KilledDuringARecordedGameTheRecordingIsComplete) {
         EXPECT_NE(recorded.find("key W down"), std::string::npos) << recorded;
         EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
     }
+}
+
+// The game piped into a program that has already ended: each screenshot's line fails to be written, and the
+// game plays on and quits as usual instead of dying of the broken pipe.
+TEST_F(Faults, AClosedStandardOutputNeverEndsTheGame) {
+    const std::string dir = e2e::ArtifactDir() + "/closed-stdout";
+    const std::string statusFile = dir + "/status";
+    e2e::Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
+    e2e::Run("cd '" GAME_DATA_DIR "' && (ALSOFT_DRIVERS=null bash -c '\"" GAME_PATH "\" --start 1 --display window --size 640x480 "
+             "--screenshots \"" + dir + "/shots\" --record \"" + dir + "/recording.txt\" </dev/null 2>/dev/null | true; "
+             "echo ${PIPESTATUS[0]} > \"" + statusFile + "\"' >/dev/null 2>&1 &)");
+    std::string window;
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+        const std::vector<std::string> ids = e2e::FindWindows("Game");
+        if (!ids.empty()) window = ids.front();
+        return !ids.empty();
+    }));
+    const auto shots = [&] { return e2e::RecordedTicks(ReadFile(dir + "/recording.txt"), "key F12 down").size(); };
+    for (size_t shot = 1; shot <= 2; ++shot) {
+        e2e::Run("xdotool key --window " + window + " F12");
+        // The press is recorded once a tick has taken it: its picture's line has been written by then.
+        ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] { return shots() >= shot; }));
+    }
+    e2e::Run("xdotool key --window " + window + " Escape");
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] { return !ReadFile(statusFile).empty(); }));
+    EXPECT_EQ(ReadFile(statusFile), "0\n") << "the game's exit status";
+    EXPECT_NE(ReadFile(dir + "/recording.txt").find(" end "), std::string::npos) << "a normal quit's end line";
 }
 
 // Losing the focus to another window and getting it back turns the view by nothing: the recording

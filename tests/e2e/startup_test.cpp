@@ -55,7 +55,7 @@ TEST_F(GameStartup, WithoutDisplayFailsWithOneClearLine) {
 
 TEST_F(GameStartup, TerminationSignalEndsTheGameAndLeavesTheDisplayAsItWas) {
     const std::string modeBefore = e2e::ScreenDimensions();
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(sig);
         Game game;
         ASSERT_TRUE(game.start());
