@@ -28,6 +28,10 @@ namespace {
 
 // How much of a bad value a message quotes.
 constexpr size_t kQuotedChars = 32;
+// The most faults of one file told line by line; one more line counts the rest.
+constexpr size_t kMaxFaultsTold = 20;
+// What an editor may put before the first line of a UTF-8 file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr RealRange kRenderScaleRange = {0.25, 1, true};
 constexpr RealRange kVolumeRange = {0, 1, true};
@@ -71,12 +75,16 @@ struct Reading {
     void Fault(size_t line, const std::string& what) {
         found.emplace_back(line, name + ":" + std::to_string(line) + ": " + what);
     }
-    // The faults in the order of their lines.
+    // The faults in the order of their lines: the first kMaxFaultsTold, then one line counting the rest.
     void Report() {
         std::stable_sort(found.begin(), found.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& fault : found)
-            faults.push_back(std::move(fault.second));
+        for (size_t i = 0; i < found.size() && i < kMaxFaultsTold; ++i)
+            faults.push_back(std::move(found[i].second));
+        if (found.size() <= kMaxFaultsTold) return;
+        const size_t rest = found.size() - kMaxFaultsTold;
+        faults.push_back(name + ":" + std::to_string(found[kMaxFaultsTold].first) + ": " + std::to_string(rest) +
+                         (rest == 1 ? " more fault" : " more faults") + " from this line on, not shown");
     }
 };
 
@@ -348,7 +356,9 @@ bool ParseOnOff(const std::string& text, bool& on) {
 void ReadSettingsText(const std::string& text, const std::string& name, GameSettings& settings,
                       std::vector<std::string>& faults) {
     Reading reading{name, settings, faults, {}, {}, {}, {}};
-    SplitLines(text, reading);
+    // A byte-order mark is no part of the first line.
+    const bool marked = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    SplitLines(marked ? text.substr(kByteOrderMark.size()) : text, reading);
     // An indented line is a line of its own, never more of the value above it.
     ini_allow_multiline = false;
     ini_parse_stream(FeedLine, &reading.feed, OnKey, &reading);

@@ -220,6 +220,41 @@ TEST_F(SettingsFiles, SectionsAreReportedOnceAndLongOrNulLinesAreSkipped) {
     EXPECT_EQ(settings.sensitivity, 0.002) << "after an empty heading the keys are the game's again";
 }
 
+// A file of nothing but bad lines is told line by line up to twenty, then in one line that counts the rest,
+// each value quoted with its control bytes escaped.
+TEST_F(SettingsFiles, AFloodOfBadLinesIsToldInTwentyOneLines) {
+    std::string text;
+    for (int line = 0; line < 10000; ++line) text += "volume = \x1B[2Jloud\n";
+    GameSettings settings = DefaultSettings();
+    std::vector<std::string> faults;
+    ReadSettingsText(text, "flood.ini", settings, faults);
+    ASSERT_EQ(faults.size(), 21u);
+    EXPECT_EQ(faults[0], "flood.ini:1: volume wants 0 to 1, not '\\x1B[2Jloud'");
+    EXPECT_EQ(faults[19], "flood.ini:20: volume wants 0 to 1, not '\\x1B[2Jloud'");
+    EXPECT_EQ(faults[20], "flood.ini:21: 9980 more faults from this line on, not shown");
+    EXPECT_EQ(settings.volume, 1);
+
+    faults.clear();
+    ReadSettingsText(std::string(20, '\n') + "a\nb\n", "two.ini", settings, faults);
+    ASSERT_EQ(faults.size(), 2u) << "two faults are both told";
+}
+
+// Editors put a byte-order mark before the first line of a UTF-8 file: it is no part of that line.
+TEST_F(SettingsFiles, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    for (const std::string first : {"# Arena's settings\n", "volume = 0.5\n"}) {
+        GameSettings settings = DefaultSettings();
+        std::vector<std::string> faults;
+        ReadSettingsText("\xEF\xBB\xBF" + first + "sensitivity = 0.002\n", "bom.ini", settings, faults);
+        EXPECT_TRUE(faults.empty()) << faults[0];
+        EXPECT_EQ(settings.sensitivity, 0.002);
+    }
+    GameSettings settings = DefaultSettings();
+    std::vector<std::string> faults;
+    ReadSettingsText("volume = 0.5\n\xEF\xBB\xBFvolume = 0.25\n", "late.ini", settings, faults);
+    ASSERT_EQ(faults.size(), 1u) << "only before the first line";
+    EXPECT_EQ(settings.volume, 0.5);
+}
+
 // The first run writes every key with a comment each; read back, it gives the very same settings.
 TEST_F(SettingsFiles, FirstRunWritesEveryKeyAndReadsItBackTheSame) {
     std::vector<std::string> faults;
