@@ -46,11 +46,13 @@ bool AnsweredAtOnce(const game::GameOptions& options, const std::string& program
 
 // The settings file, written with the defaults on the first run; every fault is one line and the game goes
 // on. The command line's options then override what the file says.
-game::GameSettings LoadSettings(const game::GameOptions& options) {
+game::GameSettings LoadSettings(const game::GameOptions& options, const std::string& program) {
     std::vector<std::string> faults;
     game::GameSettings settings = game::LoadSettings(options.settingsFile, faults);
     for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
     game::ApplyGameOptions(options, settings);
+    const std::string capped = game::CapWindowSize(settings.display);
+    if (!capped.empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), capped.c_str());
     return settings;
 }
 
@@ -159,7 +161,7 @@ int PrepareRun(game::GameOptions& options, const std::string& program, game::Rec
     options.record = game::AbsolutePath(options.record);
     options.state = game::AbsolutePath(options.state);
     const std::string recording = game::AbsolutePath(options.replay);
-    const game::GameSettings settings = LoadSettings(options);
+    const game::GameSettings settings = LoadSettings(options, program);
     ApplySettings(settings);
     // GAME_DATA_BESIDE_PROGRAM: the installed data folder seen from the installed program's folder.
     const std::string data = game::FindDataFolder(std::getenv(kDataVariable), game::ProgramFile(),

@@ -285,6 +285,15 @@ std::string Number(double value) {
 
 } // namespace
 
+std::string CapWindowSize(DisplaySettings& display, int maxSide) {
+    if (display.windowWidth <= maxSide && display.windowHeight <= maxSide) return "";
+    const std::string asked = std::to_string(display.windowWidth) + "x" + std::to_string(display.windowHeight);
+    display.windowWidth = std::min(display.windowWidth, maxSide);
+    display.windowHeight = std::min(display.windowHeight, maxSide);
+    return "the window size " + asked + " is more than the game draws: " + std::to_string(display.windowWidth) +
+           "x" + std::to_string(display.windowHeight) + " is used";
+}
+
 GameSettings DefaultSettings() {
     GameSettings settings;
     const std::string home = EnvironmentValue("HOME");

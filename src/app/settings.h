@@ -16,6 +16,12 @@ constexpr long kMaxSettingsLine = 190;
 // The window sizes a settings file or --size may ask for.
 constexpr long kMinWindowSide = 320;
 constexpr long kMaxWindowSide = 16384;
+// The largest window side the game draws: beyond it a frame costs gigabytes and seconds.
+constexpr int kMaxDrawnWindowSide = 8192;
+
+// Holds the window's size to what the game draws, each side at most maxSide; the line that says so when it
+// changed, else empty.
+std::string CapWindowSize(DisplaySettings& display, int maxSide = kMaxDrawnWindowSide);
 
 struct GameSettings {
     DisplaySettings display;

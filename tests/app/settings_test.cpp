@@ -476,3 +476,33 @@ TEST_F(SettingsFiles, TheCommandLineOverridesTheFile) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+// A window larger than the game draws is held to the largest side it draws, with one line; a window within
+// it is left alone.
+TEST(WindowSize, ASizeBeyondWhatTheGameDrawsIsCappedWithOneLine) {
+    struct Case {
+        int width, height;
+        int cappedWidth, cappedHeight;
+        const char* message;
+    };
+    const Case cases[] = {
+        {16384, 16384, 8192, 8192, "the window size 16384x16384 is more than the game draws: 8192x8192 is used"},
+        {10000, 600, 8192, 600, "the window size 10000x600 is more than the game draws: 8192x600 is used"},
+        {8192, 8192, 8192, 8192, ""},
+        {1280, 1024, 1280, 1024, ""},
+    };
+    for (const Case& c : cases) {
+        DisplaySettings display;
+        display.windowWidth = c.width;
+        display.windowHeight = c.height;
+        EXPECT_EQ(CapWindowSize(display), c.message);
+        EXPECT_EQ(display.windowWidth, c.cappedWidth);
+        EXPECT_EQ(display.windowHeight, c.cappedHeight);
+    }
+}
+
+} // namespace
+} // namespace game
