@@ -109,7 +109,13 @@ void SetScreenshotFolder(const std::string& folder) {
 }
 
 void OnScreenshotKey(bool paused) {
-    if (screenshotFolder.empty()) return;
+    if (screenshotFolder.empty()) {
+        // Said once: a player pressing F12 again has been told.
+        static bool told = false;
+        if (!told) Report(false, "", "no folder to write screenshots into: HOME is not set; give --screenshots DIR");
+        told = true;
+        return;
+    }
     if (!paused)
         screenshotRequested = true;
     else if (pausedPicture.rgb.empty())
@@ -188,14 +194,18 @@ bool WritePngFile(std::string& path, int width, int height, const std::vector<st
         rows[static_cast<size_t>(y)] = const_cast<png_bytep>(
             rgb.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 3);
     }
+    errno = 0;
     const bool encoded = EncodePng(file, width, height, rows.data());
-    const bool flushed = std::fflush(file) == 0 && fsync(fd) == 0;
-    const int savedErrno = errno;
+    // A write that failed inside the encoder (a full disk) is that write's fault, not the encoding's.
+    const bool writeFailed = std::ferror(file) != 0;
+    int savedErrno = errno;
+    const bool flushed = encoded && std::fflush(file) == 0 && fsync(fd) == 0;
+    if (encoded) savedErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (encoded && flushed && closed) return true;
     unlink(path.c_str());
     error = "cannot write " + path + ": " +
-            (encoded ? std::strerror(savedErrno) : "the picture could not be encoded");
+            (encoded || writeFailed ? std::strerror(savedErrno) : "the picture could not be encoded");
     return false;
 }
 
