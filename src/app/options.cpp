@@ -1,12 +1,15 @@
 // Reads the game's options; every fault is one clear line.
 #include "app/options.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "record/numbers.h"
 #include "app/settings.h"
 #include "app/shell.h"
 #include "command_line/command_line.h"
+#include "text/quote.h"
 
 #ifndef GAME_VERSION
 #define GAME_VERSION "0"
@@ -120,8 +123,26 @@ std::vector<CommandOption> GameOptionTable(GameOptions& o) {
     };
 }
 
-// Options that cannot go together: a replay plays the recording's input, so it records nothing.
+// Whether two paths name one file: the same file where both exist (through links too), else the same path.
+bool NameOneFile(const std::string& a, const std::string& b) {
+    std::error_code code;
+    if (std::filesystem::equivalent(a, b, code) && !code) return true;
+    const auto resolved = [&code](const std::string& path) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, code), code).lexically_normal();
+    };
+    const std::filesystem::path first = resolved(a);
+    if (code) return a == b;
+    const std::filesystem::path second = resolved(b);
+    return code ? a == b : first == second;
+}
+
+// Options that cannot go together: a replay plays the recording's input, so it records nothing; the
+// recording and the state in one file would leave neither.
 bool CheckCombination(const std::string& program, const GameOptions& options, std::string& error) {
+    if (!options.record.empty() && !options.state.empty() && NameOneFile(options.record, options.state)) {
+        error = program + ": --record and --state name the same file " + QuoteForMessage(options.state, 64);
+        return false;
+    }
     if (options.replay.empty() || options.record.empty()) return true;
     error = program + ": --record cannot be used with " + (options.timedemo ? "--timedemo" : "--replay");
     return false;

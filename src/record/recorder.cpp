@@ -2,6 +2,8 @@
 #include "record/recorder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,9 +20,26 @@ Recorder::~Recorder() { Close(); }
 
 bool Recorder::Open(const std::string& path, unsigned startCount, std::string& error) {
     Close();
-    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    // Opened whole and held: another game recording into the same file is refused before anything of it
+    // is cut, and the file is emptied only once it is this game's. A symbolic link is written through.
+    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd_ < 0) {
-        error = "cannot write the recording " + path;
+        error = "cannot write the recording " + path + ": " + ErrnoReason(errno);
+        return false;
+    }
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "the recording " + path + " is being written by another game"
+                                     : "cannot write the recording " + path + ": " + ErrnoReason(errno);
+        close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    struct stat info {};
+    // Only a regular file has an old text to cut: a device or a pipe is written as it is.
+    if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd_, 0) != 0) {
+        error = "cannot write the recording " + path + ": " + ErrnoReason(errno);
+        close(fd_);
+        fd_ = -1;
         return false;
     }
     nextTick_ = currentTick_ = 0;

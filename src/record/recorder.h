@@ -16,7 +16,7 @@ class Recorder {
 public:
     ~Recorder();
     // Starts a recording of the game of this start count; false (with error set) when the file cannot
-    // be written.
+    // be written, or another game (another open recorder) is writing it. The file is held until Close.
     bool Open(const std::string& path, unsigned startCount, std::string& error);
     // False once the recording has stopped: never opened, closed, or a write failed.
     bool IsOpen() const { return fd_ >= 0; }

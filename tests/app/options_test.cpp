@@ -186,6 +186,9 @@ TEST(GameOptions, FaultsAreOneLine) {
         {{"--timedemo", ""}, "game: --timedemo wants one recording (a file or a shipped demo's name), given once, not ''"},
         {{"--replay", "walk", "--record", "r.txt"}, "game: --record cannot be used with --replay"},
         {{"--record", "r.txt", "--timedemo", "walk"}, "game: --record cannot be used with --timedemo"},
+        {{"--record", "game.txt", "--state", "game.txt"}, "game: --record and --state name the same file 'game.txt'"},
+        {{"--record", "game.txt", "--state", "./sub/../game.txt"},
+         "game: --record and --state name the same file './sub/../game.txt'"},
     };
     for (const Case& c : cases) {
         GameOptions options;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "record/recorder.h"
+#include "support/text_files.h"
 #include "record/script.h"
 
 namespace game {
@@ -326,6 +327,37 @@ TEST(Recorder, RecordsTheSensitivityExactly) {
 }
 
 // A new arena's count is written at the tick of the R that asked for it, after the key, and reads back.
+// A second game naming the recording another is writing is refused, and the first game's recording loses
+// nothing; once the first has closed it, the file is free again.
+TEST(Recorder, AFileAnotherGameIsRecordingIsRefusedAndKeptWhole) {
+    const std::string path = testing::TempDir() + "shared.txt";
+    std::string error;
+    Recorder first;
+    ASSERT_TRUE(first.Open(path, 41, error)) << error;
+    first.OnEvent(KeyEvent(Key::W, true));
+    first.OnEvent(TimerEvent(1));
+    first.OnEvent(TimerEvent(1));
+    const std::string before = testsupport::ReadFile(path);
+    ASSERT_NE(before.find("key W down"), std::string::npos);
+
+    Recorder second;
+    EXPECT_FALSE(second.Open(path, 42, error));
+    EXPECT_EQ(error, "the recording " + path + " is being written by another game");
+    EXPECT_EQ(testsupport::ReadFile(path), before) << "nothing of the first game's recording is cut";
+
+    first.Close();
+    EXPECT_TRUE(second.Open(path, 42, error)) << error;
+    second.Close();
+    std::remove(path.c_str());
+}
+
+TEST(Recorder, AnUnopenableFileSaysWhy) {
+    Recorder recorder;
+    std::string error;
+    EXPECT_FALSE(recorder.Open("/no-such-folder/recording.txt", 1, error));
+    EXPECT_EQ(error, "cannot write the recording /no-such-folder/recording.txt: no such file or directory");
+}
+
 TEST(Recorder, RecordsANewArenaAtTheTickOfItsKey) {
     const std::string path = testing::TempDir() + "arena.txt";
     {
