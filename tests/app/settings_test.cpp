@@ -55,6 +55,22 @@ class SettingsFiles : public ::testing::Test {
     std::string UsualPath() const { return (dir / "config/arena/settings.ini").string(); }
 };
 
+// Every setting of one equal to the other's.
+void ExpectSameSettings(const GameSettings& got, const GameSettings& want) {
+    EXPECT_EQ(got.display.display, want.display.display);
+    EXPECT_EQ(got.display.windowWidth, want.display.windowWidth);
+    EXPECT_EQ(got.display.windowHeight, want.display.windowHeight);
+    EXPECT_EQ(got.display.renderScale, want.display.renderScale);
+    EXPECT_EQ(got.display.fieldOfView, want.display.fieldOfView);
+    EXPECT_EQ(got.frames.vsync, want.frames.vsync);
+    EXPECT_EQ(got.frames.maxFps, want.frames.maxFps);
+    EXPECT_EQ(got.frames.interpolate, want.frames.interpolate);
+    EXPECT_EQ(got.sensitivity, want.sensitivity);
+    EXPECT_EQ(got.invertMouse, want.invertMouse);
+    EXPECT_EQ(got.volume, want.volume);
+    EXPECT_EQ(got.screenshots, want.screenshots);
+}
+
 TEST_F(SettingsFiles, EveryKeyIsRead) {
     const std::string path =
         Write("all.ini", "; comment\n# comment too\n\n"
@@ -66,18 +82,18 @@ TEST_F(SettingsFiles, EveryKeyIsRead) {
     std::vector<std::string> faults;
     ASSERT_TRUE(ReadSettingsFile(path, settings, faults));
     EXPECT_TRUE(faults.empty()) << faults[0];
-    EXPECT_EQ(settings.display.display, DisplayChoice::Window);
-    EXPECT_EQ(settings.display.windowWidth, 1920);
-    EXPECT_EQ(settings.display.windowHeight, 1080);
-    EXPECT_EQ(settings.display.renderScale, 0.5);
-    EXPECT_EQ(settings.display.fieldOfView, 75);
-    EXPECT_FALSE(settings.frames.vsync);
-    EXPECT_EQ(settings.frames.maxFps, 144);
-    EXPECT_FALSE(settings.frames.interpolate);
-    EXPECT_EQ(settings.sensitivity, 0.002);
-    EXPECT_TRUE(settings.invertMouse);
-    EXPECT_EQ(settings.volume, 0.25);
-    EXPECT_EQ(settings.screenshots, "/tmp/shots here");
+    GameSettings want = DefaultSettings();
+    want.display.display = DisplayChoice::Window;
+    want.display.windowWidth = 1920;
+    want.display.windowHeight = 1080;
+    want.display.renderScale = 0.5;
+    want.display.fieldOfView = 75;
+    want.frames = FramePacing{false, 144, false};
+    want.sensitivity = 0.002;
+    want.invertMouse = true;
+    want.volume = 0.25;
+    want.screenshots = "/tmp/shots here";
+    ExpectSameSettings(settings, want);
 }
 
 TEST_F(SettingsFiles, ValuesAtTheirEdgesAndEveryWayOfSayingYesAndNo) {
@@ -312,18 +328,7 @@ TEST_F(SettingsFiles, TheWrittenFileReadsBackAsTheSettingsItWasWrittenFrom) {
     std::vector<std::string> faults;
     ReadSettingsText(SettingsFileText(chosen), "w.ini", read, faults);
     EXPECT_TRUE(faults.empty()) << faults[0];
-    EXPECT_EQ(read.display.display, DisplayChoice::Window);
-    EXPECT_EQ(read.display.windowWidth, 1600);
-    EXPECT_EQ(read.display.windowHeight, 900);
-    EXPECT_EQ(read.display.renderScale, 0.75);
-    EXPECT_EQ(read.display.fieldOfView, 87.25);
-    EXPECT_FALSE(read.frames.vsync);
-    EXPECT_EQ(read.frames.maxFps, 1000);
-    EXPECT_FALSE(read.frames.interpolate);
-    EXPECT_EQ(read.sensitivity, 0.0045);
-    EXPECT_TRUE(read.invertMouse);
-    EXPECT_EQ(read.volume, 0.3);
-    EXPECT_EQ(read.screenshots, "/tmp/shots");
+    ExpectSameSettings(read, chosen);
 }
 
 TEST_F(SettingsFiles, AnExistingFileIsNeverRewritten) {
