@@ -108,7 +108,7 @@ TEST_F(Faults, RecordingThatCannotBeWrittenIsRefusedBeforeTheWindow) {
     int status = -1;
     ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << game.errorOutput();
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(game.errorOutput(), "game: cannot write the recording /no-such-folder/recording.txt\n");
+    EXPECT_EQ(game.errorOutput(), "game: cannot write the recording /no-such-folder/recording.txt: no such file or directory\n");
     EXPECT_TRUE(e2e::FindWindowsOf(pid, "Game").empty());
 }
 
