@@ -95,6 +95,11 @@ void RunFigures::AddTick(double extraMicros) {
 
 void RunFigures::AddFrame(double micros) { frames_.Add(micros); }
 
+void RunFigures::SetRecordingStopped(int tick, const std::string& reason) {
+    recordingStop_ = "{\"complete\": false, \"stoppedAtTick\": " + std::to_string(tick) + ", \"reason\": \"" +
+                     reason + "\"}";
+}
+
 std::string RunFigures::Json(double wallSeconds) const {
     std::string json = "{\"startupMs\": {";
     double startupTotal = 0;
@@ -112,7 +117,8 @@ std::string RunFigures::Json(double wallSeconds) const {
     json += "}, \"ticksPerSecond\": " + JsonNumber(perSecond) +
             ", \"framesDrawn\": " + std::to_string(frames_.Count()) +
             ", \"framesPerSecond\": " + JsonNumber(framesPerSecond) + ", \"frameUs\": " + frames_.Json() +
-            ", \"peakMemoryKb\": " + std::to_string(PlatformPeakMemoryKb()) + "}";
+            ", \"peakMemoryKb\": " + std::to_string(PlatformPeakMemoryKb()) +
+            (recordingStop_.empty() ? "" : ", \"recording\": " + recordingStop_) + "}";
     return json;
 }
 

@@ -34,6 +34,8 @@ public:
     // outside the tick (waiting for the picture to finish, in the simulator).
     void AddTick(double extraMicros = 0);
     int Ticks() const { return static_cast<int>(total_.Count()); }
+    // The recording stopped early, at that tick, for that reason: the figures say the recording is incomplete.
+    void SetRecordingStopped(int tick, const std::string& reason);
     // A frame drawn and shown, and the time that took.
     void AddFrame(double micros);
     long Frames() const { return static_cast<long>(frames_.Count()); }
@@ -45,6 +47,7 @@ private:
     TimeHistogram total_;
     TimeHistogram steps_[kTickStepCount];
     TimeHistogram frames_;
+    std::string recordingStop_; // the JSON of an early stop, or empty
 };
 
 // p50, p95, p99 and max of the samples as a JSON object (zeros when there are none).

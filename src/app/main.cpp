@@ -222,6 +222,11 @@ int main(int argc, char** argv) {
     const bool played = ran && !game::StartupFailed();
     int status = played ? 0 : 1;
     if (played && replay.replay) status = ReportReplay(replay, options.timedemo);
+    // The game was played, but its recording holds less: a failure the exit status tells.
+    if (recorder.Stopped()) {
+        figures.SetRecordingStopped(recorder.StoppedAtTick(), recorder.StopReason());
+        if (status == 0) status = 2;
+    }
     std::string stateError;
     if (ran && !options.state.empty() && !WriteStateFile(options.state, figures, seconds, stateError)) {
         std::fprintf(stderr, "%s: cannot write the state %s: %s\n", program.c_str(), options.state.c_str(),

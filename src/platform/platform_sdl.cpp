@@ -345,6 +345,8 @@ void InstallSignalHandlers() {
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, OnCrashSignal);
     // A closed standard output (the game piped into a program that has ended) fails the write, never the game.
     std::signal(SIGPIPE, SIG_IGN);
+    // So does a file grown past the size limit: the write fails and says so.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace

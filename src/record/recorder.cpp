@@ -44,6 +44,9 @@ bool Recorder::Open(const std::string& path, unsigned startCount, std::string& e
     }
     nextTick_ = currentTick_ = 0;
     written_ = 0;
+    path_ = path;
+    stopped_ = false;
+    stopReason_.clear();
     held_ = "# A recorded game: watch it with the game's --replay, or replay it with the simulator's --script.\nstart " +
             std::to_string(startCount) + "\n";
     if (!WriteAll(fd_, held_)) {
@@ -75,7 +78,11 @@ bool Recorder::WriteHeld() {
 }
 
 void Recorder::Stop(int error) {
-    std::fprintf(stderr, "recording stopped at tick %d: %s\n", currentTick_, ErrnoReason(error).c_str());
+    stopped_ = true;
+    stoppedAtTick_ = currentTick_;
+    stopReason_ = ErrnoReason(error);
+    std::fprintf(stderr, "the recording %s stopped at tick %d: %s; the game plays on unrecorded\n", path_.c_str(),
+                 currentTick_, stopReason_.c_str());
     // Back to the last whole line, so the recording replays up to there (a device has nothing to cut).
     [[maybe_unused]] const int cut = ftruncate(fd_, written_);
     close(fd_);

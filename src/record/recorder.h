@@ -40,6 +40,12 @@ public:
     void Flush();
     void Close();
 
+    // Whether a failed write stopped the recording early, at which tick and why: the game then holds less
+    // than it played.
+    bool Stopped() const { return stopped_; }
+    int StoppedAtTick() const { return stoppedAtTick_; }
+    const std::string& StopReason() const { return stopReason_; }
+
 private:
     void Write(const std::string& command);
     // Writes the held lines; false (the recording stopped) when the disk refused them.
@@ -47,6 +53,10 @@ private:
     void Stop(int error);
 
     int fd_ = -1;
+    std::string path_;
+    bool stopped_ = false;
+    int stoppedAtTick_ = 0;
+    std::string stopReason_;
     std::string held_;      // whole lines not yet written
     long long written_ = 0; // bytes of whole lines in the file
     int nextTick_ = 0;    // the tick the next timer event brings

@@ -443,8 +443,11 @@ TEST(Recorder, AFailedWriteStopsTheRecordingOnItsLastWholeLine) {
     const std::string said = testing::internal::GetCapturedStderr();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
-    EXPECT_EQ(said, "recording stopped at tick 1: file too large\n");
+    EXPECT_EQ(said, "the recording " + path + " stopped at tick 1: file too large; the game plays on unrecorded\n");
     EXPECT_FALSE(recorder.IsOpen());
+    EXPECT_TRUE(recorder.Stopped());
+    EXPECT_EQ(recorder.StoppedAtTick(), 1);
+    EXPECT_EQ(recorder.StopReason(), "file too large");
     recorder.OnMouseMotion(1, 1); // nothing more is written
     recorder.Close();
     ASSERT_EQ(stat(path.c_str(), &info), 0);

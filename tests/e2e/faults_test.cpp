@@ -176,6 +176,38 @@ TEST_F(Faults, AClosedStandardOutputNeverEndsTheGame) {
     EXPECT_NE(ReadFile(dir + "/recording.txt").find(" end "), std::string::npos) << "a normal quit's end line";
 }
 
+// The recording's disk fills mid-game (a file-size limit of 4 KiB does it): the game says which file stopped
+// at which tick, plays on, and at the end its exit status and its state file say the recording is incomplete.
+TEST_F(Faults, ARecordingCutShortByAFullDiskEndsWithStatusTwo) {
+    const std::string dir = e2e::ArtifactDir() + "/full-recording";
+    const std::string statusFile = dir + "/status", recording = dir + "/recording.txt", state = dir + "/state.json";
+    e2e::Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
+    e2e::Run("cd '" GAME_DATA_DIR "' && (ALSOFT_DRIVERS=null bash -c 'ulimit -f 4; \"" GAME_PATH "\" --start 1 "
+             "--display window --size 640x480 --record \"" + recording + "\" --state \"" + state + "\" "
+             "</dev/null >/dev/null 2>\"" + dir + "/stderr\"; echo $? > \"" + statusFile + "\"' >/dev/null 2>&1 &)");
+    std::string window;
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+        const std::vector<std::string> ids = e2e::FindWindows("Game");
+        if (!ids.empty()) window = ids.front();
+        return !ids.empty();
+    }));
+    // Each tap of a key the game ignores is two recorded lines: 200 of them outgrow 4 KiB.
+    e2e::Run("xdotool key --window " + window + " --delay 5 " + [] {
+        std::string keys;
+        for (int tap = 0; tap < 200; ++tap) keys += "F11 ";
+        return keys;
+    }());
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] { return ReadFile(dir + "/stderr").find("stopped at tick") != std::string::npos; }));
+    e2e::Run("xdotool key --window " + window + " Escape");
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] { return !ReadFile(statusFile).empty(); }));
+    EXPECT_EQ(ReadFile(statusFile), "2\n") << ReadFile(dir + "/stderr");
+    const std::string said = ReadFile(dir + "/stderr");
+    EXPECT_NE(said.find("the recording " + recording + " stopped at tick "), std::string::npos) << said;
+    EXPECT_NE(said.find(": file too large; the game plays on unrecorded"), std::string::npos) << said;
+    EXPECT_NE(ReadFile(state).find("\"recording\": {\"complete\": false, \"stoppedAtTick\": "), std::string::npos)
+        << ReadFile(state);
+}
+
 // Losing the focus to another window and getting it back turns the view by nothing: the recording
 // holds no mouse motion at all.
 TEST_F(Faults, FocusLostAndRegainedDoesNotTurnTheView) {
