@@ -155,11 +155,16 @@ int ReportReplay(const ReplayRun& run, bool timed) {
 
 // The data folder, the settings and the recording; the exit status on a fault, else 0.
 int PrepareRun(game::GameOptions& options, const std::string& program, game::Recorder& recorder,
-               ReplayRun& replay) {
+               game::FileClaim& stateClaim, ReplayRun& replay) {
     std::string error;
     // Files named on the command line are where the user meant them, wherever the data is.
     options.record = game::AbsolutePath(options.record);
     options.state = game::AbsolutePath(options.state);
+    // The state is written at the end: a path it cannot go to, or another game's, is refused now.
+    if (!options.state.empty() && !stateClaim.Claim(options.state, "state", error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 2;
+    }
     const std::string recording = game::AbsolutePath(options.replay);
     const game::GameSettings settings = LoadSettings(options, program);
     ApplySettings(settings);
@@ -203,8 +208,9 @@ int main(int argc, char** argv) {
     const auto world = std::make_unique<game::World>();
     game::SetGameWorld(world.get());
     game::Recorder recorder;
+    game::FileClaim stateClaim;
     ReplayRun replay;
-    if (const int status = PrepareRun(options, program, recorder, replay)) return status;
+    if (const int status = PrepareRun(options, program, recorder, stateClaim, replay)) return status;
     game::RunFigures figures;
     if (!options.state.empty()) game::SetRunFigures(&figures);
 
@@ -228,11 +234,15 @@ int main(int argc, char** argv) {
         if (status == 0) status = 2;
     }
     std::string stateError;
-    if (ran && !options.state.empty() && !WriteStateFile(options.state, figures, seconds, stateError)) {
-        std::fprintf(stderr, "%s: cannot write the state %s: %s\n", program.c_str(), options.state.c_str(),
-                     stateError.c_str());
-        // The game was played, but what was asked of it is lost: a failure, not a normal quit.
-        if (status == 0) status = 2;
+    if (ran && !options.state.empty()) {
+        if (WriteStateFile(options.state, figures, seconds, stateError)) {
+            stateClaim.Written();
+        } else {
+            std::fprintf(stderr, "%s: cannot write the state %s: %s\n", program.c_str(), options.state.c_str(),
+                         stateError.c_str());
+            // The game was played, but what was asked of it is lost: a failure, not a normal quit.
+            if (status == 0) status = 2;
+        }
     }
     // Closed by a signal: now that the desktop is restored, end by that signal.
     if (const int sig = game::PlatformPendingSignal()) game::PlatformEndBySignal(sig);

@@ -2,9 +2,12 @@
 #include "record/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -66,7 +69,57 @@ bool WriteTemporaryBeside(const std::string& path, const std::string& text, std:
     return ok;
 }
 
-bool WriteFileWhole(const std::string& path, const std::string& text, std::string& error) {
+namespace {
+
+// Where a symbolic link at the path leads (however many links deep), so that the file is written through it
+// and the link stays; the path itself when it is no link.
+std::string ThroughLinks(const std::string& path) {
+    char resolved[PATH_MAX];
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    // A link to a file not there yet: its folder resolved, the file's name as the link gives it.
+    if (realpath(path.c_str(), resolved)) return resolved;
+    char target[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+    if (length <= 0) return path;
+    target[length] = '\0';
+    if (target[0] == '/') return target;
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(target) : path.substr(0, slash + 1) + target;
+}
+
+} // namespace
+
+FileClaim::~FileClaim() {
+    if (fd_ < 0) return;
+    close(fd_);
+    if (made_) unlink(path_.c_str());
+}
+
+bool FileClaim::Claim(const std::string& linkedPath, const std::string& name, std::string& error) {
+    path_ = ThroughLinks(linkedPath);
+    struct stat info {};
+    const bool existed = stat(path_.c_str(), &info) == 0;
+    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd_ < 0) {
+        error = "cannot write the " + name + " " + linkedPath + ": " + ErrnoReason(errno);
+        return false;
+    }
+    made_ = !existed;
+    // Only a regular file is anybody's alone: a terminal or a pipe is written as it is.
+    if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "the " + name + " " + linkedPath + " is being written by another game"
+                                     : "cannot write the " + name + " " + linkedPath + ": " + ErrnoReason(errno);
+        close(fd_);
+        fd_ = -1;
+        made_ = false;
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileWhole(const std::string& linkedPath, const std::string& text, std::string& error) {
+    const std::string path = ThroughLinks(linkedPath);
     struct stat info {};
     if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return WriteStraight(path, text, error);
     std::string temporary;

@@ -73,5 +73,49 @@ TEST(WholeFile, ADeviceIsWrittenStraightAndItsFaultSaid) {
     EXPECT_EQ(error, "no space left on device");
 }
 
+// A state named through a symbolic link replaces the file the link leads to; the link stays a link.
+TEST(WholeFile, ASymbolicLinkIsWrittenThrough) {
+    const std::string target = testing::TempDir() + "whole_target.json", link = testing::TempDir() + "whole_link.json";
+    std::remove(link.c_str());
+    std::string error;
+    ASSERT_TRUE(WriteFileWhole(target, "old\n", error)) << error;
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(WriteFileWhole(link, "new\n", error)) << error;
+    char led[4096] = {};
+    EXPECT_GT(readlink(link.c_str(), led, sizeof led - 1), 0) << "the link stays a link";
+    EXPECT_EQ(std::string(led), target);
+    EXPECT_EQ(Contents(target), "new\n");
+    std::remove(link.c_str());
+    std::remove(target.c_str());
+}
+
+// A file claimed by one game is refused to another until the first lets it go; a file made only for the
+// claim and never written is gone again; a folder that is not there is said at once.
+TEST(FileClaim, OneGameAtATimeAndNothingLeftBehind) {
+    const std::string path = testing::TempDir() + "claimed_state.json";
+    std::remove(path.c_str());
+    std::string error;
+    {
+        FileClaim first;
+        ASSERT_TRUE(first.Claim(path, "state", error)) << error;
+        FileClaim second;
+        EXPECT_FALSE(second.Claim(path, "state", error));
+        EXPECT_EQ(error, "the state " + path + " is being written by another game");
+    }
+    EXPECT_NE(access(path.c_str(), F_OK), 0) << "made for the claim, never written: removed";
+    {
+        FileClaim claim;
+        ASSERT_TRUE(claim.Claim(path, "state", error)) << error;
+        ASSERT_TRUE(WriteFileWhole(path, "{}\n", error)) << error;
+        claim.Written();
+    }
+    EXPECT_EQ(Contents(path), "{}\n") << "a written file stays";
+    std::remove(path.c_str());
+
+    FileClaim missing;
+    EXPECT_FALSE(missing.Claim("/no-such-folder/state.json", "state", error));
+    EXPECT_EQ(error, "cannot write the state /no-such-folder/state.json: no such file or directory");
+}
+
 } // namespace
 } // namespace game

@@ -114,15 +114,34 @@ TEST_F(Faults, RecordingThatCannotBeWrittenIsRefusedBeforeTheWindow) {
 
 // A state file that cannot be written: the game was played, but what was asked of it is lost, and its exit
 // status says so.
-TEST_F(Faults, StateThatCannotBeWrittenEndsWithStatusTwo) {
+TEST_F(Faults, StateThatCannotBeWrittenIsRefusedBeforeTheWindow) {
     e2e::Game game;
     game.setArguments({"--state", "/no-such-folder/state.json"});
     ASSERT_TRUE(game.start());
-    ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
-    ASSERT_TRUE(game.waitUntilTick(5)) << game.errorOutput();
-    EXPECT_EQ(game.quit(), 2) << game.errorOutput();
-    EXPECT_NE(game.errorOutput().find("game: cannot write the state /no-such-folder/state.json: "), std::string::npos)
-        << game.errorOutput();
+    const int pid = game.pid();
+    int status = -1;
+    ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << game.errorOutput();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(game.errorOutput(), "game: cannot write the state /no-such-folder/state.json: no such file or directory\n");
+    EXPECT_TRUE(e2e::FindWindowsOf(pid, "Game").empty());
+}
+
+// Two games naming one state file: the second is refused at start, and the first plays and writes it.
+TEST_F(Faults, AStateFileAnotherGameHoldsIsRefused) {
+    const std::string state = e2e::ArtifactDir() + "/shared-state.json";
+    std::remove(state.c_str());
+    e2e::Game first;
+    first.setArguments({"--state", state});
+    ASSERT_NO_FATAL_FAILURE(StartAndPlay(first));
+    // Started by hand: the harness clears a game's state file before it starts, which is the very fault here.
+    int status = -1;
+    const std::string said = e2e::Run("cd '" GAME_DATA_DIR "' && ALSOFT_DRIVERS=null '" GAME_PATH "' --state '" + state +
+                                          "' --display window --size 640x480 </dev/null 2>&1",
+                                      &status);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(said, "game: the state " + state + " is being written by another game\n");
+    ASSERT_NO_FATAL_FAILURE(QuitWithEscape(first));
+    EXPECT_NE(ReadFile(state).find("\"hash\""), std::string::npos) << "the first game's state";
 }
 
 // Terminated or interrupted during a recorded game: the recording holds every tick the game ran, so
