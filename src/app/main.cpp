@@ -224,6 +224,8 @@ int main(int argc, char** argv) {
                            game::GameStateHash(game::GameWorld()));
     }
     recorder.Close();
+    // The screenshots still being written are the player's too.
+    game::FinishScreenshots();
     game::CloseMainWindow();
     const bool played = ran && !game::StartupFailed();
     int status = played ? 0 : 1;

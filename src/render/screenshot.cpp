@@ -14,15 +14,17 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 
 #include "render/gl_state.h"
+#include "render/screenshot_queue.h"
 
 namespace game {
 
 namespace {
 
 std::string screenshotFolder;
-bool screenshotRequested = false;
+int shotsAsked = 0; // F12 presses since the last frame shown, each a picture of the next one
 ViewPicture pausedPicture; // the frame on screen while paused
 
 // Names tried after the first one when it exists: "-2" to this.
@@ -96,10 +98,15 @@ void Report(bool saved, const std::string& path, const std::string& error) {
     std::fflush(stdout);
 }
 
-void SaveAndReport(const ViewPicture& picture) {
-    std::string path, error;
-    const bool saved = SavePicture(picture, screenshotFolder, path, error);
-    Report(saved, path, error);
+ScreenshotQueue& Queue() {
+    static ScreenshotQueue queue;
+    return queue;
+}
+
+// Handed to the screenshots' thread; when too many wait already, dropped with a line that says so.
+void SaveAndReport(std::shared_ptr<const ViewPicture> picture) {
+    if (Queue().Add(std::move(picture), screenshotFolder)) return;
+    Report(false, "", std::to_string(ScreenshotQueue::kMaxWaiting) + " pictures are still being written: this one is dropped");
 }
 
 } // namespace
@@ -117,18 +124,21 @@ void OnScreenshotKey(bool paused) {
         return;
     }
     if (!paused)
-        screenshotRequested = true;
+        ++shotsAsked;
     else if (pausedPicture.rgb.empty())
         Report(false, "", "no picture of the paused game was kept");
     else
-        SaveAndReport(pausedPicture);
+        SaveAndReport(std::make_shared<const ViewPicture>(pausedPicture));
 }
+
+void FinishScreenshots() { Queue().Finish(); }
 
 void ScreenshotBeforeSwap(bool paused) {
     if (screenshotFolder.empty()) return;
-    if (screenshotRequested) {
-        screenshotRequested = false;
-        SaveAndReport(ReadViewPicture());
+    if (shotsAsked > 0) {
+        // Read once, written once for every press: the frame each of them asked for.
+        const auto picture = std::make_shared<const ViewPicture>(ReadViewPicture());
+        for (; shotsAsked > 0; --shotsAsked) SaveAndReport(picture);
     }
     if (paused && pausedPicture.rgb.empty())
         pausedPicture = ReadViewPicture();

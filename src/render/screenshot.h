@@ -14,9 +14,12 @@ void SetScreenshotFolder(const std::string& folder);
 // drawn twice. A paused game draws nothing more: its picture is the frame it paused on, kept when it was
 // drawn (the front buffer cannot be read back reliably once shown).
 void OnScreenshotKey(bool paused);
-// Just before each swap: writes the picture asked for from the back buffer, and keeps the frame a pause
-// shows (paused: the game has just paused, this frame stays on screen).
+// Just before each swap: reads the picture asked for from the back buffer, once for however many presses
+// asked for it, and hands each to the screenshots' own thread to be written; keeps the frame a pause shows
+// (paused: the game has just paused, this frame stays on screen).
 void ScreenshotBeforeSwap(bool paused);
+// Returns once every screenshot taken so far is written (or has failed): before the game ends.
+void FinishScreenshots();
 
 // The file name of a screenshot taken at that local time, to the millisecond.
 std::string ScreenshotName(int year, int month, int day, int hour, int minute, int second, int millisecond);

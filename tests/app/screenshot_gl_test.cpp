@@ -146,6 +146,7 @@ TEST_F(Screenshots, TheKeyTakesTheNextFrameOrThePausedOne) {
     ScreenshotBeforeSwap(true); // the frame that shows the pause
     Fill(0, 0, 1);              // the buffer changes; the screen would not
     OnScreenshotKey(true);
+    FinishScreenshots();
     ASSERT_EQ(Files(folder).size(), 1u);
     const std::string pausedPath = Files(folder)[0];
     const Picture paused = ReadPng(pausedPath);
@@ -153,15 +154,29 @@ TEST_F(Screenshots, TheKeyTakesTheNextFrameOrThePausedOne) {
     EXPECT_TRUE(IsColour(paused.At(100, 50), 255, 0, 0)) << "the paused frame, not the buffer now";
 
     OnScreenshotKey(false);
+    FinishScreenshots();
     EXPECT_EQ(Files(folder).size(), 1u) << "a running game waits for its next frame";
     Fill(0, 1, 0);
     ScreenshotBeforeSwap(false);
+    FinishScreenshots();
     const std::vector<std::string> files = Files(folder);
     ASSERT_EQ(files.size(), 2u);
     const std::string next = files[0] == pausedPath ? files[1] : files[0];
     EXPECT_TRUE(IsColour(ReadPng(next).At(199, 99), 0, 255, 0)) << "the next frame";
     ScreenshotBeforeSwap(false);
+    FinishScreenshots();
     EXPECT_EQ(Files(folder).size(), 2u) << "one picture a key";
+
+    // Three presses before one frame: three pictures of it, none lost.
+    for (int press = 0; press < 3; ++press) OnScreenshotKey(false);
+    Fill(1, 1, 0);
+    ScreenshotBeforeSwap(false);
+    FinishScreenshots();
+    const std::vector<std::string> all = Files(folder);
+    ASSERT_EQ(all.size(), 5u) << "every press writes a picture";
+    int yellow = 0;
+    for (const std::string& file : all) yellow += IsColour(ReadPng(file).At(10, 10), 255, 255, 0) ? 1 : 0;
+    EXPECT_EQ(yellow, 3);
     SetScreenshotFolder("");
 }
 
