@@ -192,6 +192,8 @@ bool StartupFailed() { return startupFailed; }
 void FatalStartupError(const char* text) {
     PlatformRestoreDisplayMode();
     PlatformMessageBox(text, "Error", BoxIcon::Error);
+    // A signal that ended the box ends the game by that signal.
+    if (const int sig = PlatformPendingSignal()) PlatformEndBySignal(sig);
     std::exit(1);
 }
 

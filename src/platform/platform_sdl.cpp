@@ -11,7 +11,12 @@
 #include <ctime>
 #include <deque>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <malloc.h>
+#include <sstream>
+#include <thread>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -684,6 +689,51 @@ void PlatformKillTimer(WindowHandle, unsigned) {
     tickTimer = 0;
 }
 
+namespace {
+
+// The processes whose parent is this one (SDL shows its box in such a child, which it waits for).
+std::vector<pid_t> ChildProcesses() {
+    std::vector<pid_t> children;
+#ifdef __linux__
+    const std::string parent = std::to_string(getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", std::filesystem::directory_options::skip_permission_denied)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "PID (COMMAND) STATE PPID ...": the command may hold spaces and brackets, so read after the last ')'.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(line.substr(close + 1));
+        std::string state, ppid;
+        fields >> state >> ppid;
+        if (ppid == parent) children.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+#endif
+    return children;
+}
+
+// Shows the box and waits for its answer; a terminating signal meanwhile ends the box's process, so the
+// game ends with the box instead of waiting on a box nobody answers, and leaves no process behind.
+void ShowBoxUntilAnsweredOrSignalled(Uint32 flags, const char* caption, const char* text) {
+    std::atomic<bool> answered{false};
+    std::thread watcher([&answered] {
+        while (!answered) {
+            if (pendingSignal != 0) {
+                for (const pid_t child : ChildProcesses()) kill(child, SIGKILL);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+    answered = true;
+    watcher.join();
+}
+
+} // namespace
+
 void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon, const char* detail) {
     if (detail && *detail) {
         std::fprintf(stderr, "%s: %s (%s)\n", caption, text, detail);
@@ -698,7 +748,7 @@ void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon, con
     // A run without a window (sim, soak, the fuzz targets) has no one to answer a box: stderr says it all.
     if (windowless) return;
     const Uint32 flags = icon == BoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
-    SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+    ShowBoxUntilAnsweredOrSignalled(flags, caption, text);
 }
 
 void PlatformSetMessageBoxHook(MessageBoxHook hook) { messageBoxHook = hook; }

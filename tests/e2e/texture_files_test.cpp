@@ -2,6 +2,7 @@
 // a hang or a huge allocation.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -44,6 +45,29 @@ TEST(TextureFiles, MissingFileIsNamedAndExitsNonZero) {
     const std::string dir = CopyDataFolder("missing-texture");
     e2e::Run("rm -f '" + dir + "/textures/14.bmp'");
     ExpectStartupRefused(dir, "textures/14.bmp");
+}
+
+// A terminate signal while the start-up's error box is up ends the game and the box with it: no window
+// and no process of the game is left.
+TEST(TextureFiles, ASignalDuringTheErrorBoxEndsTheGameAndTheBox) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    const std::string dir = CopyDataFolder("missing-texture-signal");
+    e2e::Run("rm -f '" + dir + "/textures/14.bmp'");
+    e2e::Game game;
+    game.setWorkingDir(dir);
+    ASSERT_TRUE(game.start());
+    // The box's window as the X server lists it (the box names itself in a way xdotool's search misses).
+    const auto boxShown = [] { return e2e::Run("xwininfo -root -tree 2>/dev/null | grep -c '\"Error\"'") != "0\n"; };
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, boxShown)) << game.errorOutput();
+    game.signal(SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << "the box kept the game waiting";
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_TRUE(e2e::WaitFor(e2e::kPatience, [&] { return !boxShown(); })) << "the box is gone";
+    // The game and its box run in the copied data folder: no process may be left there.
+    EXPECT_EQ(e2e::Run("for p in /proc/[0-9]*; do readlink \"$p/cwd\"; done 2>/dev/null | grep -c '" + dir + "$'"),
+              "0\n")
+        << "no process of the game is left";
 }
 
 TEST(TextureFiles, UnreadableFileIsNamedAndExitsNonZero) {
