@@ -193,7 +193,8 @@ std::string GameUsage(const std::string& program) {
            "  --version           show the version\n"
            "  --help              show this text\n"
            "Exit status: 0 after a normal quit, 1 when the game cannot start, 2 for a bad option or a file\n"
-           "that cannot be read or written, 3 when a replay differs from its recording.\n"
+           "that cannot be read or written, 3 when a replay differs from its recording, 4 when the display\n"
+           "was lost while the game played.\n"
            "Data: textures/, Sound/, demos/ and icon1.bmp are read from the folder named by ARENA_DATA,\n"
            "else from ../share/games/arena (or ../share/arena) beside the program, else from the working\n"
            "directory.\n";

@@ -4,6 +4,7 @@
 #ifdef GAME_X11_POINTER
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 #endif
 
 namespace game {
@@ -14,6 +15,14 @@ namespace x11_pointer {
 namespace {
 
 Display* display = nullptr;
+
+// The X server went away (it was stopped, or its connection broke): nothing can be shown or restored any
+// more. One line of the game's own, and the status that means it, instead of the X library's words.
+int OnDisplayLost(Display*) {
+    static const char kLine[] = "game: the display was lost: the game ends\n";
+    [[maybe_unused]] const ssize_t written = write(2, kLine, sizeof kLine - 1);
+    _exit(kDisplayLostStatus);
+}
 ::Window window = 0;
 int originX = 0, originY = 0; // in the root window's coordinates
 bool placed = false;           // the origin is where the pointer was put
@@ -27,6 +36,7 @@ bool Start(SDL_Window* sdlWindow) {
     if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     display = info.info.x11.display;
     window = info.info.x11.window;
+    XSetIOErrorHandler(OnDisplayLost);
     return display != nullptr;
 }
 

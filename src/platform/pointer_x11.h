@@ -8,8 +8,12 @@
 namespace game {
 namespace x11_pointer {
 
+// The exit status of a game whose display was lost while it played.
+constexpr int kDisplayLostStatus = 4;
+
 // True when the window is on an X11 display, whose pointer this then measures; false elsewhere (Wayland,
-// other systems, a build without X11), where SDL's relative mouse mode serves.
+// other systems, a build without X11), where SDL's relative mouse mode serves. From then on a lost display
+// ends the game with one line and kDisplayLostStatus.
 bool Start(SDL_Window* window);
 void Stop();
 bool Active();

@@ -3,6 +3,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "e2e/checks.h"
 #include "e2e/harness.h"
@@ -51,6 +53,29 @@ TEST_F(GameStartup, WithoutDisplayFailsWithOneClearLine) {
     const std::string err = game.errorOutput();
     EXPECT_NE(err.find("Failed To Register The Window Class."), std::string::npos) << err;
     EXPECT_NE(err.find("display"), std::string::npos) << err;
+}
+
+// The X server goes away while the game plays: one line of the game's own and the status that means it,
+// instead of the X library's words and the status of a game that cannot start.
+TEST_F(GameStartup, ALostDisplayEndsTheGameWithItsOwnLineAndStatus) {
+    // An X server of the test's own, on the first free display, so that stopping it touches nothing else.
+    const std::string pidFile = e2e::ArtifactDir() + "/lost-display.pid";
+    const std::string display = e2e::Run("exec 3>&1; (Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp "
+                                         ">/dev/null 2>&1 & echo $! > '" + pidFile + "') | head -1");
+    ASSERT_FALSE(display.empty());
+    const std::string name = ":" + display.substr(0, display.find('\n'));
+    Game game(std::map<std::string, std::string>{{"DISPLAY", name}});
+    game.setArguments({"--display", "window", "--size", "640x480"});
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+        return !e2e::Run("DISPLAY=" + name + " xdotool search --name '^Game$' 2>/dev/null").empty();
+    })) << game.errorOutput();
+    e2e::Run("kill $(cat '" + pidFile + "')");
+    int status = -1;
+    ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << game.errorOutput();
+    EXPECT_EQ(status, 4);
+    EXPECT_NE(game.errorOutput().find("game: the display was lost: the game ends\n"), std::string::npos)
+        << game.errorOutput();
 }
 
 TEST_F(GameStartup, TerminationSignalEndsTheGameAndLeavesTheDisplayAsItWas) {
