@@ -147,13 +147,21 @@ WindowHandle CreateMainWindow(const DisplaySettings& settings) {
 
 // The pointer's motion since the last tick, recorded, with the mouse settings that turn it into a look;
 // the pointer goes back to the centre.
-TickInput TakeTickInput() {
+// Pointer motion with the mouse settings that turn it into a look.
+TickInput MouseInput(int dx, int dy) {
     TickInput input;
-    PlatformTakeMouseMotion(input.mouseDx, input.mouseDy);
-    if (recorder) recorder->OnMouseMotion(input.mouseDx, input.mouseDy);
+    input.mouseDx = dx;
+    input.mouseDy = dy;
     input.sensitivity = mouseSensitivity;
     input.invertMouse = invertMouse;
     return input;
+}
+
+TickInput TakeTickInput() {
+    int dx = 0, dy = 0;
+    PlatformTakeMouseMotion(dx, dy);
+    if (recorder) recorder->OnMouseMotion(dx, dy);
+    return MouseInput(dx, dy);
 }
 
 // The next arena's start count: the one a replay was told, else the clock's in the game, else the count
@@ -444,12 +452,10 @@ private:
 
     // The view the ticks so far have turned to, turned further by the motion no tick has taken yet.
     void TurnByWaitingMotion(TickPicture& picture) const {
-        TickInput waiting;
-        PlatformPeekMouseMotion(waiting.mouseDx, waiting.mouseDy);
-        waiting.sensitivity = mouseSensitivity;
-        waiting.invertMouse = invertMouse;
+        int dx = 0, dy = 0;
+        PlatformPeekMouseMotion(dx, dy);
         double dYaw = 0, dPitch = 0;
-        MouseTurn(waiting, dYaw, dPitch);
+        MouseTurn(MouseInput(dx, dy), dYaw, dPitch);
         double yaw = world->player.yaw, pitch = world->player.pitch;
         TurnLook(yaw, pitch, dYaw, dPitch);
         TurnPictureView(picture, yaw, pitch);

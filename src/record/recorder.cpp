@@ -20,28 +20,24 @@ Recorder::~Recorder() { Close(); }
 
 bool Recorder::Open(const std::string& path, unsigned startCount, std::string& error) {
     Close();
+    const auto fail = [this, &error](const std::string& why) {
+        error = why;
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+        return false;
+    };
     // Opened whole and held: another game recording into the same file is refused before anything of it
     // is cut, and the file is emptied only once it is this game's. A symbolic link is written through.
     fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd_ < 0) {
-        error = "cannot write the recording " + path + ": " + ErrnoReason(errno);
-        return false;
-    }
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        error = errno == EWOULDBLOCK ? "the recording " + path + " is being written by another game"
-                                     : "cannot write the recording " + path + ": " + ErrnoReason(errno);
-        close(fd_);
-        fd_ = -1;
-        return false;
-    }
+    const std::string cannot = "cannot write the recording " + path + ": ";
+    if (fd_ < 0) return fail(cannot + ErrnoReason(errno));
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0)
+        return fail(errno == EWOULDBLOCK ? "the recording " + path + " is being written by another game"
+                                         : cannot + ErrnoReason(errno));
     struct stat info {};
     // Only a regular file has an old text to cut: a device or a pipe is written as it is.
-    if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd_, 0) != 0) {
-        error = "cannot write the recording " + path + ": " + ErrnoReason(errno);
-        close(fd_);
-        fd_ = -1;
-        return false;
-    }
+    if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd_, 0) != 0)
+        return fail(cannot + ErrnoReason(errno));
     nextTick_ = currentTick_ = 0;
     written_ = 0;
     path_ = path;
@@ -50,11 +46,8 @@ bool Recorder::Open(const std::string& path, unsigned startCount, std::string& e
     held_ = "# A recorded game: watch it with the game's --replay, or replay it with the simulator's --script.\nstart " +
             std::to_string(startCount) + "\n";
     if (!WriteAll(fd_, held_)) {
-        error = "cannot write the recording " + path + ": " + ErrnoReason(errno);
-        close(fd_);
-        fd_ = -1;
         held_.clear();
-        return false;
+        return fail(cannot + ErrnoReason(errno));
     }
     written_ = static_cast<long long>(held_.size());
     held_.clear();

@@ -90,14 +90,6 @@ bool EncodePng(std::FILE* file, int width, int height, png_bytep* rows) {
     return true;
 }
 
-void Report(bool saved, const std::string& path, const std::string& error) {
-    if (saved)
-        std::printf("screenshot %s\n", path.c_str());
-    else
-        std::fprintf(stderr, "screenshot: %s\n", error.c_str());
-    std::fflush(stdout);
-}
-
 ScreenshotQueue& Queue() {
     static ScreenshotQueue queue;
     return queue;
@@ -106,7 +98,7 @@ ScreenshotQueue& Queue() {
 // Handed to the screenshots' thread; when too many wait already, dropped with a line that says so.
 void SaveAndReport(std::shared_ptr<const ViewPicture> picture) {
     if (Queue().Add(std::move(picture), screenshotFolder)) return;
-    Report(false, "", std::to_string(ScreenshotQueue::kMaxWaiting) + " pictures are still being written: this one is dropped");
+    ReportScreenshot(false, "", std::to_string(ScreenshotQueue::kMaxWaiting) + " pictures are still being written: this one is dropped");
 }
 
 } // namespace
@@ -119,19 +111,27 @@ void OnScreenshotKey(bool paused) {
     if (screenshotFolder.empty()) {
         // Said once: a player pressing F12 again has been told.
         static bool told = false;
-        if (!told) Report(false, "", "no folder to write screenshots into: HOME is not set; give --screenshots DIR");
+        if (!told) ReportScreenshot(false, "", "no folder to write screenshots into: HOME is not set; give --screenshots DIR");
         told = true;
         return;
     }
     if (!paused)
         ++shotsAsked;
     else if (pausedPicture.rgb.empty())
-        Report(false, "", "no picture of the paused game was kept");
+        ReportScreenshot(false, "", "no picture of the paused game was kept");
     else
         SaveAndReport(std::make_shared<const ViewPicture>(pausedPicture));
 }
 
 void FinishScreenshots() { Queue().Finish(); }
+
+void ReportScreenshot(bool saved, const std::string& path, const std::string& error) {
+    if (saved)
+        std::printf("screenshot %s\n", path.c_str());
+    else
+        std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+    std::fflush(stdout);
+}
 
 void ScreenshotBeforeSwap(bool paused) {
     if (screenshotFolder.empty()) return;

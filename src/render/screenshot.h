@@ -20,6 +20,8 @@ void OnScreenshotKey(bool paused);
 void ScreenshotBeforeSwap(bool paused);
 // Returns once every screenshot taken so far is written (or has failed): before the game ends.
 void FinishScreenshots();
+// What became of a screenshot: its path on stdout, or its fault on stderr.
+void ReportScreenshot(bool saved, const std::string& path, const std::string& error);
 
 // The file name of a screenshot taken at that local time, to the millisecond.
 std::string ScreenshotName(int year, int month, int day, int hour, int minute, int second, int millisecond);

@@ -1,7 +1,6 @@
 // The screenshots' own thread.
 #include "render/screenshot_queue.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace game {
@@ -42,11 +41,8 @@ void ScreenshotQueue::Run() {
         writing_ = true;
         lock.unlock();
         std::string path, error;
-        if (SavePicture(*job.picture, job.folder, path, error))
-            std::printf("screenshot %s\n", path.c_str());
-        else
-            std::fprintf(stderr, "screenshot: %s\n", error.c_str());
-        std::fflush(stdout);
+        const bool saved = SavePicture(*job.picture, job.folder, path, error);
+        ReportScreenshot(saved, path, error);
         lock.lock();
         writing_ = false;
         changed_.notify_all();

@@ -168,21 +168,33 @@ TEST_F(Faults, KilledDuringARecordedGameTheRecordingIsComplete) {
     }
 }
 
+// A game started by hand in a folder of its own among the artifacts, where the harness cannot: through bash,
+// with `setUp` run first in that shell (a limit), the game's options, and `outputs` for where its standard
+// output and error go (a pipe too). Its exit status is written to DIR/status. The game's window id, or ""
+// when none came.
+std::string StartByHand(const std::string& dir, const std::string& setUp, const std::string& options,
+                        const std::string& outputs) {
+    e2e::Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
+    e2e::Run("cd '" GAME_DATA_DIR "' && (ALSOFT_DRIVERS=null bash -c '" + setUp + " \"" GAME_PATH "\" --start 1 "
+             "--display window --size 640x480 " + options + " </dev/null " + outputs + "; "
+             "echo ${PIPESTATUS[0]} > \"" + dir + "/status\"' >/dev/null 2>&1 &)");
+    std::string window;
+    e2e::WaitFor(e2e::kPatience, [&] {
+        const std::vector<std::string> ids = e2e::FindWindows("Game");
+        if (!ids.empty()) window = ids.front();
+        return !ids.empty();
+    });
+    return window;
+}
+
 // The game piped into a program that has already ended: each screenshot's line fails to be written, and the
 // game plays on and quits as usual instead of dying of the broken pipe.
 TEST_F(Faults, AClosedStandardOutputNeverEndsTheGame) {
     const std::string dir = e2e::ArtifactDir() + "/closed-stdout";
     const std::string statusFile = dir + "/status";
-    e2e::Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
-    e2e::Run("cd '" GAME_DATA_DIR "' && (ALSOFT_DRIVERS=null bash -c '\"" GAME_PATH "\" --start 1 --display window --size 640x480 "
-             "--screenshots \"" + dir + "/shots\" --record \"" + dir + "/recording.txt\" </dev/null 2>/dev/null | true; "
-             "echo ${PIPESTATUS[0]} > \"" + statusFile + "\"' >/dev/null 2>&1 &)");
-    std::string window;
-    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
-        const std::vector<std::string> ids = e2e::FindWindows("Game");
-        if (!ids.empty()) window = ids.front();
-        return !ids.empty();
-    }));
+    const std::string window = StartByHand(
+        dir, "", "--screenshots \"" + dir + "/shots\" --record \"" + dir + "/recording.txt\"", "2>/dev/null | true");
+    ASSERT_FALSE(window.empty());
     const auto shots = [&] { return e2e::RecordedTicks(ReadFile(dir + "/recording.txt"), "key F12 down").size(); };
     for (size_t shot = 1; shot <= 2; ++shot) {
         e2e::Run("xdotool key --window " + window + " F12");
@@ -200,16 +212,10 @@ TEST_F(Faults, AClosedStandardOutputNeverEndsTheGame) {
 TEST_F(Faults, ARecordingCutShortByAFullDiskEndsWithStatusTwo) {
     const std::string dir = e2e::ArtifactDir() + "/full-recording";
     const std::string statusFile = dir + "/status", recording = dir + "/recording.txt", state = dir + "/state.json";
-    e2e::Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
-    e2e::Run("cd '" GAME_DATA_DIR "' && (ALSOFT_DRIVERS=null bash -c 'ulimit -f 4; \"" GAME_PATH "\" --start 1 "
-             "--display window --size 640x480 --record \"" + recording + "\" --state \"" + state + "\" "
-             "</dev/null >/dev/null 2>\"" + dir + "/stderr\"; echo $? > \"" + statusFile + "\"' >/dev/null 2>&1 &)");
-    std::string window;
-    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
-        const std::vector<std::string> ids = e2e::FindWindows("Game");
-        if (!ids.empty()) window = ids.front();
-        return !ids.empty();
-    }));
+    const std::string window = StartByHand(dir, "ulimit -f 4;",
+                                           "--record \"" + recording + "\" --state \"" + state + "\"",
+                                           ">/dev/null 2>\"" + dir + "/stderr\"");
+    ASSERT_FALSE(window.empty());
     // Each tap of a key the game ignores is two recorded lines: 200 of them outgrow 4 KiB.
     e2e::Run("xdotool key --window " + window + " --delay 5 " + [] {
         std::string keys;
