@@ -51,9 +51,8 @@ std::string DifferenceMessage(const std::string& file, const Difference& differe
 }
 
 std::string EndsEarlyMessage(const std::string& file, const Script& script) {
-    const int line = script.lines.empty() ? 0 : script.lines.back().line;
-    return file + ":" + std::to_string(line) + ": the recording ends at tick " + std::to_string(script.endTick) +
-           " without its end line: the game did not quit normally or the file was cut short";
+    return file + ":" + std::to_string(script.lastLine) + ": the recording ends at tick " +
+           std::to_string(script.endTick) + " without its end line: the game did not quit normally or the file was cut short";
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 #include "record/script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -262,7 +263,7 @@ std::string ParseLine(std::string_view text, int& currentTick, Script& script, S
     }
     if (!CommandByName(words[0], line.command)) return "unknown command " + Quoted(words[0]);
     if (FollowsTheEnd(script, line, currentTick)) return afterEnd;
-    if (line.command == ScriptCommand::Start && (marked || !script.lines.empty())) {
+    if (line.command == ScriptCommand::Start && (marked || script.lastLine != 0)) {
         return "start must come before every other command";
     }
     words.erase(words.begin());
@@ -291,11 +292,14 @@ public:
             return false;
         }
         if (!hasCommand) return true;
+        script_.lastLine = lineNumber_;
+        if (line.command == ScriptCommand::Mark) return true;
         if (line.command == ScriptCommand::Start) {
             script_.hasStart = true;
             script_.start = static_cast<unsigned>(line.values[0]);
         }
-        script_.lines.push_back(line);
+        if (!CountLineOfTick(line.tick, error)) return false;
+        script_.lines.push_back(std::move(line));
         return true;
     }
 
@@ -308,9 +312,20 @@ public:
     void Finish() { script_.endTick = currentTick_; }
 
 private:
+    // One more kept line of `tick`; false with the error set when the tick holds too many.
+    bool CountLineOfTick(int tick, std::string& error) {
+        linesOfTick_ = tick == tickCounted_ && !script_.lines.empty() ? linesOfTick_ + 1 : 1;
+        tickCounted_ = tick;
+        if (linesOfTick_ <= kMaxScriptLinesPerTick) return true;
+        error = name_ + ":" + std::to_string(lineNumber_) + ": more than " + std::to_string(kMaxScriptLinesPerTick) +
+                " lines for tick " + std::to_string(tick);
+        return false;
+    }
+
     const std::string& name_;
     Script& script_;
     int currentTick_ = 0, lineNumber_ = 0;
+    int tickCounted_ = 0, linesOfTick_ = 0;
 };
 
 // Reads the open file in blocks and hands it on a line at a time, never holding more than one line.
@@ -360,29 +375,8 @@ private:
 
 constexpr size_t kReadBlockBytes = 1 << 16;
 
-// The count of line ends in the whole file, so the lines are held without regrowing; -1 on a read fault.
-long long CountLineEnds(RegularFile& file, long long size) {
-    std::vector<char> block(kReadBlockBytes);
-    long long count = 0, total = 0;
-    while (total < size) {
-        const size_t n = file.Read(block.data(), block.size());
-        if (file.ReadFailed()) return -1;
-        if (n == 0) break;
-        count += std::count(block.data(), block.data() + n, '\n');
-        total += static_cast<long long>(n);
-    }
-    return file.Rewind() ? count : -1;
-}
-
 // Feeds the open regular file to the reader; false with the error set on a fault.
-bool ReadLines(RegularFile& file, const std::string& path, ScriptReader& reader, Script& script,
-               std::string& error) {
-    const long long lineEnds = CountLineEnds(file, file.Size());
-    if (lineEnds < 0) {
-        error = path + ":0: cannot read the file: " + std::strerror(file.Error());
-        return false;
-    }
-    script.lines.reserve(static_cast<size_t>(lineEnds) + 1);
+bool ReadLines(RegularFile& file, const std::string& path, ScriptReader& reader, std::string& error) {
     LineFeeder feeder(reader, error);
     std::vector<char> block(kReadBlockBytes);
     long long total = 0;
@@ -419,11 +413,82 @@ std::string OpenFaultText(OpenFault fault, const RegularFile& file) {
     return "";
 }
 
+// A whole number an int holds exactly; -0 is kept as a real so its sign stays.
+bool IsSmallWhole(double value) {
+    return value >= -2147483648.0 && value <= 2147483647.0 &&
+           value == static_cast<double>(static_cast<std::int32_t>(value)) && !(value == 0 && std::signbit(value));
+}
+
 } // namespace
+
+// A recording of short lines costs about three times its size, not more.
+static_assert(sizeof(ScriptLine) <= 20, "a script line outgrew its 20 bytes");
+
+double* ScriptValues::Block() const {
+    if (!InBlock()) return nullptr;
+    double* block = nullptr;
+    std::memcpy(&block, place_, sizeof block);
+    return block;
+}
+
+void ScriptValues::SetBlock(double* block) {
+    std::memcpy(place_, &block, sizeof block);
+    count_ |= kInBlock;
+}
+
+std::int32_t ScriptValues::InPlace(size_t i) const {
+    std::int32_t value = 0;
+    std::memcpy(&value, place_ + i * sizeof value, sizeof value);
+    return value;
+}
+
+void ScriptValues::Clear() {
+    delete[] Block();
+    std::memset(place_, 0, sizeof place_);
+    count_ = 0;
+}
+
+void ScriptValues::TakeFrom(ScriptValues& other) {
+    std::memcpy(place_, other.place_, sizeof place_);
+    count_ = other.count_;
+    std::memset(other.place_, 0, sizeof other.place_);
+    other.count_ = 0;
+}
+
+void ScriptValues::push_back(double value) {
+    const size_t count = size();
+    if (count >= kCapacity) return;
+    if (!InBlock() && count < kInPlace && IsSmallWhole(value)) {
+        const std::int32_t whole = static_cast<std::int32_t>(value);
+        std::memcpy(place_ + count * sizeof whole, &whole, sizeof whole);
+        count_ = static_cast<std::uint8_t>(count + 1);
+        return;
+    }
+    // The block is made anew, one number larger, each time: a line has at most five.
+    double* block = new double[count + 1];
+    for (size_t i = 0; i < count; ++i) block[i] = (*this)[i];
+    block[count] = value;
+    delete[] Block();
+    count_ = static_cast<std::uint8_t>(count + 1);
+    SetBlock(block);
+}
+
+double ScriptValues::operator[](size_t i) const {
+    if (i >= size()) return 0;
+    if (InBlock()) return Block()[i];
+    return InPlace(i);
+}
+
+bool ScriptValues::operator==(const std::vector<double>& other) const {
+    if (other.size() != size()) return false;
+    for (size_t i = 0; i < other.size(); ++i) {
+        if (!((*this)[i] == other[i])) return false;
+    }
+    return true;
+}
 
 bool ParseScript(const std::string& text, const std::string& name, Script& script, std::string& error) {
     ScriptReader reader(name, script);
-    script.lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     // The same lines, with the same bound on their length, as a file read block by block.
     LineFeeder feeder(reader, error);
     if (!feeder.Block(text) || !feeder.Finish()) return false;
@@ -439,7 +504,7 @@ bool LoadScript(const std::string& path, Script& script, std::string& error) {
         error = path + ":0: " + OpenFaultText(fault, file);
     } else {
         ScriptReader reader(path, script);
-        ok = ReadLines(file, path, reader, script, error);
+        ok = ReadLines(file, path, reader, error);
         if (ok) reader.Finish();
     }
     if (!ok) script = Script();

@@ -3,7 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,9 @@ enum class ScriptCommand : std::uint8_t {
 };
 
 // The numbers of one line, held in the line itself: a long recording is millions of lines. Up to two
-// whole numbers (all that a recorded game writes) are kept in place; reals and longer lists in a block.
+// whole numbers (all that a recorded game writes but its check points) are kept in place; other numbers
+// in a block of just their size. The place is raw bytes, so a line takes 20 bytes where a union with a
+// pointer would round it up to 24.
 class ScriptValues {
 public:
     static constexpr size_t kCapacity = 5; // place X Y Z YAW PITCH, the most any command takes
@@ -55,52 +57,44 @@ public:
 
     ScriptValues() = default;
     ScriptValues(const ScriptValues& other) { *this = other; }
-    ScriptValues(ScriptValues&&) = default;
+    ScriptValues(ScriptValues&& other) noexcept { TakeFrom(other); }
+    ~ScriptValues() { delete[] Block(); }
     ScriptValues& operator=(const ScriptValues& other) {
         if (this == &other) return *this;
-        count_ = 0;
-        block_.reset();
+        Clear();
         for (double value : other) push_back(value);
         return *this;
     }
-    ScriptValues& operator=(ScriptValues&&) = default;
+    ScriptValues& operator=(ScriptValues&& other) noexcept {
+        if (this != &other) {
+            Clear();
+            TakeFrom(other);
+        }
+        return *this;
+    }
 
-    void push_back(double value) {
-        if (count_ >= kCapacity) return;
-        if (!block_ && count_ < kInPlace && IsSmallWhole(value)) {
-            inPlace_[count_++] = static_cast<std::int32_t>(value);
-            return;
-        }
-        if (!block_) {
-            block_.reset(new double[kCapacity]);
-            for (size_t i = 0; i < count_; ++i) block_[i] = inPlace_[i];
-        }
-        block_[count_++] = value;
-    }
-    size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
-    double operator[](size_t i) const { return block_ ? block_[i] : (i < kInPlace ? inPlace_[i] : 0); }
+    void push_back(double value);
+    size_t size() const { return count_ & kCountBits; }
+    bool empty() const { return size() == 0; }
+    double operator[](size_t i) const;
     Iterator begin() const { return Iterator(*this, 0); }
-    Iterator end() const { return Iterator(*this, count_); }
-    bool operator==(const std::vector<double>& other) const {
-        if (other.size() != count_) return false;
-        for (size_t i = 0; i < count_; ++i) {
-            if (!((*this)[i] == other[i])) return false;
-        }
-        return true;
-    }
+    Iterator end() const { return Iterator(*this, size()); }
+    bool operator==(const std::vector<double>& other) const;
 
 private:
     static constexpr size_t kInPlace = 2;
-    // A whole number an int holds exactly; -0 is kept as a real so its sign stays.
-    static bool IsSmallWhole(double value) {
-        return value >= -2147483648.0 && value <= 2147483647.0 &&
-               value == static_cast<double>(static_cast<std::int32_t>(value)) && !(value == 0 && std::signbit(value));
-    }
+    static constexpr std::uint8_t kCountBits = 0x7F;
+    static constexpr std::uint8_t kInBlock = 0x80; // the place holds a pointer to the block
 
-    std::int32_t inPlace_[kInPlace] = {};
-    std::unique_ptr<double[]> block_;
-    std::uint8_t count_ = 0;
+    bool InBlock() const { return (count_ & kInBlock) != 0; }
+    double* Block() const;
+    void SetBlock(double* block);
+    std::int32_t InPlace(size_t i) const;
+    void Clear();
+    void TakeFrom(ScriptValues& other);
+
+    unsigned char place_[8] = {}; // two int32 numbers, or the block's pointer
+    std::uint8_t count_ = 0;      // the count, with kInBlock
 };
 
 struct ScriptLine {
@@ -112,12 +106,16 @@ struct ScriptLine {
     ScriptValues values;        // the numbers of every other command, in order (Check, End: T and the hash)
 };
 
+// The lines of a script in file order. A tick mark alone is not kept: it only runs the game on, which the
+// ticks of the lines after it and the end tick say as well. The lines grow in blocks, never regrown as a
+// whole, so a large recording costs little more than its lines.
 struct Script {
-    std::vector<ScriptLine> lines; // in file order; ticks never go backwards
+    std::deque<ScriptLine> lines; // in file order; ticks never go backwards
     bool hasStart = false;
     unsigned start = 0;
     int endTick = 0; // the tick of the last line: a run stops before it, after applying it
     int endLine = 0; // the line of the recording's end (End), 0 without one
+    int lastLine = 0; // the last line that holds a command or a tick mark, 0 without one
 };
 
 // Parses a whole script held in memory, line by line as LoadScript reads a file. On a fault returns false
@@ -128,6 +126,9 @@ bool ParseScript(const std::string& text, const std::string& name, Script& scrip
 constexpr long long kMaxScriptBytes = 64LL * 1024 * 1024;
 constexpr size_t kMaxScriptLineBytes = 4096;
 constexpr long kMaxScriptTick = 10L * 24 * 60 * 60 * 50;
+// The most lines one tick may hold: far more input than a player's hands and mouse make in 20 ms, and few
+// enough that the events of one tick, all waiting at once, never cost much memory or time.
+constexpr int kMaxScriptLinesPerTick = 10000;
 
 // Reads a regular file line by line and parses it; a file that cannot be read, is not a regular file or
 // is too large is "NAME:0: what".

@@ -35,7 +35,8 @@ TEST(Script, ReadsCommandsTicksAndComments) {
     EXPECT_TRUE(script.hasStart);
     EXPECT_EQ(script.start, 77u);
     EXPECT_EQ(script.endTick, 40);
-    ASSERT_EQ(script.lines.size(), 9u);
+    EXPECT_EQ(script.lastLine, 11);
+    ASSERT_EQ(script.lines.size(), 8u) << "the closing tick mark alone is not kept: it only runs the game on";
 
     const ScriptLine& place = script.lines[1];
     EXPECT_EQ(place.command, ScriptCommand::Place);
@@ -54,7 +55,7 @@ TEST(Script, ReadsCommandsTicksAndComments) {
     EXPECT_EQ(script.lines[6].key, Key::Space);
     EXPECT_FALSE(script.lines[6].down);
     EXPECT_EQ(script.lines[7].tick, 10);
-    EXPECT_EQ(script.lines[8].command, ScriptCommand::Mark);
+    EXPECT_EQ(script.lines[7].command, ScriptCommand::Probe);
 }
 
 TEST(Script, ReadsTheSetUpCommands) {
@@ -95,6 +96,7 @@ TEST(Script, FaultsNameTheFileAndLine) {
          "s.txt:1: bad whole number '123456789012345678901234...' (30 bytes)"},
         {"rbutton twice\n", "s.txt:1: this command takes no arguments"},
         {"key W down\nstart 3\n", "s.txt:2: start must come before every other command"},
+        {"@5\nstart 3\n", "s.txt:2: start must come before every other command"},
         {"start 70000\n", "s.txt:1: bad whole number '70000'"},
         {"lbutton\n", "s.txt:1: lbutton needs down or up"},
         {"ammo 4 10\n", "s.txt:1: bad whole number '4'"},
@@ -149,7 +151,7 @@ TEST(Script, ReadsCheckPointsAndTheEnd) {
     Script script;
     std::string error;
     ASSERT_TRUE(ParseScript(text, "rec.txt", script, error)) << error;
-    ASSERT_EQ(script.lines.size(), 7u);
+    ASSERT_EQ(script.lines.size(), 6u);
     const ScriptLine& first = script.lines[2];
     EXPECT_EQ(first.command, ScriptCommand::Check);
     EXPECT_EQ(first.values[0], 250);
@@ -222,9 +224,9 @@ TEST(Script, LoadSkipsALeadingByteOrderMarkAndReadsAnUnendedLastLine) {
     ASSERT_TRUE(LoadScript(path, script, error)) << error;
     EXPECT_TRUE(script.hasStart);
     EXPECT_EQ(script.start, 9u);
-    ASSERT_EQ(script.lines.size(), 3u);
+    ASSERT_EQ(script.lines.size(), 2u);
     EXPECT_EQ(script.lines[1].values, (std::vector<double>{5, -3}));
-    EXPECT_EQ(script.lines[2].line, 3);
+    EXPECT_EQ(script.lastLine, 3);
     EXPECT_EQ(script.endTick, 7);
     std::remove(path.c_str());
 }
@@ -292,7 +294,7 @@ TEST(Recorder, WritesAScriptThatReadsBackTickForTick) {
     } expected[] = {
         {0, ScriptCommand::Start}, {0, ScriptCommand::Key},     {0, ScriptCommand::Mouse},
         {2, ScriptCommand::RButton}, {2, ScriptCommand::LButton}, {3, ScriptCommand::Key},
-        {3, ScriptCommand::Key},   {3, ScriptCommand::Mark},
+        {3, ScriptCommand::Key},
     };
     ASSERT_EQ(script.lines.size(), std::size(expected));
     for (size_t i = 0; i < script.lines.size(); ++i) {
@@ -319,7 +321,7 @@ TEST(Recorder, RecordsTheSensitivityExactly) {
     Script script;
     std::string error;
     ASSERT_TRUE(LoadScript(path, script, error)) << error;
-    ASSERT_EQ(script.lines.size(), 3u);
+    ASSERT_EQ(script.lines.size(), 2u);
     EXPECT_EQ(script.lines[1].command, ScriptCommand::Sensitivity);
     EXPECT_EQ(script.lines[1].tick, 0) << "before the first tick's mouse look";
     EXPECT_EQ(script.lines[1].values, (std::vector<double>{scale}));
@@ -373,7 +375,7 @@ TEST(Recorder, RecordsANewArenaAtTheTickOfItsKey) {
     std::string error;
     ASSERT_TRUE(LoadScript(path, script, error)) << error;
     EXPECT_EQ(script.start, 7u) << "the first arena's count stays the start line's";
-    ASSERT_EQ(script.lines.size(), 4u);
+    ASSERT_EQ(script.lines.size(), 3u);
     EXPECT_EQ(script.lines[1].command, ScriptCommand::Key);
     EXPECT_EQ(script.lines[2].command, ScriptCommand::Arena);
     EXPECT_EQ(script.lines[2].tick, 1);
@@ -394,7 +396,7 @@ TEST(Recorder, RecordsTheInvertedMouse) {
     Script script;
     std::string error;
     ASSERT_TRUE(LoadScript(path, script, error)) << error;
-    ASSERT_EQ(script.lines.size(), 3u);
+    ASSERT_EQ(script.lines.size(), 2u);
     EXPECT_EQ(script.lines[1].command, ScriptCommand::Invert);
     EXPECT_EQ(script.lines[1].tick, 0);
     EXPECT_EQ(script.lines[1].values, (std::vector<double>{1}));
@@ -457,6 +459,20 @@ TEST(Recorder, AFailedWriteStopsTheRecordingOnItsLastWholeLine) {
     EXPECT_EQ(script.lines[2].values, (std::vector<double>{5, -3}));
     EXPECT_EQ(script.endTick, 0);
     std::remove(path.c_str());
+}
+
+// One tick holds at most ten thousand lines: more is no player's input, and all of them would wait at once.
+TEST(Script, OneTickHoldsAtMostTenThousandLines) {
+    std::string full = "start 1\n"; // the start line is one of tick 0's
+    for (int i = 1; i < kMaxScriptLinesPerTick; ++i) full += "rbutton\n";
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(full, "s.txt", script, error)) << error;
+    EXPECT_EQ(script.lines.size(), static_cast<size_t>(kMaxScriptLinesPerTick));
+
+    EXPECT_TRUE(ParseScript(full + "@1 rbutton\n", "s.txt", script, error)) << "the next tick counts anew";
+    EXPECT_FALSE(ParseScript(full + "rbutton\n", "s.txt", script, error));
+    EXPECT_EQ(error, "s.txt:10001: more than 10000 lines for tick 0");
 }
 
 } // namespace
