@@ -1,8 +1,10 @@
 // The entry, the event handler, the start-up sequence and the 20 ms tick.
 #include "app/shell.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "app/figures.h"
 #include "record/recorder.h"
 #include "app/replay.h"
+#include "app/settings.h"
 #include "app/tick_clock.h"
 #include "app/timing.h"
 #include "arena/arena.h"
@@ -145,8 +148,16 @@ WindowHandle CreateMainWindow(const DisplaySettings& settings) {
     return PlatformCreateWindow("Game", 0, 0, kScreenWidth, kScreenHeight, WindowStyle::FullScreen);
 }
 
-// The pointer's motion since the last tick, recorded, with the mouse settings that turn it into a look;
-// the pointer goes back to the centre.
+// A framed window larger than the driver's largest viewport would be drawn only in part: it is made as
+// large as the driver draws, with one line saying so. The settings already held it to the game's own cap.
+void HoldWindowToTheDriversViewport() {
+    if (displaySettings.display != DisplayChoice::Window || startupFailed) return;
+    const std::string capped = CapWindowSize(displaySettings, std::min(kMaxDrawnWindowSide, LargestViewportSide()));
+    if (capped.empty()) return;
+    std::fprintf(stderr, "%s\n", capped.c_str());
+    PlatformSetWindowSize(mainWindow, displaySettings.windowWidth, displaySettings.windowHeight);
+}
+
 // Pointer motion with the mouse settings that turn it into a look.
 TickInput MouseInput(int dx, int dy) {
     TickInput input;
@@ -546,6 +557,7 @@ bool RunGame() {
     }
     if (displaySettings.display == DisplayChoice::Mode)
         PlatformChangeDisplayMode(mainWindow, kScreenWidth, kScreenHeight);
+    HoldWindowToTheDriversViewport();
     PlatformShowWindow(mainWindow);
     PlatformCentreCursor();
     PlatformShowCursor(false);

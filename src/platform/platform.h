@@ -40,6 +40,8 @@ enum class WindowStyle { FullScreen, Desktop, Framed };
 WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, int height,
                                   WindowStyle style = WindowStyle::FullScreen);
 void PlatformDestroyWindow(WindowHandle window);
+// Makes a framed window this size; Resize follows with the drawable's new size.
+void PlatformSetWindowSize(WindowHandle window, int width, int height);
 // Temporary full-screen mode change; false when no mode fits (the closest full-screen surface is used).
 bool PlatformChangeDisplayMode(WindowHandle window, int width, int height);
 // Puts the desktop's own display mode back and releases the mouse. Safe to call more than once,

@@ -402,6 +402,11 @@ WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, in
     return theWindow;
 }
 
+void PlatformSetWindowSize(WindowHandle window, int width, int height) {
+    if (!window || !window->sdl) return;
+    SDL_SetWindowSize(window->sdl, width, height);
+}
+
 void PlatformDestroyWindow(WindowHandle window) {
     if (!window) return;
     PlatformRestoreDisplayMode();

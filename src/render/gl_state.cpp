@@ -34,6 +34,12 @@ void SetFieldOfView(double degrees) {
     if (viewSized) ResizeView(viewWidth, viewHeight);
 }
 
+int LargestViewportSide() {
+    GLint dimensions[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dimensions);
+    return std::min(dimensions[0], dimensions[1]);
+}
+
 std::string InitGLState() {
     const GLfloat fogColor[4] = {0.5f, 0.7f, 0.8f, 1.0f};
     glEnable(GL_FOG);

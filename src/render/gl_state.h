@@ -23,6 +23,8 @@ void ResizeView(int width, int height);
 // any GL context exists; once ResizeView has run, the projection is set again at once.
 void SetFieldOfView(double degrees);
 double FieldOfView();
+// The largest viewport side the driver draws (the smaller of its two largest viewport dimensions).
+int LargestViewportSide();
 // The drawable's size as the last ResizeView set it, in pixels.
 int ViewWidth();
 int ViewHeight();

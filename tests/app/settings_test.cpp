@@ -507,6 +507,11 @@ TEST(WindowSize, ASizeBeyondWhatTheGameDrawsIsCappedWithOneLine) {
         EXPECT_EQ(display.windowWidth, c.cappedWidth);
         EXPECT_EQ(display.windowHeight, c.cappedHeight);
     }
+    // A driver whose largest viewport is smaller holds the window to that.
+    DisplaySettings display;
+    display.windowWidth = 5000;
+    display.windowHeight = 3000;
+    EXPECT_EQ(CapWindowSize(display, 4096), "the window size 5000x3000 is more than the game draws: 4096x3000 is used");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Mouse look measures from the real window centre, so a window that is not 1280 x 1024 turns true.
+// Mouse look measures from the real window centre, so a window that is not 1280 x 1024 turns true; a window
+// made smaller reaches the view as a resize.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +47,33 @@ TEST(MouseMotion, MeasuredFromTheCentreOfASmallerWindow) {
     game::PlatformTakeMouseMotion(dx, dy);
     EXPECT_EQ(dx, -7) << "fed motion, as scripts carry it, adds to the real pointer's";
     EXPECT_EQ(dy, 4);
+    game::PlatformDestroyWindow(window);
+}
+
+// A window held to what the driver draws is made that size, and the view is laid out anew for it.
+TEST(WindowSize, ASmallerWindowSizeReachesTheViewAsAResize) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    static int width = 0, height = 0;
+    ASSERT_TRUE(game::PlatformStartWindowSystem(
+        [](const game::Event& event) {
+            if (event.kind == game::EventKind::Resize) {
+                width = event.width;
+                height = event.height;
+            }
+        },
+        nullptr))
+        << game::PlatformLastError();
+    game::WindowHandle window = game::PlatformCreateWindow("Size test", 0, 0, 800, 600, game::WindowStyle::Framed);
+    ASSERT_NE(window, nullptr) << game::PlatformLastError();
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    game::PlatformShowWindow(window);
+    game::PlatformSetWindowSize(window, 640, 480);
+    EXPECT_TRUE(e2e::WaitFor(e2e::kPatience, [] {
+        game::Event event;
+        while (game::PlatformPollEvent(event)) game::PlatformDispatchEvent(event);
+        return width == 640 && height == 480;
+    })) << "the view was last laid out for " << width << "x" << height;
     game::PlatformDestroyWindow(window);
 }
 
