@@ -23,6 +23,7 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "platform/data_folder.h"
+#include "platform/platform.h"
 #include "sound/sound.h"
 
 
@@ -56,14 +57,15 @@ game::GameSettings LoadSettings(const game::GameOptions& options, const std::str
     return settings;
 }
 
-// What the settings change: the display, the frames' pacing, the mouse, the volume and the screenshots'
-// folder.
+// What the settings change: the display, the frames' pacing, the mouse, the volume, the controls' keys and
+// the screenshots' folder.
 void ApplySettings(const game::GameSettings& settings) {
     game::SetDisplaySettings(settings.display);
     game::SetFramePacing(settings.frames);
     game::SetMouseSensitivity(settings.sensitivity);
     game::SetInvertMouse(settings.invertMouse);
     game::SetSoundVolume(settings.volume);
+    game::PlatformSetBindings(settings.bindings);
     // Relative to where the game was started, like the other files it is given.
     game::SetScreenshotFolder(game::AbsolutePath(settings.screenshots));
 }

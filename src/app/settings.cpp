@@ -9,6 +9,7 @@
 #include <ini.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,9 @@ char* FeedLine(char* out, int size, void* stream) {
     return out;
 }
 
+// The section that binds the controls; every other key belongs before any section.
+constexpr char kControlsSection[] = "controls";
+
 struct Reading {
     const std::string& name;
     GameSettings& settings;
@@ -71,6 +75,7 @@ struct Reading {
     std::set<size_t> linesWithKeys;
     std::set<std::string> sectionsReported;
     std::vector<std::pair<size_t, std::string>> found; // the faults by line
+    std::array<size_t, kControlCount> bindingLines{};  // the line that bound each control; 0: its default
 
     void Fault(size_t line, const std::string& what) {
         found.emplace_back(line, name + ":" + std::to_string(line) + ": " + what);
@@ -168,10 +173,86 @@ size_t HeadingLine(const std::vector<std::string>& lines, size_t keyLine) {
     return keyLine;
 }
 
+// The keys and buttons a control's value names, comma between two: empty when they fit, else what is wrong.
+std::string ReadControlInputs(const std::string& value, ControlInputs& inputs) {
+    inputs = ControlInputs{};
+    size_t count = 0, start = 0;
+    while (start <= value.size()) {
+        size_t end = value.find(',', start);
+        if (end == std::string::npos) end = value.size();
+        const std::string name = Trimmed(value.substr(start, end - start));
+        start = end + 1;
+        if (name.empty()) {
+            if (end == value.size() && count == 0) break; // no input at all: the control is unbound
+            return "a key or button name is missing between the commas";
+        }
+        BoundInput input;
+        if (!InputByName(name, input)) return "unknown key or button " + Quote(name);
+        if (std::find(inputs.begin(), inputs.end(), input) != inputs.end()) continue;
+        if (count == inputs.size()) return "at most two keys or buttons";
+        inputs[count++] = input;
+    }
+    return "";
+}
+
+// What a control is bound to by default, as the faults say it.
+std::string DefaultNames(Control control) { return InputName(DefaultInput(control)); }
+
+// One line of the controls section.
+void ApplyBinding(Reading& reading, size_t line, const std::string& key, const std::string& value) {
+    Control control;
+    if (!ControlByName(key, control)) {
+        reading.Fault(line, "unknown control " + Quote(key));
+        return;
+    }
+    ControlInputs inputs;
+    const std::string fault = ReadControlInputs(value, inputs);
+    if (!fault.empty()) {
+        reading.Fault(line, key + ": " + fault + "; " + key + " keeps " + DefaultNames(control));
+        reading.settings.bindings.of(control) = DefaultBindings().of(control);
+        reading.bindingLines[static_cast<int>(control)] = 0;
+        return;
+    }
+    reading.settings.bindings.of(control) = inputs;
+    reading.bindingLines[static_cast<int>(control)] = line;
+}
+
+// A key or button two controls share: the control bound later in the file keeps its default, until no two
+// share one. A control left at its default never gives way, and the defaults share nothing.
+void SettleSharedInputs(Reading& reading) {
+    Bindings& bindings = reading.settings.bindings;
+    for (bool settled = false; !settled;) {
+        settled = true;
+        for (int a = 0; a < kControlCount && settled; ++a) {
+            for (int b = 0; b < kControlCount && settled; ++b) {
+                if (a == b || reading.bindingLines[b] <= reading.bindingLines[a]) continue;
+                for (const BoundInput& input : bindings.inputs[b]) {
+                    if (input.empty() || std::find(bindings.inputs[a].begin(), bindings.inputs[a].end(), input) ==
+                                             bindings.inputs[a].end()) {
+                        continue;
+                    }
+                    const Control later = static_cast<Control>(b);
+                    reading.Fault(reading.bindingLines[b],
+                                  InputName(input) + " works " + ControlName(static_cast<Control>(a)) +
+                                      " already; " + ControlName(later) + " keeps " + DefaultNames(later));
+                    bindings.of(later) = DefaultBindings().of(later);
+                    reading.bindingLines[b] = 0;
+                    settled = false;
+                    break;
+                }
+            }
+        }
+    }
+}
+
 int OnKey(void* user, const char* section, const char* key, const char* value) {
     Reading& reading = *static_cast<Reading*>(user);
     const size_t line = reading.feed.next;
     reading.linesWithKeys.insert(line);
+    if (std::string(section) == kControlsSection) {
+        ApplyBinding(reading, line, key, value);
+        return 1;
+    }
     if (*section != '\0') {
         // Every key belongs before any section: a section is reported once, its keys are passed over.
         if (reading.sectionsReported.insert(section).second) {
@@ -283,6 +364,26 @@ std::string Number(double value) {
     return text;
 }
 
+// The controls section: each control with its keys or buttons, named by where the key sits on a US
+// keyboard.
+std::string ControlsSectionText(const Bindings& bindings) {
+    std::string text =
+        "\n[controls]\n"
+        "# Up to two keys or mouse buttons for each control, a comma between them. A key is named by its\n"
+        "# place on a US keyboard, whatever your layout prints on it: forward = W is the key left of E's\n"
+        "# place on every keyboard. Names: A to Z, 0 to 9, F1 to F12, Space, Enter, Escape, Tab, Back, Shift,\n"
+        "# Control, Alt, Pause, Left, Up, Right, Down, MouseLeft, MouseMiddle, MouseRight, Mouse4, Mouse5.\n";
+    for (int c = 0; c < kControlCount; ++c) {
+        const Control control = static_cast<Control>(c);
+        std::string names;
+        for (const BoundInput& input : bindings.of(control)) {
+            if (!input.empty()) names += (names.empty() ? "" : ", ") + InputName(input);
+        }
+        text += std::string(ControlName(control)) + " = " + names + "\n";
+    }
+    return text;
+}
+
 } // namespace
 
 std::string CapWindowSize(DisplaySettings& display, int maxSide) {
@@ -364,13 +465,14 @@ bool ParseOnOff(const std::string& text, bool& on) {
 
 void ReadSettingsText(const std::string& text, const std::string& name, GameSettings& settings,
                       std::vector<std::string>& faults) {
-    Reading reading{name, settings, faults, {}, {}, {}, {}};
+    Reading reading{name, settings, faults, {}, {}, {}, {}, {}};
     // A byte-order mark is no part of the first line.
     const bool marked = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark;
     SplitLines(marked ? text.substr(kByteOrderMark.size()) : text, reading);
     // An indented line is a line of its own, never more of the value above it.
     ini_allow_multiline = false;
     ini_parse_stream(FeedLine, &reading.feed, OnKey, &reading);
+    SettleSharedInputs(reading);
     // libinih skips what it cannot read; each such line is reported here, once.
     for (size_t i = 0; i < reading.feed.lines.size(); ++i) {
         const std::string& line = reading.feed.lines[i];
@@ -452,7 +554,7 @@ std::string SettingsFileText(const GameSettings& settings) {
            "\n"
            "# The folder F12 writes screenshots into.\n"
            "screenshots = " +
-           settings.screenshots + "\n";
+           settings.screenshots + "\n" + ControlsSectionText(settings.bindings);
 }
 
 bool WriteSettingsFile(const std::string& path, const GameSettings& settings, std::string& error) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "input/bindings.h"
 #include "app/shell.h"
 
 namespace game {
@@ -30,6 +31,7 @@ struct GameSettings {
     bool invertMouse = false;
     double volume = 1;       // the listener's gain, 0 (silent) to 1
     std::string screenshots; // the folder F12 writes into; empty: no screenshots
+    Bindings bindings = DefaultBindings(); // the [controls] section: the keys and buttons of each control
 };
 
 // The settings before any file: the game's own values and the screenshots in ~/Pictures/Arena.

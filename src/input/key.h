@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -88,5 +89,10 @@ constexpr Key FunctionKey(int number) { return static_cast<Key>(KeyNumber(Key::F
 
 static_assert(LetterKey('Z') == Key::Z && DigitKey(9) == Key::Digit9 && FunctionKey(12) == Key::F12,
               "letters, digits and function keys each follow one another");
+
+// A key's name in scripts, recordings and the settings ("W", "Space", "F1"); empty when it has none.
+std::string KeyName(Key key);
+// The key of a name; Key::None when the name is unknown.
+Key KeyByName(const std::string& name);
 
 } // namespace game

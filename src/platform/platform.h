@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "input/bindings.h"
 #include "input/event.h"
 #include "input/key.h"
 
@@ -73,6 +74,12 @@ void PlatformDispatchEvent(const Event& event); // hands it to the event handler
 void PlatformPostQuit(int exitCode);
 // Queues an event as if the window system had delivered it (the simulator's and a replay's input path).
 void PlatformPostEvent(const Event& event);
+// Which control each key and mouse button of the player works from now on; the window's keys and buttons
+// reach the game as the controls' own events (posted events are the game's words already).
+void PlatformSetBindings(const Bindings& bindings);
+// The key at that place as the player's keyboard layout prints it ("Z" for W's place on a French
+// keyboard); the game's own name where the layout gives none.
+std::string PlatformKeyLabel(Key place);
 // true: the game's input comes from the program alone (a replay). PlatformPollEvent then returns only
 // the quit event and what was posted, and PlatformTakeMouseMotion only what was fed; the window's own
 // events (keys, buttons, timer, size, focus, close) wait for PlatformPollWindowEvent.

@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "input/bindings.h"
 #include "platform/platform_internal.h"
 #include "platform/pointer_x11.h"
 #include "platform/platform_test.h"
@@ -43,6 +44,8 @@ std::deque<Event> postedEvents;
 // The game's events made from the window system's last event, not yet taken (one event of the window
 // system may make two: the focus lost, then the new size it came with).
 std::deque<Event> windowEvents;
+// The player's bindings: which control each key and button works.
+InputRouter inputRouter;
 bool quitPosted = false;
 int quitCode = 0;
 int fedMotionX = 0, fedMotionY = 0;
@@ -162,27 +165,41 @@ void SetWindowIcon(SDL_Window* win) {
     SDL_FreeSurface(icon);
 }
 
-// The game's key for a key of the keyboard; Key::None for the keys the game does not know.
-Key TranslateKey(SDL_Keycode sym) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return LetterKey(static_cast<char>('A' + (sym - SDLK_a)));
-    if (sym >= SDLK_0 && sym <= SDLK_9) return DigitKey(sym - SDLK_0);
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return FunctionKey(1 + (sym - SDLK_F1));
-    switch (sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
-    case SDLK_LCTRL: case SDLK_RCTRL: return Key::Control;
-    case SDLK_LALT: case SDLK_RALT: return Key::Alt;
-    case SDLK_PAUSE: return Key::Pause;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_UP: return Key::Up;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_DOWN: return Key::Down;
+// The game's key for a key of the keyboard by its place (where it sits on a US keyboard), whatever the
+// layout prints on it; Key::None for the keys the game does not know.
+Key KeyAtPlace(SDL_Scancode place) {
+    if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z) {
+        return LetterKey(static_cast<char>('A' + (place - SDL_SCANCODE_A)));
+    }
+    // The digits' row runs 1 to 9, then 0.
+    if (place >= SDL_SCANCODE_1 && place <= SDL_SCANCODE_9) return DigitKey(1 + (place - SDL_SCANCODE_1));
+    if (place >= SDL_SCANCODE_F1 && place <= SDL_SCANCODE_F12) return FunctionKey(1 + (place - SDL_SCANCODE_F1));
+    switch (place) {
+    case SDL_SCANCODE_0: return Key::Digit0;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Return;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return Key::Shift;
+    case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return Key::Control;
+    case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: return Key::Alt;
+    case SDL_SCANCODE_PAUSE: return Key::Pause;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_DOWN: return Key::Down;
     default: return Key::None;
     }
+}
+
+// The place of a game key: the first scancode that KeyAtPlace turns into it.
+SDL_Scancode PlaceOfKey(Key key) {
+    for (int code = SDL_SCANCODE_UNKNOWN + 1; code < SDL_NUM_SCANCODES; ++code) {
+        const SDL_Scancode place = static_cast<SDL_Scancode>(code);
+        if (KeyAtPlace(place) == key) return place;
+    }
+    return SDL_SCANCODE_UNKNOWN;
 }
 
 void QueueWindowEvent(EventKind kind) { windowEvents.push_back(Event(kind)); }
@@ -252,15 +269,17 @@ void TranslateWindowEvent(const SDL_WindowEvent& ev) {
     }
 }
 
+// Buttons and keys reach the game through the player's bindings, as the controls' own events.
 void TranslateButton(const SDL_MouseButtonEvent& ev) {
-    const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-    if (ev.button == SDL_BUTTON_LEFT) QueueWindowEvent(down ? EventKind::FireDown : EventKind::FireUp);
-    if (ev.button == SDL_BUTTON_RIGHT && down) QueueWindowEvent(EventKind::JumpDown);
+    Event event;
+    if (inputRouter.FromButton(ev.button, ev.type == SDL_MOUSEBUTTONDOWN, event)) windowEvents.push_back(event);
 }
 
 void TranslateKeyEvent(const SDL_KeyboardEvent& ev) {
-    const Key key = TranslateKey(ev.keysym.sym);
-    if (key != Key::None) windowEvents.push_back(KeyEvent(key, ev.type == SDL_KEYDOWN));
+    Event event;
+    if (inputRouter.FromKey(KeyAtPlace(ev.keysym.scancode), ev.type == SDL_KEYDOWN, ev.repeat != 0, event)) {
+        windowEvents.push_back(event);
+    }
 }
 
 // Turns one SDL event into the game's events, queued in windowEvents; none for what the game does not see.
@@ -597,6 +616,15 @@ void PlatformPostQuit(int exitCode) {
 }
 
 void PlatformPostEvent(const Event& event) { postedEvents.push_back(event); }
+
+void PlatformSetBindings(const Bindings& bindings) { inputRouter.Bind(bindings); }
+
+std::string PlatformKeyLabel(Key place) {
+    const SDL_Scancode scancode = PlaceOfKey(place);
+    if (scancode == SDL_SCANCODE_UNKNOWN) return KeyName(place);
+    const char* label = SDL_GetKeyName(SDL_GetKeyFromScancode(scancode));
+    return label && *label ? label : KeyName(place);
+}
 
 void PlatformStartHeadless(EventHandler handler) {
     eventHandler = handler;

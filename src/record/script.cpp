@@ -17,22 +17,6 @@ namespace game {
 
 namespace {
 
-struct NamedKey {
-    const char* name;
-    Key key;
-};
-
-// The keys named by a word; letters, digits and function keys are named by their letter, digit or number.
-const NamedKey kNamedKeys[] = {
-    {"Space", Key::Space},   {"Enter", Key::Return}, {"Escape", Key::Escape},   {"Tab", Key::Tab},
-    {"Back", Key::Backspace}, {"Shift", Key::Shift}, {"Control", Key::Control}, {"Alt", Key::Alt},
-    {"Pause", Key::Pause},   {"Left", Key::Left},    {"Up", Key::Up},           {"Right", Key::Right},
-    {"Down", Key::Down},
-};
-
-// How far a key lies from the first key of its run (the letters, the digits, the function keys).
-int PlaceInRun(Key key, Key first) { return KeyNumber(key) - KeyNumber(first); }
-
 // The ranges of the commands' whole numbers.
 constexpr WholeRange kTickRange = {0, kMaxScriptTick};
 constexpr WholeRange kStartCountRange = {0, kMaxStartCount};
@@ -40,7 +24,6 @@ constexpr WholeRange kMouseStepRange = {-kMaxScriptMouseStep, kMaxScriptMouseSte
 constexpr WholeRange kSetValueRange = {-kMaxScriptSetValue, kMaxScriptSetValue};
 constexpr WholeRange kWeaponRange = {0, kWeaponCount - 1};
 constexpr WholeRange kPickupKindRange = {0, kPickupKinds - 1};
-constexpr WholeRange kFunctionKeyRange = {1, 12}; // F1 to F12
 
 // The UTF-8 byte-order mark some editors put at the start of a text file.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -514,31 +497,6 @@ bool LoadScript(const std::string& path, Script& script, std::string& error) {
 std::uint64_t RecordedStateHash(const ScriptLine& line) {
     if (line.values.size() != 3) return 0;
     return static_cast<std::uint64_t>(line.values[1]) << 32 | static_cast<std::uint64_t>(line.values[2]);
-}
-
-std::string KeyName(Key key) {
-    if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('A' + PlaceInRun(key, Key::A)));
-    if (key >= Key::Digit0 && key <= Key::Digit9) {
-        return std::string(1, static_cast<char>('0' + PlaceInRun(key, Key::Digit0)));
-    }
-    if (key >= Key::F1 && key <= Key::F12) return "F" + std::to_string(1 + PlaceInRun(key, Key::F1));
-    for (const NamedKey& named : kNamedKeys) {
-        if (named.key == key) return named.name;
-    }
-    return "";
-}
-
-Key KeyByName(const std::string& name) {
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return LetterKey(name[0]);
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return DigitKey(name[0] - '0');
-    if (name.size() >= 2 && name[0] == 'F') {
-        long number = 0;
-        if (ParseInt(name.substr(1), kFunctionKeyRange, number)) return FunctionKey(static_cast<int>(number));
-    }
-    for (const NamedKey& named : kNamedKeys) {
-        if (name == named.name) return named.key;
-    }
-    return Key::None;
 }
 
 } // namespace game

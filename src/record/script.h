@@ -137,9 +137,4 @@ bool LoadScript(const std::string& path, Script& script, std::string& error);
 // The state hash of a check point or the end line (Check, End).
 std::uint64_t RecordedStateHash(const ScriptLine& line);
 
-// The script name of a key ("W", "Space", "F1"); empty when it has none.
-std::string KeyName(Key key);
-// The key of a script key name; Key::None when the name is unknown.
-Key KeyByName(const std::string& name);
-
 } // namespace game

@@ -69,6 +69,13 @@ void ExpectSameSettings(const GameSettings& got, const GameSettings& want) {
     EXPECT_EQ(got.invertMouse, want.invertMouse);
     EXPECT_EQ(got.volume, want.volume);
     EXPECT_EQ(got.screenshots, want.screenshots);
+    for (int c = 0; c < kControlCount; ++c) {
+        const Control control = static_cast<Control>(c);
+        for (int i = 0; i < kInputsPerControl; ++i) {
+            EXPECT_EQ(InputName(got.bindings.of(control)[i]), InputName(want.bindings.of(control)[i]))
+                << ControlName(control);
+        }
+    }
 }
 
 TEST_F(SettingsFiles, EveryKeyIsRead) {
@@ -284,11 +291,19 @@ TEST_F(SettingsFiles, FirstRunWritesEveryKeyAndReadsItBackTheSame) {
         EXPECT_NE(text.find(std::string("\n") + key), std::string::npos) << key << " in\n" << text;
     }
     EXPECT_NE(text.find("screenshots = " + Env("HOME") + "/Pictures/Arena\n"), std::string::npos) << text;
+    const size_t controlsAt = text.find("\n[controls]\n");
+    ASSERT_NE(controlsAt, std::string::npos) << text;
     size_t comments = 0, keys = 0;
-    for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
+    for (size_t at = 0; at < controlsAt; at = text.find('\n', at) + 1)
         (text[at] == '#' ? comments : keys) += 1;
     EXPECT_EQ(keys, 11u);
     EXPECT_GE(comments, keys) << "a comment line for each key";
+    for (const char* control : {"forward = W\n", "back = S\n", "left = A\n", "right = D\n", "thrust = E\n",
+                                "jump = MouseRight\n", "fire = MouseLeft\n", "weapon_1 = 1\n", "weapon_4 = 4\n",
+                                "pause = P\n", "hud = Space\n", "monster_arrow = Enter\n", "spare_sound = X\n",
+                                "new_arena = R\n", "screenshot = F12\n", "quit = Escape\n"}) {
+        EXPECT_NE(text.find(control, controlsAt), std::string::npos) << control << " in\n" << text;
+    }
     for (const fs::directory_entry& entry : fs::directory_iterator(dir / "config/arena")) {
         EXPECT_EQ(entry.path().filename(), "settings.ini") << "no temporary file is left";
     }
@@ -307,6 +322,7 @@ TEST_F(SettingsFiles, FirstRunWritesEveryKeyAndReadsItBackTheSame) {
     EXPECT_EQ(second.invertMouse, first.invertMouse);
     EXPECT_EQ(second.volume, first.volume);
     EXPECT_EQ(second.screenshots, first.screenshots);
+    EXPECT_TRUE(second.bindings == DefaultBindings());
 }
 
 // The file written for settings other than the defaults reads back as those very settings.
@@ -324,6 +340,9 @@ TEST_F(SettingsFiles, TheWrittenFileReadsBackAsTheSettingsItWasWrittenFrom) {
     chosen.invertMouse = true;
     chosen.volume = 0.3;
     chosen.screenshots = "/tmp/shots";
+    chosen.bindings.of(Control::Forward) = {BoundInput::OfKey(Key::Up), BoundInput::OfKey(Key::W)};
+    chosen.bindings.of(Control::Thrust) = {BoundInput::OfButton(4), BoundInput()};
+    chosen.bindings.of(Control::Pause) = {};
     GameSettings read = DefaultSettings();
     std::vector<std::string> faults;
     ReadSettingsText(SettingsFileText(chosen), "w.ini", read, faults);
@@ -512,6 +531,61 @@ TEST(WindowSize, ASizeBeyondWhatTheGameDrawsIsCappedWithOneLine) {
     display.windowWidth = 5000;
     display.windowHeight = 3000;
     EXPECT_EQ(CapWindowSize(display, 4096), "the window size 5000x3000 is more than the game draws: 4096x3000 is used");
+}
+
+// The controls section: up to two keys or buttons a control, by name; a fault keeps that control's default.
+TEST(ControlsSection, BindsEachControlAndKeepsTheDefaultOnAFault) {
+    struct Case {
+        const char* lines;
+        Control control;
+        std::vector<std::string> inputs; // the control's inputs after reading, by name
+        std::string fault;               // the one fault line, or empty
+    };
+    const Case cases[] = {
+        {"thrust = Mouse4\n", Control::Thrust, {"Mouse4"}, ""},
+        {"forward = Up, W\n", Control::Forward, {"Up", "W"}, ""},
+        {"forward = W , W\n", Control::Forward, {"W"}, ""},
+        {"fire = Control\n", Control::Fire, {"Control"}, ""},
+        {"pause =\n", Control::Pause, {}, ""},
+        {"forward = S\nback = W\n", Control::Forward, {"S"}, ""}, // a swap: neither is taken twice
+        {"forward = Foo\n", Control::Forward, {"W"}, "c.ini:2: forward: unknown key or button 'Foo'; forward keeps W"},
+        {"forward = w\n", Control::Forward, {"W"}, "c.ini:2: forward: unknown key or button 'w'; forward keeps W"},
+        {"left = A, Left, Z\n", Control::Left, {"A"}, "c.ini:2: left: at most two keys or buttons; left keeps A"},
+        {"left = A,,Z\n", Control::Left, {"A"},
+         "c.ini:2: left: a key or button name is missing between the commas; left keeps A"},
+        {"jump = Space\n", Control::Jump, {"MouseRight"}, "c.ini:2: Space works hud already; jump keeps MouseRight"},
+        {"forward = Up\nback = Up\n", Control::Back, {"S"}, "c.ini:3: Up works forward already; back keeps S"},
+        {"walk = W\n", Control::Forward, {"W"}, "c.ini:2: unknown control 'walk'"},
+    };
+    for (const Case& c : cases) {
+        GameSettings settings = DefaultSettings();
+        std::vector<std::string> faults;
+        ReadSettingsText(std::string("[controls]\n") + c.lines, "c.ini", settings, faults);
+        std::vector<std::string> names;
+        for (const BoundInput& input : settings.bindings.of(c.control)) {
+            if (!input.empty()) names.push_back(InputName(input));
+        }
+        EXPECT_EQ(names, c.inputs) << c.lines;
+        if (c.fault.empty()) {
+            EXPECT_TRUE(faults.empty()) << c.lines << faults[0];
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << c.lines;
+            EXPECT_EQ(faults[0], c.fault);
+        }
+    }
+}
+
+// A control keeps its keys or buttons wherever it stands in the file; the keys of the game stay before it.
+TEST(ControlsSection, OtherKeysStillComeBeforeAnySection) {
+    GameSettings settings = DefaultSettings();
+    std::vector<std::string> faults;
+    ReadSettingsText("volume = 0.5\n[controls]\nhud = H\nvolume = 0.25\n[sound]\nvolume = 0.1\n", "s.ini", settings,
+                     faults);
+    EXPECT_EQ(settings.volume, 0.5);
+    EXPECT_EQ(InputName(settings.bindings.of(Control::Hud)[0]), "H");
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0], "s.ini:4: unknown control 'volume'");
+    EXPECT_EQ(faults[1], "s.ini:5: unknown section 'sound': its keys are ignored");
 }
 
 } // namespace
