@@ -45,5 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the mouse scale in range");
     fuzz::Check(settings.volume >= 0 && settings.volume <= 1, "the volume in range");
     fuzz::Check(!settings.screenshots.empty() || std::getenv("HOME") == nullptr, "a screenshots folder");
+    for (int a = 0; a < game::kControlCount; ++a) {
+        for (int b = a + 1; b < game::kControlCount; ++b) {
+            for (const game::BoundInput& input : settings.bindings.inputs[a]) {
+                const game::ControlInputs& other = settings.bindings.inputs[b];
+                fuzz::Check(input.empty() || (input != other[0] && input != other[1]), "no input works two controls");
+            }
+        }
+    }
     return 0;
 }
