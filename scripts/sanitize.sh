@@ -2,11 +2,13 @@
 # The sanitizer suite: the unit and GL tests built with AddressSanitizer (leak checks on) and
 # UndefinedBehaviorSanitizer into build-asan/, then a short soak of a busy game under them.
 #   scripts/sanitize.sh [soak ticks, default 3000]
+#   scripts/sanitize.sh --build-only      (builds build-asan/ and stops: the test command builds it early)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ticks=${1:-3000}
 cmake --preset asan >/dev/null
 cmake --build build-asan -j "$(nproc)"
+if [ "$ticks" = "--build-only" ]; then exit 0; fi
 
 # Leaks that belong to the system's GL and sound libraries, not to the game, are listed there.
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"

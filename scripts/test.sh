@@ -30,8 +30,37 @@ for _ in $(seq 1 100); do
 done
 echo "Virtual X server on $DISPLAY"
 
-# The end-to-end tests hold the X server's lock, so the rest runs beside them.
-(cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@")
+# The unit and GL tests first, on every core.
+(cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)" -LE e2e "$@")
+
+# The end-to-end tests play in real time and leave the cores mostly idle: the sanitizer build and the clang
+# build of the core's simulator run beside them, at a lower priority than the game. No verdict depends on
+# the wall clock, so a slower game is only slower. The builds run in a session of their own, so that however
+# this script ends, they are stopped with it.
+build_beside() {
+  if [ -z "${GAME_NO_SANITIZE:-}" ]; then scripts/sanitize.sh --build-only || return 1; fi
+  if command -v clang++ >/dev/null; then
+    cmake --preset clang >/dev/null && cmake --build build-clang -j "$(nproc)" --target sim_core
+  fi
+}
+export -f build_beside
+setsid -w nice -n 10 bash -c build_beside >build/beside.log 2>&1 &
+SANITIZE_BUILD_PID=$!
+stop_sanitize_build() {
+  if [ -n "$SANITIZE_BUILD_PID" ]; then kill -- "-$SANITIZE_BUILD_PID" 2>/dev/null || true; fi
+}
+trap 'stop_sanitize_build; stop_xvfb' EXIT
+# They hold the X server's lock, so they run one at a time.
+(cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)" -L e2e "$@")
+if [ -n "$SANITIZE_BUILD_PID" ]; then
+  if ! wait "$SANITIZE_BUILD_PID"; then
+    SANITIZE_BUILD_PID=""
+    cat build/beside.log >&2
+    echo "the sanitizer or clang build failed" >&2
+    exit 1
+  fi
+  SANITIZE_BUILD_PID=""
+fi
 
 # A recording made by the gcc build replays to the same state in a clang build.
 scripts/cross_compiler.sh
