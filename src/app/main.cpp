@@ -66,6 +66,7 @@ void ApplySettings(const game::GameSettings& settings) {
     game::SetInvertMouse(settings.invertMouse);
     game::SetSoundVolume(settings.volume);
     game::PlatformSetBindings(settings.bindings);
+    game::PlatformSetPadLookSpeed(settings.padLookSpeed);
     // Relative to where the game was started, like the other files it is given.
     game::SetScreenshotFolder(game::AbsolutePath(settings.screenshots));
 }

@@ -36,6 +36,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr RealRange kRenderScaleRange = {0.25, 1, true};
 constexpr RealRange kVolumeRange = {0, 1, true};
+constexpr RealRange kPadLookSpeedRange = {0.1, 10, true};
 constexpr RealRange kFieldOfViewRange = {kMinFieldOfView, kMaxFieldOfView, true};
 constexpr WholeRange kFrameCapRange = {0, kMaxFrameCap};
 constexpr WholeRange kWindowSideRange = {kMinWindowSide, kMaxWindowSide};
@@ -143,6 +144,11 @@ const SettingKey kKeys[] = {
      "radians per pixel above 0 and at most 0.1"},
     {"invert_mouse", [](const std::string& v, GameSettings& s) { return ParseOnOff(v, s.invertMouse); },
      "true or false"},
+    {"pad_look_speed",
+     [](const std::string& v, GameSettings& s) {
+         return ParseRealNumber(v, kPadLookSpeedRange, s.padLookSpeed) == NumberFault::None;
+     },
+     "0.1 to 10"},
     {"volume", [](const std::string& v, GameSettings& s) { return ParseVolume(v, s.volume); }, "0 to 1"},
     {"screenshots",
      [](const std::string& v, GameSettings& s) {
@@ -547,6 +553,10 @@ std::string SettingsFileText(const GameSettings& settings) {
            "# true: moving the mouse up looks down.\n"
            "invert_mouse = " +
            TrueFalse(settings.invertMouse) +
+           "\n"
+           "# How fast a gamepad's right stick turns the view, 0.1 to 10.\n"
+           "pad_look_speed = " +
+           Number(settings.padLookSpeed) +
            "\n"
            "# Sound volume, 0 (silent) to 1.\n"
            "volume = " +

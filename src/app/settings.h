@@ -29,6 +29,7 @@ struct GameSettings {
     FramePacing frames;
     double sensitivity = kDefaultMouseSensitivity;
     bool invertMouse = false;
+    double padLookSpeed = 1; // a gamepad's right stick: 1 turns as 20 pixels of mouse motion a tick
     double volume = 1;       // the listener's gain, 0 (silent) to 1
     std::string screenshots; // the folder F12 writes into; empty: no screenshots
     Bindings bindings = DefaultBindings(); // the [controls] section: the keys and buttons of each control

@@ -92,7 +92,8 @@ bool InputByName(const std::string& name, BoundInput& input) {
         }
     }
     const Key key = KeyByName(name);
-    if (key == Key::None) return false;
+    // The weapon keys are a gamepad's: no key of the keyboard sits in their place.
+    if (key == Key::None || key == Key::NextWeapon || key == Key::PreviousWeapon) return false;
     input = BoundInput::OfKey(key);
     return true;
 }
@@ -106,16 +107,9 @@ bool InputRouter::Route(BoundInput input, bool down, bool repeat, Event& event) 
     for (int c = 0; c < kControlCount; ++c) {
         const ControlInputs& inputs = bindings_.inputs[c];
         if (inputs[0] != input && inputs[1] != input) continue;
-        const Control control = static_cast<Control>(c);
         // The system's repeat of a held key reaches the game as it always has.
-        if (repeat) return down && ControlEvent(control, true, event);
-        std::uint8_t& held = held_[c];
-        if (down) {
-            if (held++ > 0) return false; // the control's other input holds it down already
-        } else {
-            if (held == 0 || --held > 0) return false;
-        }
-        return ControlEvent(control, down, event);
+        if (repeat) return down && ControlEvent(static_cast<Control>(c), true, event);
+        return Hold(c, down, event);
     }
     // A control's own input bound elsewhere does nothing now; a button has no other part.
     for (const ControlEntry& entry : kControls) {
@@ -124,6 +118,20 @@ bool InputRouter::Route(BoundInput input, bool down, bool repeat, Event& event) 
     if (input.kind != BoundInput::Kind::Key) return false;
     event = KeyEvent(static_cast<Key>(input.code), down);
     return true;
+}
+
+bool InputRouter::Hold(int control, bool down, Event& event) {
+    std::uint8_t& held = held_[control];
+    if (down) {
+        if (held++ > 0) return false; // another input holds the control down already
+    } else {
+        if (held == 0 || --held > 0) return false;
+    }
+    return ControlEvent(static_cast<Control>(control), down, event);
+}
+
+bool InputRouter::FromControl(Control control, bool down, Event& event) {
+    return Hold(static_cast<int>(control), down, event);
 }
 
 bool InputRouter::FromKey(Key place, bool down, bool repeat, Event& event) {

@@ -90,11 +90,15 @@ public:
     // when the game sees nothing of it.
     bool FromKey(Key place, bool down, bool repeat, Event& event);
     bool FromButton(int button, bool down, Event& event);
+    // The event for a control worked by something other than a key or button (a gamepad's stick, trigger
+    // or button): held together with the keys and buttons bound to it.
+    bool FromControl(Control control, bool down, Event& event);
     // Every control up, as after the focus was lost: the held counts start again.
     void ReleaseAll() { held_.fill(0); }
 
 private:
     bool Route(BoundInput input, bool down, bool repeat, Event& event);
+    bool Hold(int control, bool down, Event& event);
 
     Bindings bindings_;
     std::array<std::uint8_t, kControlCount> held_{};

@@ -21,6 +21,8 @@ enum class Key : std::uint8_t {
     Pause = 0x13,
     Escape = 0x1B,
     Space = 0x20,
+    NextWeapon = 0x21,     // a gamepad's shoulder: the weapon after the one in hand
+    PreviousWeapon = 0x22, // the other shoulder: the weapon before it
     Left = 0x25,
     Up,
     Right,

@@ -77,6 +77,8 @@ void PlatformPostEvent(const Event& event);
 // Which control each key and mouse button of the player works from now on; the window's keys and buttons
 // reach the game as the controls' own events (posted events are the game's words already).
 void PlatformSetBindings(const Bindings& bindings);
+// How fast a gamepad's right stick turns the view: 1 is 20 pixels of mouse motion a tick at full tilt.
+void PlatformSetPadLookSpeed(double speed);
 // The key at that place as the player's keyboard layout prints it ("Z" for W's place on a French
 // keyboard); the game's own name where the layout gives none.
 std::string PlatformKeyLabel(Key place);

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "input/bindings.h"
+#include "platform/gamepad.h"
 #include "platform/platform_internal.h"
 #include "platform/pointer_x11.h"
 #include "platform/platform_test.h"
@@ -294,6 +295,7 @@ void Translate(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONUP: TranslateButton(ev.button); break;
     case SDL_MOUSEMOTION: TrackMotion(ev.motion); break;
     default:
+        if (TranslateGamepadEvent(ev, inputRouter, windowEvents)) break;
         if (timerEventType != 0 && ev.type == timerEventType) {
             timerPending = false;
             windowEvents.push_back(TimerEvent(static_cast<unsigned>(ev.user.code)));
@@ -398,6 +400,7 @@ bool PlatformStartWindowSystem(EventHandler handler, const char* iconFile) {
     }
     timerEventType = SDL_RegisterEvents(1);
     InstallSignalHandlers();
+    StartGamepads();
     return true;
 }
 
@@ -430,6 +433,7 @@ void PlatformDestroyWindow(WindowHandle window) {
     if (!window) return;
     PlatformRestoreDisplayMode();
     x11_pointer::Stop();
+    StopGamepads();
     SDL_DestroyWindow(window->sdl);
     if (window == theWindow) theWindow = nullptr;
     delete window;
@@ -488,6 +492,9 @@ void PlatformSetFocus(WindowHandle window) {
 void PlatformCaptureMouse(bool capture) {
     mouseCaptured = capture;
     relativeX = relativeY = 0;
+    // The stick's turn counts from now: a paused game's stick turned nothing.
+    int padX = 0, padY = 0;
+    GamepadLookMotion(true, padX, padY);
     if (!theWindow || inputFromProgram) return;
     if (!x11_pointer::Active())
         relativeMouse = SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) == 0 && capture;
@@ -619,6 +626,8 @@ void PlatformPostEvent(const Event& event) { postedEvents.push_back(event); }
 
 void PlatformSetBindings(const Bindings& bindings) { inputRouter.Bind(bindings); }
 
+void PlatformSetPadLookSpeed(double speed) { SetGamepadLookSpeed(speed); }
+
 std::string PlatformKeyLabel(Key place) {
     const SDL_Scancode scancode = PlaceOfKey(place);
     if (scancode == SDL_SCANCODE_UNKNOWN) return KeyName(place);
@@ -665,8 +674,10 @@ void RealMotion(int& dx, int& dy) {
 void PlatformTakeMouseMotion(int& dx, int& dy) {
     int realX = 0, realY = 0;
     if (!inputFromProgram && mouseCaptured) RealMotion(realX, realY);
-    dx = realX + fedMotionX;
-    dy = realY + fedMotionY;
+    int padX = 0, padY = 0;
+    if (!inputFromProgram && mouseCaptured) GamepadLookMotion(true, padX, padY);
+    dx = realX + padX + fedMotionX;
+    dy = realY + padY + fedMotionY;
     fedMotionX = fedMotionY = 0;
     relativeX = relativeY = 0;
     const bool ignored = ignoreNextMotion;
@@ -683,7 +694,13 @@ void PlatformTakeMouseMotion(int& dx, int& dy) {
 void PlatformPeekMouseMotion(int& dx, int& dy) {
     dx = dy = 0;
     // A replay's pointer is the viewer's own, and a pointer the game let go is the player's: neither turns.
-    if (!inputFromProgram && mouseCaptured) RealMotion(dx, dy);
+    if (!inputFromProgram && mouseCaptured) {
+        RealMotion(dx, dy);
+        int padX = 0, padY = 0;
+        GamepadLookMotion(false, padX, padY);
+        dx += padX;
+        dy += padY;
+    }
     dx += fedMotionX;
     dy += fedMotionY;
 }

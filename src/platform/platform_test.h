@@ -9,4 +9,16 @@ using MessageBoxHook = void (*)(const char* text, const char* caption, BoxIcon i
 // While a hook is set, message boxes go to it (after the stderr line) and are not shown.
 void PlatformSetMessageBoxHook(MessageBoxHook hook);
 
+// A pad of SDL's own, made in the program, for tests of gamepads: its axes and buttons, in SDL's
+// game-controller order.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+enum class PadButton { A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder };
+// Plugs the pad in; false when SDL cannot make one.
+bool PlatformTestAttachPad();
+// An axis from -32768 to 32767 (a trigger rests at -32768: SDL maps the whole range onto its travel); a
+// button down or up. Their events come with the next events taken.
+void PlatformTestSetPadAxis(PadAxis axis, int value);
+void PlatformTestSetPadButton(PadButton button, bool down);
+void PlatformTestDetachPad();
+
 } // namespace game

@@ -2,6 +2,7 @@
 #include "world/events.h"
 
 #include "actors/actors_state.h"
+#include "actors/weapons.h"
 #include "player/player.h"
 
 namespace game {
@@ -24,6 +25,9 @@ ProgramRequest PressKey(World& world, Key key) {
     case Key::Digit2: SelectWeapon(2); break;
     case Key::Digit3: SelectWeapon(3); break;
     case Key::Digit4: SelectWeapon(4); break;
+    // A gamepad's shoulders step round the four weapons.
+    case Key::NextWeapon: SelectWeapon((world.actors.curWeapon + 1) % kWeaponCount + 1); break;
+    case Key::PreviousWeapon: SelectWeapon((world.actors.curWeapon + kWeaponCount - 1) % kWeaponCount + 1); break;
     default: break;
     }
     return ProgramRequest::None;

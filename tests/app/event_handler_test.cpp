@@ -45,6 +45,22 @@ TEST_F(EventHandling, UnknownKeysOnlySetTheKeyTable) {
     EXPECT_FALSE(tickDue);
 }
 
+// A gamepad's shoulders step round the four weapons, each way.
+TEST_F(EventHandling, TheWeaponKeysStepRoundTheWeapons) {
+    const struct {
+        Key key;
+        int from, to;
+    } cases[] = {
+        {Key::NextWeapon, 0, 1}, {Key::NextWeapon, 3, 0}, {Key::PreviousWeapon, 0, 3}, {Key::PreviousWeapon, 2, 1},
+    };
+    for (const auto& c : cases) {
+        WorldActors().curWeapon = c.from;
+        Press(c.key);
+        Release(c.key);
+        EXPECT_EQ(WorldActors().curWeapon, c.to) << KeyName(c.key) << " from " << c.from;
+    }
+}
+
 // The state lists the keys down by their numbers, which every recorded state holds: Tab 9, Q 81, F5 116.
 TEST_F(EventHandling, TheStateListsTheKeysDownByTheirNumbers) {
     for (Key key : {Key::F5, Key::Q, Key::Tab}) Press(key);

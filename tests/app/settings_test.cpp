@@ -68,6 +68,7 @@ void ExpectSameSettings(const GameSettings& got, const GameSettings& want) {
     EXPECT_EQ(got.sensitivity, want.sensitivity);
     EXPECT_EQ(got.invertMouse, want.invertMouse);
     EXPECT_EQ(got.volume, want.volume);
+    EXPECT_EQ(got.padLookSpeed, want.padLookSpeed);
     EXPECT_EQ(got.screenshots, want.screenshots);
     for (int c = 0; c < kControlCount; ++c) {
         const Control control = static_cast<Control>(c);
@@ -83,7 +84,7 @@ TEST_F(SettingsFiles, EveryKeyIsRead) {
         Write("all.ini", "; comment\n# comment too\n\n"
                          "display = window\nwindow_size = 1920x1080\nrender_scale = 0.5\nfov = 75\n"
                          "vsync = false\nmax_fps = 144\ninterpolate = off\n"
-                         "sensitivity = 0.002\ninvert_mouse = yes\nvolume = 0.25\n"
+                         "sensitivity = 0.002\ninvert_mouse = yes\npad_look_speed = 3\nvolume = 0.25\n"
                          "screenshots = /tmp/shots here\n");
     GameSettings settings = DefaultSettings();
     std::vector<std::string> faults;
@@ -99,6 +100,7 @@ TEST_F(SettingsFiles, EveryKeyIsRead) {
     want.sensitivity = 0.002;
     want.invertMouse = true;
     want.volume = 0.25;
+    want.padLookSpeed = 3;
     want.screenshots = "/tmp/shots here";
     ExpectSameSettings(settings, want);
 }
@@ -287,7 +289,7 @@ TEST_F(SettingsFiles, FirstRunWritesEveryKeyAndReadsItBackTheSame) {
     ASSERT_FALSE(text.empty()) << "the first run writes " << UsualPath();
     for (const char* key : {"display = mode", "window_size = 1280x1024", "render_scale = 1", "fov = 45\n",
                             "vsync = true\n", "max_fps = 0\n", "interpolate = true\n", "sensitivity = 0.003",
-                            "invert_mouse = false", "volume = 1", "screenshots = "}) {
+                            "invert_mouse = false", "pad_look_speed = 1\n", "volume = 1", "screenshots = "}) {
         EXPECT_NE(text.find(std::string("\n") + key), std::string::npos) << key << " in\n" << text;
     }
     EXPECT_NE(text.find("screenshots = " + Env("HOME") + "/Pictures/Arena\n"), std::string::npos) << text;
@@ -296,7 +298,7 @@ TEST_F(SettingsFiles, FirstRunWritesEveryKeyAndReadsItBackTheSame) {
     size_t comments = 0, keys = 0;
     for (size_t at = 0; at < controlsAt; at = text.find('\n', at) + 1)
         (text[at] == '#' ? comments : keys) += 1;
-    EXPECT_EQ(keys, 11u);
+    EXPECT_EQ(keys, 12u);
     EXPECT_GE(comments, keys) << "a comment line for each key";
     for (const char* control : {"forward = W\n", "back = S\n", "left = A\n", "right = D\n", "thrust = E\n",
                                 "jump = MouseRight\n", "fire = MouseLeft\n", "weapon_1 = 1\n", "weapon_4 = 4\n",
@@ -339,6 +341,7 @@ TEST_F(SettingsFiles, TheWrittenFileReadsBackAsTheSettingsItWasWrittenFrom) {
     chosen.sensitivity = 0.0045;
     chosen.invertMouse = true;
     chosen.volume = 0.3;
+    chosen.padLookSpeed = 2.5;
     chosen.screenshots = "/tmp/shots";
     chosen.bindings.of(Control::Forward) = {BoundInput::OfKey(Key::Up), BoundInput::OfKey(Key::W)};
     chosen.bindings.of(Control::Thrust) = {BoundInput::OfButton(4), BoundInput()};
@@ -556,6 +559,8 @@ TEST(ControlsSection, BindsEachControlAndKeepsTheDefaultOnAFault) {
         {"jump = Space\n", Control::Jump, {"MouseRight"}, "c.ini:2: Space works hud already; jump keeps MouseRight"},
         {"forward = Up\nback = Up\n", Control::Back, {"S"}, "c.ini:3: Up works forward already; back keeps S"},
         {"walk = W\n", Control::Forward, {"W"}, "c.ini:2: unknown control 'walk'"},
+        {"hud = NextWeapon\n", Control::Hud, {"Space"},
+         "c.ini:2: hud: unknown key or button 'NextWeapon'; hud keeps Space"},
     };
     for (const Case& c : cases) {
         GameSettings settings = DefaultSettings();

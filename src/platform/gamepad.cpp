@@ -1,0 +1,229 @@
+// Gamepads through SDL's game-controller support, plugged in and out while the game runs. A pad works the
+// player's controls as keys and buttons do (the left stick past its dead zone holds the direction's key),
+// and its right stick turns the view by the same motion a mouse gives, so the tick and the recording take
+// a pad's game as they take any other.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gamepad.h"
+#include "platform/platform_test.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kAxisFull = 32767.0;
+// The left stick counts as a direction's key past a quarter of its travel.
+constexpr double kMoveDeadZone = 0.25;
+// The right stick turns nothing within this much of its centre; past it the turn grows as the square of
+// the travel beyond, so a small push aims finely and a full one turns fast.
+constexpr double kLookDeadZone = 0.15;
+// The mouse motion of one tick with the right stick pushed all the way, at a look speed of 1.
+constexpr double kFullTiltPixelsPerTick = 20.0;
+constexpr double kTicksPerSecond = 50.0;
+// A stall (a slow frame, a paused game) turns no more than this many ticks' worth.
+constexpr double kMostLookTicks = 5.0;
+// A trigger presses past half its travel and lets go below a quarter.
+constexpr double kTriggerPress = 0.5, kTriggerRelease = 0.25;
+
+struct StickHold {
+    bool negative = false, positive = false;
+};
+
+struct Pad {
+    SDL_GameController* controller = nullptr;
+    SDL_JoystickID id = -1;
+    StickHold moveX, moveY;
+    bool fireTrigger = false, jumpTrigger = false;
+    double lookX = 0, lookY = 0; // the right stick, -1 to 1
+};
+
+Pad pad;
+double lookSpeed = 1.0;
+double carryX = 0, carryY = 0; // the parts of a pixel of turn not yet handed over
+Uint64 lookSince = 0;
+
+double AxisValue(Sint16 raw) { return std::clamp(raw / kAxisFull, -1.0, 1.0); }
+
+double LookCurve(double value) {
+    const double travel = std::fabs(value);
+    if (travel <= kLookDeadZone) return 0;
+    const double beyond = (travel - kLookDeadZone) / (1 - kLookDeadZone);
+    return std::copysign(beyond * beyond, value);
+}
+
+void Queue(bool routed, const Event& event, std::deque<Event>& out) {
+    if (routed) out.push_back(event);
+}
+
+void Control(InputRouter& router, game::Control control, bool down, std::deque<Event>& out) {
+    Event event;
+    Queue(router.FromControl(control, down, event), event, out);
+}
+
+// One half of a stick axis crossing the dead zone holds or lets go of its control.
+void StickHalf(InputRouter& router, bool& held, bool now, game::Control control, std::deque<Event>& out) {
+    if (held == now) return;
+    held = now;
+    Control(router, control, now, out);
+}
+
+// A stick swung from one side to the other lets the first direction go before it holds the second.
+void MoveAxis(InputRouter& router, StickHold& hold, double value, game::Control negative, game::Control positive,
+              std::deque<Event>& out) {
+    const bool toNegative = value < -kMoveDeadZone, toPositive = value > kMoveDeadZone;
+    if (!toNegative) StickHalf(router, hold.negative, false, negative, out);
+    if (!toPositive) StickHalf(router, hold.positive, false, positive, out);
+    StickHalf(router, hold.negative, toNegative, negative, out);
+    StickHalf(router, hold.positive, toPositive, positive, out);
+}
+
+void Trigger(InputRouter& router, bool& held, double value, game::Control control, std::deque<Event>& out) {
+    const bool now = held ? value > kTriggerRelease : value > kTriggerPress;
+    if (now == held) return;
+    held = now;
+    Control(router, control, now, out);
+}
+
+void Axis(InputRouter& router, const SDL_ControllerAxisEvent& ev, std::deque<Event>& out) {
+    const double value = AxisValue(ev.value);
+    switch (ev.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: MoveAxis(router, pad.moveX, value, Control::Left, Control::Right, out); break;
+    case SDL_CONTROLLER_AXIS_LEFTY: MoveAxis(router, pad.moveY, value, Control::Forward, Control::Back, out); break;
+    case SDL_CONTROLLER_AXIS_RIGHTX: pad.lookX = value; break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: pad.lookY = value; break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Trigger(router, pad.fireTrigger, value, Control::Fire, out); break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Trigger(router, pad.jumpTrigger, value, Control::Jump, out); break;
+    default: break;
+    }
+}
+
+void Button(InputRouter& router, const SDL_ControllerButtonEvent& ev, std::deque<Event>& out) {
+    const bool down = ev.state == SDL_PRESSED;
+    switch (ev.button) {
+    case SDL_CONTROLLER_BUTTON_A: Control(router, Control::Jump, down, out); break;
+    case SDL_CONTROLLER_BUTTON_B: Control(router, Control::Thrust, down, out); break;
+    case SDL_CONTROLLER_BUTTON_START: Control(router, Control::Pause, down, out); break;
+    case SDL_CONTROLLER_BUTTON_BACK: Control(router, Control::Hud, down, out); break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out.push_back(KeyEvent(Key::NextWeapon, down)); break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out.push_back(KeyEvent(Key::PreviousWeapon, down)); break;
+    default: break;
+    }
+}
+
+// The pad goes: whatever it held is let go, and its sticks are at rest.
+void ClosePad(InputRouter& router, std::deque<Event>& out) {
+    MoveAxis(router, pad.moveX, 0, Control::Left, Control::Right, out);
+    MoveAxis(router, pad.moveY, 0, Control::Forward, Control::Back, out);
+    Trigger(router, pad.fireTrigger, 0, Control::Fire, out);
+    Trigger(router, pad.jumpTrigger, 0, Control::Jump, out);
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+    pad = Pad();
+}
+
+// The first game controller there is, when none is open.
+void OpenPad(int deviceIndex) {
+    if (pad.controller || !SDL_IsGameController(deviceIndex)) return;
+    pad.controller = SDL_GameControllerOpen(deviceIndex);
+    if (pad.controller) pad.id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.controller));
+}
+
+} // namespace
+
+void StartGamepads() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return; // no pads: the keyboard and mouse still play
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+}
+
+void StopGamepads() {
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+    pad = Pad();
+    carryX = carryY = 0;
+    lookSince = 0;
+}
+
+bool TranslateGamepadEvent(const SDL_Event& ev, InputRouter& router, std::deque<Event>& out) {
+    switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED: OpenPad(ev.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (ev.cdevice.which == pad.id) ClosePad(router, out);
+        for (int i = 0; i < SDL_NumJoysticks() && !pad.controller; ++i) OpenPad(i);
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        if (ev.caxis.which == pad.id) Axis(router, ev.caxis, out);
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (ev.cbutton.which == pad.id) Button(router, ev.cbutton, out);
+        return true;
+    default: return false;
+    }
+}
+
+void SetGamepadLookSpeed(double speed) { lookSpeed = speed; }
+
+void GamepadLookMotion(bool take, int& dx, int& dy) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double ticks = 0;
+    if (lookSince != 0) {
+        const double seconds = static_cast<double>(now - lookSince) / static_cast<double>(SDL_GetPerformanceFrequency());
+        ticks = std::min(seconds * kTicksPerSecond, kMostLookTicks);
+    }
+    const double pixels = lookSpeed * kFullTiltPixelsPerTick * ticks;
+    const double x = carryX + LookCurve(pad.lookX) * pixels;
+    const double y = carryY + LookCurve(pad.lookY) * pixels;
+    dx = static_cast<int>(x);
+    dy = static_cast<int>(y);
+    if (!take && lookSince != 0) return;
+    carryX = x - dx;
+    carryY = y - dy;
+    lookSince = now;
+}
+
+// The test pad: every axis and the buttons up to the right shoulder, each at SDL's own number, so that
+// SDL maps them to its game-controller axes and buttons one to one.
+namespace {
+constexpr int kTestPadButtons = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER + 1;
+int testPadIndex = -1;
+SDL_Joystick* testPad = nullptr;
+} // namespace
+
+static_assert(static_cast<int>(PadAxis::RightTrigger) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT &&
+                  static_cast<int>(PadButton::RightShoulder) == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+              "the test pad's numbers are SDL's");
+
+bool PlatformTestAttachPad() {
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = kTestPadButtons;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.button_mask = (1u << kTestPadButtons) - 1;
+    desc.name = "Test pad";
+    testPadIndex = SDL_JoystickAttachVirtualEx(&desc);
+    if (testPadIndex < 0) return false;
+    testPad = SDL_JoystickOpen(testPadIndex);
+    return testPad != nullptr;
+}
+
+void PlatformTestSetPadAxis(PadAxis axis, int value) {
+    if (testPad) SDL_JoystickSetVirtualAxis(testPad, static_cast<int>(axis), static_cast<Sint16>(value));
+}
+
+void PlatformTestSetPadButton(PadButton button, bool down) {
+    if (testPad) SDL_JoystickSetVirtualButton(testPad, static_cast<int>(button), down ? 1 : 0);
+}
+
+void PlatformTestDetachPad() {
+    if (!testPad) return;
+    SDL_JoystickClose(testPad);
+    testPad = nullptr;
+    SDL_JoystickDetachVirtual(testPadIndex);
+    testPadIndex = -1;
+}
+
+} // namespace game
