@@ -87,9 +87,9 @@ void Trigger(InputRouter& router, bool& held, double value, game::Control contro
     Control(router, control, now, out);
 }
 
-void Axis(InputRouter& router, const SDL_ControllerAxisEvent& ev, std::deque<Event>& out) {
-    const double value = AxisValue(ev.value);
-    switch (ev.axis) {
+void Axis(InputRouter& router, int axis, Sint16 raw, std::deque<Event>& out) {
+    const double value = AxisValue(raw);
+    switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX: MoveAxis(router, pad.moveX, value, Control::Left, Control::Right, out); break;
     case SDL_CONTROLLER_AXIS_LEFTY: MoveAxis(router, pad.moveY, value, Control::Forward, Control::Back, out); break;
     case SDL_CONTROLLER_AXIS_RIGHTX: pad.lookX = value; break;
@@ -123,18 +123,24 @@ void ClosePad(InputRouter& router, std::deque<Event>& out) {
     pad = Pad();
 }
 
-// The first game controller there is, when none is open.
-void OpenPad(int deviceIndex) {
+// The first game controller there is, when none is open. A stick or trigger already pushed as it comes
+// counts at once, as if it had just moved there.
+void OpenPad(int deviceIndex, InputRouter& router, std::deque<Event>& out) {
     if (pad.controller || !SDL_IsGameController(deviceIndex)) return;
     pad.controller = SDL_GameControllerOpen(deviceIndex);
-    if (pad.controller) pad.id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.controller));
+    if (!pad.controller) return;
+    pad.id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.controller));
+    for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
+        Axis(router, axis, SDL_GameControllerGetAxis(pad.controller, static_cast<SDL_GameControllerAxis>(axis)), out);
+    }
 }
 
 } // namespace
 
 void StartGamepads() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return; // no pads: the keyboard and mouse still play
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+    // Without pads the keyboard and mouse still play. A pad already there is plugged in as far as the game
+    // can tell: SDL tells of it first thing.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void StopGamepads() {
@@ -146,13 +152,13 @@ void StopGamepads() {
 
 bool TranslateGamepadEvent(const SDL_Event& ev, InputRouter& router, std::deque<Event>& out) {
     switch (ev.type) {
-    case SDL_CONTROLLERDEVICEADDED: OpenPad(ev.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEADDED: OpenPad(ev.cdevice.which, router, out); return true;
     case SDL_CONTROLLERDEVICEREMOVED:
         if (ev.cdevice.which == pad.id) ClosePad(router, out);
-        for (int i = 0; i < SDL_NumJoysticks() && !pad.controller; ++i) OpenPad(i);
+        for (int i = 0; i < SDL_NumJoysticks() && !pad.controller; ++i) OpenPad(i, router, out);
         return true;
     case SDL_CONTROLLERAXISMOTION:
-        if (ev.caxis.which == pad.id) Axis(router, ev.caxis, out);
+        if (ev.caxis.which == pad.id) Axis(router, ev.caxis.axis, ev.caxis.value, out);
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:

@@ -3,13 +3,22 @@
 // the mouse does.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/shell.h"
 #include "e2e/harness.h"
 #include "platform/platform.h"
 #include "platform/platform_test.h"
+#include "record/game_state.h"
+#include "record/recorder.h"
+#include "record/state_writer.h"
+#include "support/text_files.h"
+#include "world/world.h"
 
 namespace {
 
@@ -122,6 +131,80 @@ TEST(Gamepad, MovesFiresJumpsThrustsPausesStepsTheWeaponsAndLooks) {
     game::PlatformTestDetachPad();
     EXPECT_EQ(TakeInput(1), Lines{"key S up"});
     game::PlatformDestroyWindow(window);
+}
+
+// The game itself, played in this process so that the pad made here is the game's own: a pad's game is
+// recorded in the controls' words and the mouse's motion, and the simulator replays it to the same state.
+TEST(Gamepad, APadsRecordedGameReplaysToTheSameState) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    const std::string path = e2e::ArtifactDir() + "/gamepad-recording.txt";
+    const auto world = std::make_unique<game::World>();
+    game::SetGameWorld(world.get());
+    game::DisplaySettings display;
+    display.display = game::DisplayChoice::Window;
+    display.windowWidth = 640;
+    display.windowHeight = 480;
+    game::SetDisplaySettings(display);
+    game::SetRandomStartCount(4321);
+    game::Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path, game::RandomStartCountInUse(), error)) << error;
+    game::SetRecorder(&recorder);
+
+    // The player: works the pad while the game runs, each step once the recording shows the last one taken.
+    bool played = true;
+    auto recorded = [&](const std::string& line) {
+        return e2e::WaitFor(e2e::kPatience, [&] {
+            return testsupport::ReadFile(path).find(line) != std::string::npos;
+        });
+    };
+    std::thread player([&] {
+        played = e2e::WaitFor(e2e::kPatience, [] { return !e2e::FindWindowsOf(getpid(), "Game").empty(); }) &&
+                 game::PlatformTestAttachPad();
+        if (played) {
+            game::PlatformTestSetPadAxis(PadAxis::LeftY, -32767);
+            played = recorded("key W down");
+        }
+        if (played) {
+            game::PlatformTestSetPadAxis(PadAxis::RightX, 24000);
+            game::PlatformTestSetPadAxis(PadAxis::RightTrigger, 32767);
+            played = recorded("lbutton down");
+        }
+        if (played) {
+            game::PlatformTestSetPadAxis(PadAxis::RightTrigger, -32768);
+            game::PlatformTestSetPadButton(PadButton::RightShoulder, true);
+            played = recorded("key NextWeapon down");
+        }
+        if (played) {
+            game::PlatformTestSetPadButton(PadButton::RightShoulder, false);
+            game::PlatformTestSetPadAxis(PadAxis::RightX, 0);
+            game::PlatformTestSetPadAxis(PadAxis::LeftY, 0);
+            played = recorded("key W up");
+        }
+        // A terminate signal ends the game as a quit does.
+        std::raise(SIGTERM);
+    });
+    const bool ran = game::RunGame();
+    player.join();
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(played) << "the recording so far:\n" << testsupport::ReadFile(path);
+    const std::uint64_t hash = game::GameStateHash(game::GameWorld());
+    recorder.RecordEnd(game::TimerPeriods(), hash);
+    recorder.Close();
+    game::PlatformTestDetachPad();
+    game::CloseMainWindow();
+
+    const std::string recording = testsupport::ReadFile(path);
+    EXPECT_NE(recording.find("lbutton up"), std::string::npos);
+    bool turned = false;
+    for (const std::string& line : e2e::Lines(recording)) {
+        turned = turned || (line.find("mouse ") != std::string::npos && line.find("mouse 0 ") == std::string::npos);
+    }
+    EXPECT_TRUE(turned) << "the right stick's turn is recorded as the mouse's motion";
+    const std::string replay = e2e::ReplayState(path);
+    ASSERT_FALSE(replay.empty()) << "the simulator replays the recording, end line and check points";
+    EXPECT_NE(replay.find("\"hash\": \"" + game::HashToText(hash) + "\""), std::string::npos) << replay;
 }
 
 } // namespace
