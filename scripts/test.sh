@@ -33,7 +33,7 @@ echo "Virtual X server on $DISPLAY"
 # The unit and GL tests first, on every core.
 (cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)" -LE e2e "$@")
 
-# The end-to-end tests play in real time and leave the cores mostly idle: the sanitizer build and the clang
+# The end-to-end tests play in real time and leave part of the cores idle: the sanitizer build and the clang
 # build of the core's simulator run beside them, at a lower priority than the game. No verdict depends on
 # the wall clock, so a slower game is only slower. The builds run in a session of their own, so that however
 # this script ends, they are stopped with it.
