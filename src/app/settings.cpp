@@ -202,7 +202,13 @@ std::string ReadControlInputs(const std::string& value, ControlInputs& inputs) {
 }
 
 // What a control is bound to by default, as the faults say it.
-std::string DefaultNames(Control control) { return InputName(DefaultInput(control)); }
+std::string DefaultName(Control control) { return InputName(DefaultInput(control)); }
+
+// A control given back its default input after a fault.
+void KeepDefault(Reading& reading, Control control) {
+    reading.settings.bindings.of(control) = {DefaultInput(control), BoundInput()};
+    reading.bindingLines[static_cast<int>(control)] = 0;
+}
 
 // One line of the controls section.
 void ApplyBinding(Reading& reading, size_t line, const std::string& key, const std::string& value) {
@@ -214,9 +220,8 @@ void ApplyBinding(Reading& reading, size_t line, const std::string& key, const s
     ControlInputs inputs;
     const std::string fault = ReadControlInputs(value, inputs);
     if (!fault.empty()) {
-        reading.Fault(line, key + ": " + fault + "; " + key + " keeps " + DefaultNames(control));
-        reading.settings.bindings.of(control) = DefaultBindings().of(control);
-        reading.bindingLines[static_cast<int>(control)] = 0;
+        reading.Fault(line, key + ": " + fault + "; " + key + " keeps " + DefaultName(control));
+        KeepDefault(reading, control);
         return;
     }
     reading.settings.bindings.of(control) = inputs;
@@ -240,9 +245,8 @@ void SettleSharedInputs(Reading& reading) {
                     const Control later = static_cast<Control>(b);
                     reading.Fault(reading.bindingLines[b],
                                   InputName(input) + " works " + ControlName(static_cast<Control>(a)) +
-                                      " already; " + ControlName(later) + " keeps " + DefaultNames(later));
-                    bindings.of(later) = DefaultBindings().of(later);
-                    reading.bindingLines[b] = 0;
+                                      " already; " + ControlName(later) + " keeps " + DefaultName(later));
+                    KeepDefault(reading, later);
                     settled = false;
                     break;
                 }

@@ -79,9 +79,6 @@ void PlatformPostEvent(const Event& event);
 void PlatformSetBindings(const Bindings& bindings);
 // How fast a gamepad's right stick turns the view: 1 is 20 pixels of mouse motion a tick at full tilt.
 void PlatformSetPadLookSpeed(double speed);
-// The key at that place as the player's keyboard layout prints it ("Z" for W's place on a French
-// keyboard); the game's own name where the layout gives none.
-std::string PlatformKeyLabel(Key place);
 // true: the game's input comes from the program alone (a replay). PlatformPollEvent then returns only
 // the quit event and what was posted, and PlatformTakeMouseMotion only what was fed; the window's own
 // events (keys, buttons, timer, size, focus, close) wait for PlatformPollWindowEvent.

@@ -194,15 +194,6 @@ Key KeyAtPlace(SDL_Scancode place) {
     }
 }
 
-// The place of a game key: the first scancode that KeyAtPlace turns into it.
-SDL_Scancode PlaceOfKey(Key key) {
-    for (int code = SDL_SCANCODE_UNKNOWN + 1; code < SDL_NUM_SCANCODES; ++code) {
-        const SDL_Scancode place = static_cast<SDL_Scancode>(code);
-        if (KeyAtPlace(place) == key) return place;
-    }
-    return SDL_SCANCODE_UNKNOWN;
-}
-
 void QueueWindowEvent(EventKind kind) { windowEvents.push_back(Event(kind)); }
 
 void TrackMotion(const SDL_MouseMotionEvent& motion) {
@@ -627,13 +618,6 @@ void PlatformPostEvent(const Event& event) { postedEvents.push_back(event); }
 void PlatformSetBindings(const Bindings& bindings) { inputRouter.Bind(bindings); }
 
 void PlatformSetPadLookSpeed(double speed) { SetGamepadLookSpeed(speed); }
-
-std::string PlatformKeyLabel(Key place) {
-    const SDL_Scancode scancode = PlaceOfKey(place);
-    if (scancode == SDL_SCANCODE_UNKNOWN) return KeyName(place);
-    const char* label = SDL_GetKeyName(SDL_GetKeyFromScancode(scancode));
-    return label && *label ? label : KeyName(place);
-}
 
 void PlatformStartHeadless(EventHandler handler) {
     eventHandler = handler;
