@@ -134,6 +134,8 @@ int PrepareReplay(const game::GameOptions& options, const std::string& given, co
     }
     const game::Script& script = run.script;
     game::SetRandomStartCount(options.startGiven ? options.start : (script.hasStart ? script.start : 0));
+    // The recording plays with the math its own game played with.
+    game::GameWorld().math = script.math;
     // The recording turns the view as its own game did: its lines say so when that was not the default.
     game::SetMouseSensitivity(game::kDefaultMouseSensitivity);
     game::SetInvertMouse(false);

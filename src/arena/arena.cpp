@@ -1,9 +1,8 @@
 // Arena layout: random tilted platforms standing on whatever lies below them, the box, the ball, the rocks.
 #include "arena/arena.h"
 
-#include <cmath>
-
 #include "collision/collision.h"
+#include "math/game_math.h"
 #include "math/random.h"
 #include "scene/builders.h"
 #include "scene/scene.h"
@@ -45,7 +44,7 @@ void AddStalk(Mesh& scene, double w, double hs) {
 void TiltAtRandom(Mesh& scene) {
     for (int q = 1; q <= 3; ++q) {
         const double angle = (NextRandom() % 1600 - 800) * 0.001;
-        scene.rotate(std::sin(angle), std::cos(angle), q % 3, (q + 1) % 3);
+        scene.rotate(Sin(angle), Cos(angle), q % 3, (q + 1) % 3);
     }
 }
 

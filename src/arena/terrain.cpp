@@ -1,8 +1,7 @@
 // Terrain generation: coarse random grid, curve refinement, sideways warp, vertex normals, chunk scenes.
 #include "arena/terrain.h"
 
-#include <cmath>
-
+#include "math/game_math.h"
 #include "math/random.h"
 #include "scene/builders.h"
 #include "scene/scene.h"
@@ -86,8 +85,8 @@ void WarpTerrain(Grid<Point3D>& V) {
     for (int i = 1; i < V.rows - 1; ++i) {
         for (int j = 1; j < V.cols - 1; ++j) {
             Point3D& p = V.at(i, j);
-            p.x += 0.3 * p.y * std::sin(0.01 * i);
-            p.z += 0.3 * p.y * std::sin(1 + 0.05 * j);
+            p.x += 0.3 * p.y * Sin(0.01 * i);
+            p.z += 0.3 * p.y * Sin(1 + 0.05 * j);
         }
     }
 }

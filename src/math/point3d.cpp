@@ -1,6 +1,7 @@
 // The vector functions that are too long to inline: powers, creases, pivots and random directions.
 #include "math/point3d.h"
 
+#include "math/game_math.h"
 #include "math/random.h"
 
 namespace game {
@@ -51,12 +52,12 @@ Point3D& ProjectOnCrease(Point3D& out, const Point3D& v, const Point3D& nA, cons
 void RotateAboutPivot(Point3D& p, double yaw, double pitch, const Point3D& pivot) {
     Point3D d;
     Sub(d, p, pivot);
-    const double u = std::cos(yaw) * d.x - std::sin(yaw) * d.z;
-    const double w = std::cos(yaw) * d.z + std::sin(yaw) * d.x;
+    const double u = Cos(yaw) * d.x - Sin(yaw) * d.z;
+    const double w = Cos(yaw) * d.z + Sin(yaw) * d.x;
     const double h = Hypot2(u, w);
-    const double k = (std::sin(pitch) * d.y + std::cos(pitch) * h) / NonZero(h);
+    const double k = (Sin(pitch) * d.y + Cos(pitch) * h) / NonZero(h);
     p.x = pivot.x + u * k;
-    p.y = pivot.y + std::cos(pitch) * d.y - std::sin(pitch) * h;
+    p.y = pivot.y + Cos(pitch) * d.y - Sin(pitch) * h;
     p.z = pivot.z + w * k;
 }
 
@@ -73,7 +74,7 @@ Point3D& RandomVector(Point3D& out, double s) {
 Point3D& RandomConeDirection(Point3D& out, int maxDegrees) {
     const double az = (NextRandom() % 360) * kDegToRad;
     const double el = (NextRandom() % maxDegrees) * kDegToRad;
-    out = Point3D(std::cos(az) * std::cos(el), std::sin(el), std::sin(az) * std::cos(el));
+    out = Point3D(Cos(az) * Cos(el), Sin(el), Sin(az) * Cos(el));
     return out;
 }
 

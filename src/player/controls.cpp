@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "input/input.h"
+#include "math/game_math.h"
 
 namespace game {
 
@@ -29,8 +30,8 @@ void TurnLook(double& yaw, double& pitch, double dYaw, double dPitch) {
 }
 
 Point3D LookDirection(double yaw, double pitch) {
-    const double cp = std::cos(pitch);
-    return Point3D(std::cos(yaw) * cp, std::sin(pitch), std::sin(yaw) * cp);
+    const double cp = Cos(pitch);
+    return Point3D(Cos(yaw) * cp, Sin(pitch), Sin(yaw) * cp);
 }
 
 void MouseLook(double dYaw, double dPitch) {
@@ -42,7 +43,7 @@ void MouseLook(double dYaw, double dPitch) {
 void KeyboardMove() {
     Player& player = WorldPlayer();
     KeyTable& keys = WorldKeys();
-    const double s = std::sin(player.yaw), c = std::cos(player.yaw);
+    const double s = Sin(player.yaw), c = Cos(player.yaw);
     if (keys.IsDown(Key::A)) AddImpulse(0.1 * s, 0, -0.1 * c, true);
     if (keys.IsDown(Key::D)) AddImpulse(-0.1 * s, 0, 0.1 * c, true);
     if (keys.IsDown(Key::W)) AddImpulse(0.1 * c, 0, 0.1 * s, true);

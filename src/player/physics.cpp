@@ -1,7 +1,7 @@
 // Player physics (gravity, thrust, speed limit, sliding, friction) and the damage the player takes.
-#include <cmath>
 
 #include "collision/collision.h"
+#include "math/game_math.h"
 #include "math/random.h"
 #include "player/player.h"
 #include "scene/scene.h"
@@ -18,8 +18,8 @@ void ApplyThrust() {
     Player& player = WorldPlayer();
     if (!player.thrusting || player.energy <= 0) return;
     // Along the camera's up direction: 0.04 sideways, 0.08 vertically.
-    const double sp = std::sin(player.pitch), cp = std::cos(player.pitch);
-    AddImpulse(-0.04 * std::cos(player.yaw) * sp, 0.08 * cp, -0.04 * std::sin(player.yaw) * sp, false);
+    const double sp = Sin(player.pitch), cp = Cos(player.pitch);
+    AddImpulse(-0.04 * Cos(player.yaw) * sp, 0.08 * cp, -0.04 * Sin(player.yaw) * sp, false);
 }
 
 // Divides by the squared speed, not the speed: a speed of 2 drops to 0.5.

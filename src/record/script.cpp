@@ -126,6 +126,10 @@ std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& lin
         return count(0) ? "" : "this command takes no arguments";
     case ScriptCommand::Start:
         return WholeNumbers(args, {kStartCountRange}, "start needs one count", line);
+    case ScriptCommand::Version:
+        if (!count(1) || (args[0] != "1" && args[0] != "2")) return "version needs 1 or 2";
+        line.values.push_back(args[0] == "2" ? 2 : 1);
+        return "";
     case ScriptCommand::Arena:
         return WholeNumbers(args, {kStartCountRange}, "arena needs one count", line);
     case ScriptCommand::Mouse:
@@ -179,6 +183,7 @@ bool CommandByName(const std::string& word, ScriptCommand& command) {
         {"energy", ScriptCommand::Energy}, {"collect", ScriptCommand::Collect}, {"alarm", ScriptCommand::Alarm},
         {"sensitivity", ScriptCommand::Sensitivity}, {"arena", ScriptCommand::Arena},
         {"invert", ScriptCommand::Invert}, {"check", ScriptCommand::Check},  {"end", ScriptCommand::End},
+        {"version", ScriptCommand::Version},
     };
     for (const auto& entry : kCommands) {
         if (word == entry.name) {
@@ -209,6 +214,12 @@ std::string CheckPointTick(ScriptLine& line, int& currentTick, Script& script) {
 bool FollowsTheEnd(const Script& script, const ScriptLine& line, int currentTick) {
     if (script.endLine == 0) return false;
     return line.command != ScriptCommand::Mark || currentTick != script.endTick;
+}
+
+// The version line follows the start line, or opens a script without one, and comes once.
+bool VersionMayComeNow(const Script& script) {
+    if (script.lastLine == 0) return true;
+    return script.hasStart && script.lines.size() == 1 && script.lastLine == script.lines.front().line;
 }
 
 // One line without its comment; an empty string when it parsed (or was blank), else what is wrong.
@@ -249,6 +260,9 @@ std::string ParseLine(std::string_view text, int& currentTick, Script& script, S
     if (line.command == ScriptCommand::Start && (marked || script.lastLine != 0)) {
         return "start must come before every other command";
     }
+    if (line.command == ScriptCommand::Version && (marked || !VersionMayComeNow(script))) {
+        return "version must come right after the start line";
+    }
     words.erase(words.begin());
     const std::string fault = ParseArguments(words, line);
     if (!fault.empty()) return fault;
@@ -280,6 +294,10 @@ public:
         if (line.command == ScriptCommand::Start) {
             script_.hasStart = true;
             script_.start = static_cast<unsigned>(line.values[0]);
+        }
+        if (line.command == ScriptCommand::Version) {
+            script_.math = line.values[0] == 2 ? MathVersion::Own : MathVersion::Library;
+            return true;
         }
         if (!CountLineOfTick(line.tick, error)) return false;
         script_.lines.push_back(std::move(line));

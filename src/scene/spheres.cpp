@@ -1,8 +1,7 @@
 // Round meshes: subdivided-tetrahedron spheres, their pooled smooth normals, and randomly deformed rocks.
 #include "scene/spheres.h"
 
-#include <cmath>
-
+#include "math/game_math.h"
 #include "math/random.h"
 #include "scene/builders.h"
 #include "scene/point_index.h"
@@ -55,7 +54,7 @@ void PushOntoSphere(CTRIANGLE& tri, double radius) {
 }
 
 Point3D AngleDirection(double a1, double a2) {
-    return Point3D(std::cos(a1) * std::cos(a2), std::sin(a2), std::sin(a1) * std::cos(a2));
+    return Point3D(Cos(a1) * Cos(a2), Sin(a2), Sin(a1) * Cos(a2));
 }
 
 // Ten attractors on a sphere of radius 20 with weights from -50 to 49; three draws each, in this order.

@@ -15,6 +15,7 @@ WorldParts PartsOf(World& world) {
     parts.keys = &world.keys;
     parts.effects = &world.effects;
     parts.cues = &world.cues;
+    parts.math = world.math;
     return parts;
 }
 
@@ -29,6 +30,7 @@ WorldParts Exchange(const WorldParts& parts) {
     before.keys = BindKeys(parts.keys);
     before.effects = BindEffects(parts.effects);
     before.cues = BindCues(parts.cues);
+    before.math = BindMath(parts.math);
     return before;
 }
 

@@ -10,6 +10,7 @@
 #include "cues/cues.h"
 #include "effects/effects.h"
 #include "input/input.h"
+#include "math/game_math.h"
 #include "math/random.h"
 #include "player/player.h"
 #include "scene/scene.h"
@@ -34,6 +35,9 @@ struct World {
     int showHud = 1;
     int showPointer = 0;
     int tickCount = 0;
+    // The sine, cosine and exponential its rules play with: the game's own, or for a recording made before
+    // the game had them, the C library's.
+    MathVersion math = MathVersion::Own;
 
     World() = default;
     // The lists hold pointers into each other (the triangles into the normals, the index into the scenes):
@@ -52,6 +56,7 @@ struct WorldParts {
     KeyTable* keys = nullptr;
     EffectsState* effects = nullptr;
     CueState* cues = nullptr;
+    MathVersion math = MathVersion::Own;
 };
 
 // Binds every part of the world on this thread; returns the parts bound before.

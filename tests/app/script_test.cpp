@@ -98,6 +98,12 @@ TEST(Script, FaultsNameTheFileAndLine) {
         {"key W down\nstart 3\n", "s.txt:2: start must come before every other command"},
         {"@5\nstart 3\n", "s.txt:2: start must come before every other command"},
         {"start 70000\n", "s.txt:1: bad whole number '70000'"},
+        {"start 1\nversion 3\n", "s.txt:2: version needs 1 or 2"},
+        {"start 1\nversion\n", "s.txt:2: version needs 1 or 2"},
+        {"start 1\nkey W down\nversion 2\n", "s.txt:3: version must come right after the start line"},
+        {"start 1\nversion 2\nversion 2\n", "s.txt:3: version must come right after the start line"},
+        {"start 1\n@0 version 2\n", "s.txt:2: version must come right after the start line"},
+        {"version 2\nstart 1\n", "s.txt:2: start must come before every other command"},
         {"lbutton\n", "s.txt:1: lbutton needs down or up"},
         {"ammo 4 10\n", "s.txt:1: bad whole number '4'"},
         {"collect 6\n", "s.txt:1: bad whole number '6'"},
@@ -165,6 +171,27 @@ TEST(Script, ReadsCheckPointsAndTheEnd) {
 
     ASSERT_TRUE(ParseScript("start 4\n@30 key W up\n", "old.txt", script, error)) << error;
     EXPECT_EQ(script.endLine, 0) << "a script without an end line";
+}
+
+// The version line names the math the recorded game played with; without it, the C library's, as every
+// recording made before the line was.
+TEST(Script, TheVersionLineNamesTheMath) {
+    struct Case {
+        const char* text;
+        MathVersion math;
+    } cases[] = {
+        {"start 4\n@30 key W up\n", MathVersion::Library},
+        {"# a recording\nstart 4\n# its math\nversion 2\n@30 key W up\n", MathVersion::Own},
+        {"version 2\n@30 key W up\n", MathVersion::Own},
+        {"start 4\nversion 1\n", MathVersion::Library},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        ASSERT_TRUE(ParseScript(c.text, "s.txt", script, error)) << error;
+        EXPECT_EQ(script.math, c.math) << c.text;
+        for (const ScriptLine& line : script.lines) EXPECT_NE(line.command, ScriptCommand::Version) << c.text;
+    }
 }
 
 // A recording comes from anywhere: the reader holds against what is not a text file of sound size.
@@ -288,6 +315,7 @@ TEST(Recorder, WritesAScriptThatReadsBackTickForTick) {
     ASSERT_TRUE(LoadScript(path, script, error)) << error;
     EXPECT_TRUE(script.hasStart);
     EXPECT_EQ(script.start, 1234u);
+    EXPECT_EQ(script.math, MathVersion::Own) << "a new game plays with the game's own math and says so";
     struct Expected {
         int tick;
         ScriptCommand command;
