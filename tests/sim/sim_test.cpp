@@ -1,8 +1,11 @@
 // The simulator run as a program: same input, same game; faults exit 2 and say where.
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "sim_run.h"
+#include "support/programs.h"
+#include "support/text_files.h"
 
 namespace {
 
@@ -157,6 +160,31 @@ TEST(Simulator, ShippedDemosStillMatchTheirRecordings) {
         const Result run = RunSim(std::string("--script ") + demo);
         EXPECT_EQ(run.status, 0) << demo << ": " << run.err << "(scripts/demos.sh records them again)";
         EXPECT_EQ(run.err, "") << demo;
+        EXPECT_NE(run.out.find("\"math\": \"own\""), std::string::npos) << demo << " plays with the game's own math";
+    }
+}
+
+// The demos of release 1.0.0 have no version line: they play with the C library's math, as they were
+// recorded, and reach every check point and their end.
+TEST(Simulator, DemosOfTheFirstReleaseStillPlayAsRecorded) {
+    for (const char* demo : {"walk.txt", "fight.txt"}) {
+        const std::string path = std::string(OLD_RECORDINGS_DIR) + "/" + demo;
+        const Result run = RunSim("--script " + path);
+        EXPECT_EQ(run.status, 0) << demo << ": " << run.err;
+        EXPECT_EQ(run.err, "") << demo;
+        EXPECT_NE(run.out.find("\"math\": \"c library\""), std::string::npos) << demo;
+    }
+}
+
+// Recorded again through the simulator, a recording comes out line for line as it went in: a version line
+// only where the game played with its own math.
+TEST(Simulator, RecordingARecordingAgainKeepsItsMath) {
+    for (const std::string& recording : {std::string(OLD_RECORDINGS_DIR) + "/walk.txt", std::string("demos/walk.txt")}) {
+        const std::string again = testsupport::OwnTempPath("recorded-again.txt");
+        const Result run = RunSim("--script " + recording + " --record " + again);
+        ASSERT_EQ(run.status, 0) << recording << ": " << run.err;
+        EXPECT_EQ(testsupport::ReadFile(again), testsupport::ReadFile(recording)) << recording;
+        std::remove(again.c_str());
     }
 }
 
