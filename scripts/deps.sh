@@ -13,12 +13,12 @@ PLAY_PACKAGES=(
   libinih-dev libpng-dev
 )
 
-# The offscreen GL context of the simulator, tests and benchmarks (EGL), the test and benchmark
-# libraries, the virtual X server, a window manager for it and what drives it, the tools that check
+# The offscreen GL context of the simulator, tests and benchmarks (EGL), MPFR (the error of the game's own
+# math), the test and benchmark libraries, the virtual X server, a window manager for it and what drives it, the tools that check
 # pictures, sounds, the package and its manual page and metadata, and clang for the cross-compiler check and
 # the fuzzers.
 TEST_ONLY_PACKAGES=(
-  libegl-dev
+  libegl-dev libmpfr-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-xserver-utils xfonts-base imagemagick openbox
   sox vorbis-tools
