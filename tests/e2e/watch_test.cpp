@@ -134,4 +134,21 @@ TEST_F(WatchedRecording, AnAlteredCheckPointExitsThreeAndSaysWhere) {
         << timed.errorOutput();
 }
 
+// A demo of release 1.0.0, recorded before the game had its own math, still plays in the game as it was
+// recorded: with the C library's math, through every check point to its end.
+TEST(OldRecording, TheGameTimesAFirstReleaseDemoToItsEnd) {
+    const std::string demo = std::string(OLD_RECORDINGS_DIR) + "/walk.txt";
+    e2e::Game timed;
+    timed.setArguments({"--timedemo", demo});
+    ASSERT_TRUE(timed.start());
+    int status = -1;
+    ASSERT_TRUE(timed.waitExit(e2e::kPatience * 2, status)) << timed.errorOutput();
+    EXPECT_EQ(status, 0) << timed.errorOutput();
+    const int checks = static_cast<int>(e2e::RecordedTicks(testsupport::ReadFile(demo), "check").size());
+    EXPECT_EQ(LineStarting(timed.errorOutput(), "the replay matches"),
+              "the replay matches the recording: " + std::to_string(checks + 1) + " check points")
+        << timed.errorOutput();
+    EXPECT_NE(e2e::FinalState(timed.statePath()).find("\"math\": \"c library\""), std::string::npos);
+}
+
 } // namespace
