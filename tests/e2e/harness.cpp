@@ -611,4 +611,48 @@ bool Game::answerMessageBox(const std::string& title, double seconds) {
 
 std::string Game::errorOutput() const { return ReadFile(logPath_); }
 
+pid_t SpawnProgram(const std::vector<std::string>& argv) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+void StopProgram(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+OwnXServer::OwnXServer(int width, int height) {
+    if (const char* display = std::getenv("DISPLAY")) {
+        oldDisplay_ = display;
+        hadDisplay_ = true;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    // Xvfb names the display it found free on the pipe once it accepts clients.
+    server_ = SpawnProgram({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                            std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
+                            "-noreset"});
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return;
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
+}
+
+OwnXServer::~OwnXServer() {
+    StopProgram(server_);
+    if (hadDisplay_) setenv("DISPLAY", oldDisplay_.c_str(), 1);
+    else unsetenv("DISPLAY");
+}
+
 } // namespace e2e

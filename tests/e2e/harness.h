@@ -167,6 +167,29 @@ class Game {
     std::string statePath_;
 };
 
+// Starts a program in the background (argv[0] looked up on the PATH); its process id.
+pid_t SpawnProgram(const std::vector<std::string>& argv);
+// Ends a program started so (SIGTERM) and waits for it.
+void StopProgram(pid_t pid);
+
+// An X server of the test's own (Xvfb, width x height, 24 bits) on a display it picks itself: DISPLAY points
+// at it while it lives, and back at the display before once it goes.
+class OwnXServer {
+  public:
+    OwnXServer(int width, int height);
+    ~OwnXServer();
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+    bool ok() const { return !display_.empty(); }
+    const std::string& display() const { return display_; }
+
+  private:
+    std::string oldDisplay_;
+    bool hadDisplay_ = false;
+    pid_t server_ = -1;
+    std::string display_;
+};
+
 // A copy of the game's data folder (textures, sounds, icon) among the artifacts, for a test to break a
 // file in.
 std::string CopyDataFolder(const std::string& name);

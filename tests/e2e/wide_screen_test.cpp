@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,43 +23,13 @@ namespace fs = std::filesystem;
 constexpr int kDesktopWidth = 1920;
 constexpr int kDesktopHeight = 1080;
 
-pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd = -1) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    if (stdoutFd >= 0) dup2(stdoutFd, STDOUT_FILENO);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-}
-
 // A 1920 x 1080 X server of the test's own with openbox managing it; DISPLAY points at it while it lives.
 class WideDesktop : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (display) oldDisplay_ = display;
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                         std::to_string(kDesktopWidth) + "x" + std::to_string(kDesktopHeight) + "x24", "-nolisten",
-                         "tcp", "-noreset"});
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        windowManager_ = Spawn({"openbox"});
+        server_ = std::make_unique<e2e::OwnXServer>(kDesktopWidth, kDesktopHeight);
+        ASSERT_TRUE(server_->ok()) << "Xvfb did not start";
+        windowManager_ = e2e::SpawnProgram({"openbox"});
         // openbox says it manages the screen by naming its check window on the root.
         ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [] {
             return e2e::Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
@@ -66,15 +37,12 @@ class WideDesktop : public ::testing::Test {
     }
 
     void TearDown() override {
-        Stop(windowManager_);
-        Stop(server_);
-        if (oldDisplay_.empty()) unsetenv("DISPLAY");
-        else setenv("DISPLAY", oldDisplay_.c_str(), 1);
+        e2e::StopProgram(windowManager_);
+        server_.reset();
     }
 
   private:
-    std::string oldDisplay_;
-    pid_t server_ = -1;
+    std::unique_ptr<e2e::OwnXServer> server_;
     pid_t windowManager_ = -1;
 };
 
