@@ -20,7 +20,7 @@ PLAY_PACKAGES=(
 TEST_ONLY_PACKAGES=(
   libegl-dev libmpfr-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils x11-xserver-utils xfonts-base imagemagick openbox
+  xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils xfonts-base imagemagick openbox
   sox vorbis-tools
   gnuplot-nox
   dpkg-dev file lintian desktop-file-utils appstream mandoc man-db
