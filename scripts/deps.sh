@@ -14,9 +14,11 @@ PLAY_PACKAGES=(
 )
 
 # The offscreen GL context of the simulator, tests and benchmarks (EGL), MPFR (the error of the game's own
-# math), the test and benchmark libraries, the virtual X server, a window manager for it and what drives it, the tools that check
-# pictures, sounds, the package and its manual page and metadata, and clang for the cross-compiler check and
-# the fuzzers.
+# math), the test and benchmark libraries, the virtual X server, a window manager for it, what drives it and
+# sets its keyboard layout, the tools that check pictures, sounds, the package and its manual page and
+# metadata, clang for the cross-compiler check and the fuzzers, and the cross check's 64-bit ARM compiler and
+# emulator and WebAssembly compiler (emscripten, whose optimiser needs Debian's acorn for node, and
+# binaryen's disassembler).
 TEST_ONLY_PACKAGES=(
   libegl-dev libmpfr-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -25,6 +27,7 @@ TEST_ONLY_PACKAGES=(
   gnuplot-nox
   dpkg-dev file lintian desktop-file-utils appstream mandoc man-db
   clang
+  g++-aarch64-linux-gnu qemu-user emscripten node-acorn binaryen
 )
 
 usage() {
