@@ -161,6 +161,10 @@ for file in "${CASES[@]}"; do
   recorded_end=""
   if [[ $file == demos/* ]]; then
     recorded_end=$(sed -n 's/^@[0-9]* end [0-9]* \([0-9a-f]*\).*/\1/p' "$file")
+    if [ -z "$recorded_end" ]; then
+      echo "$file has no end line: a shipped demo is a game that quit normally" >&2
+      exit 1
+    fi
   elif [ -n "$ticks" ]; then
     options+=(--ticks "$ticks")
   fi
