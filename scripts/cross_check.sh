@@ -8,19 +8,24 @@
 # points and end line. Prints the hashes and the ticks a second of every run.
 #   scripts/cross_check.sh               build what is out of date, play, compare
 #   scripts/cross_check.sh --ticks T     the same with the scenarios cut to T ticks (the demos play whole)
+#   scripts/cross_check.sh --all         every scenario of scenarios/ and both demos, whole
 #   scripts/cross_check.sh --build-only  build the three simulators and stop (the test command builds early)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 
 usage() {
-  echo "usage: scripts/cross_check.sh [--build-only | --ticks T]" >&2
+  echo "usage: scripts/cross_check.sh [--build-only | --ticks T | --all]" >&2
   exit 2
 }
 build_only=0
 ticks=""
+all=0
 case ${1:-} in
   "") ;;
+  --all)
+    [ $# -eq 1 ] || usage
+    all=1 ;;
   --build-only)
     [ $# -eq 1 ] || usage
     build_only=1 ;;
@@ -151,6 +156,7 @@ state_lines() {
 
 # The files played, named in the tables without .txt; the scenarios cut to --ticks when given.
 CASES=(scenarios/patrol.txt scenarios/swarm.txt scenarios/cap.txt demos/walk.txt demos/fight.txt)
+if [ $all = 1 ]; then CASES=(scenarios/*.txt demos/*.txt); fi
 
 failed=0
 faults=()
@@ -204,7 +210,7 @@ for file in "${CASES[@]}"; do
 done
 
 row() {
-  { printf '%-17s' "$1"; shift; printf ' %-19s' "$@"; echo; } | sed 's/ *$//'
+  { printf '%-21s' "$1"; shift; printf ' %-19s' "$@"; echo; } | sed 's/ *$//'
 }
 echo
 echo "state hashes${ticks:+ (scenarios cut to $ticks ticks)}; * differs from native or from the recording"
@@ -229,7 +235,7 @@ done
 seconds() {
   awk -v ns="${SPENT[$1]:-0}" 'BEGIN { printf "%.1f s", ns / 1e9 }'
 }
-echo "seconds spent playing all five: native $(seconds native), non-FMA $(seconds nofma), ARM $(seconds arm)," \
+echo "seconds spent playing them all: native $(seconds native), non-FMA $(seconds nofma), ARM $(seconds arm)," \
      "WASM $(seconds wasm)"
 
 if [ $failed = 1 ]; then
