@@ -2,11 +2,13 @@
 // recording that cannot be written, a kill during a recorded game and the window losing its focus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/checks.h"
 #include "e2e/harness.h"
@@ -36,9 +38,17 @@ void QuitWithEscape(e2e::Game& game) {
     EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
 }
 
+// The folders of the games a test started by hand (StartByHand): a game that a failed test leaves running is
+// ended with the test, so that it never takes the next test's keys or focus.
+std::vector<std::string> foldersStartedByHand;
+
 class Faults : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under the test X server"; }
+    void TearDown() override {
+        for (const std::string& dir : foldersStartedByHand) e2e::Run("pkill -KILL -f -- '" + dir + "/' 2>/dev/null");
+        foldersStartedByHand.clear();
+    }
 };
 
 // A missing, a corrupt and a FIFO sound file: those slots are silent, each bad one says so in one line,
@@ -175,14 +185,19 @@ TEST_F(Faults, KilledDuringARecordedGameTheRecordingIsComplete) {
 std::string StartByHand(const std::string& dir, const std::string& setUp, const std::string& options,
                         const std::string& outputs) {
     e2e::Run("rm -rf '" + dir + "' && mkdir -p '" + dir + "'");
+    // The window of the game that ended just before may still be listed a moment after its process: only a
+    // window that was not there before is this game's.
+    const std::vector<std::string> before = e2e::FindWindows("Game");
+    foldersStartedByHand.push_back(dir);
     e2e::Run("cd '" GAME_DATA_DIR "' && (ALSOFT_DRIVERS=null bash -c '" + setUp + " \"" GAME_PATH "\" --start 1 "
              "--display window --size 640x480 " + options + " </dev/null " + outputs + "; "
              "echo ${PIPESTATUS[0]} > \"" + dir + "/status\"' >/dev/null 2>&1 &)");
     std::string window;
     e2e::WaitFor(e2e::kPatience, [&] {
-        const std::vector<std::string> ids = e2e::FindWindows("Game");
-        if (!ids.empty()) window = ids.front();
-        return !ids.empty();
+        for (const std::string& id : e2e::FindWindows("Game")) {
+            if (std::find(before.begin(), before.end(), id) == before.end()) window = id;
+        }
+        return !window.empty();
     });
     return window;
 }
