@@ -364,12 +364,13 @@ const char* TrueFalse(bool on) {
     return on ? "true" : "false";
 }
 
-// The shortest text that reads back as the same number: "0.003", not "0.0030000000000000001".
+// The shortest text that reads back as the same number, without an exponent where one is not needed:
+// "0.003", not "0.0030000000000000001"; "60", not "6e+01".
 std::string Number(double value) {
     char text[32];
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) break;
+        if (std::strtod(text, nullptr) == value && std::strchr(text, 'e') == nullptr) break;
     }
     return text;
 }
@@ -382,19 +383,52 @@ std::string ControlsSectionText(const Bindings& bindings) {
         "# Up to two keys or mouse buttons for each control, a comma between them. A key is named by its\n"
         "# place on a US keyboard, whatever your layout prints on it: forward = W is the key left of E's\n"
         "# place on every keyboard. Names: A to Z, 0 to 9, F1 to F12, Space, Enter, Escape, Tab, Back, Shift,\n"
-        "# Control, Alt, Pause, Left, Up, Right, Down, MouseLeft, MouseMiddle, MouseRight, Mouse4, Mouse5.\n";
+        "# Control, Alt, Pause, Left, Up, Right, Down, Delete, MouseLeft, MouseMiddle, MouseRight, Mouse4,\n"
+        "# Mouse5. The options panel (Tab while paused) binds them too.\n";
     for (int c = 0; c < kControlCount; ++c) {
         const Control control = static_cast<Control>(c);
-        std::string names;
-        for (const BoundInput& input : bindings.of(control)) {
-            if (!input.empty()) names += (names.empty() ? "" : ", ") + InputName(input);
-        }
-        text += std::string(ControlName(control)) + " = " + names + "\n";
+        text += std::string(ControlName(control)) + " = " + ControlValueText(bindings, control) + "\n";
     }
     return text;
 }
 
 } // namespace
+
+std::string ControlValueText(const Bindings& bindings, Control control) {
+    std::string names;
+    for (const BoundInput& input : bindings.of(control)) {
+        if (!input.empty()) names += (names.empty() ? "" : ", ") + InputName(input);
+    }
+    return names;
+}
+
+std::string SettingValueText(const GameSettings& settings, const std::string& key) {
+    const DisplaySettings& display = settings.display;
+    const FramePacing& frames = settings.frames;
+    if (key == "display") return DisplayName(display.display);
+    if (key == "window_size") return std::to_string(display.windowWidth) + "x" + std::to_string(display.windowHeight);
+    if (key == "render_scale") return Number(display.renderScale);
+    if (key == "fov") return Number(display.fieldOfView);
+    if (key == "vsync") return TrueFalse(frames.vsync);
+    if (key == "max_fps") return std::to_string(frames.maxFps);
+    if (key == "interpolate") return TrueFalse(frames.interpolate);
+    if (key == "sensitivity") return Number(settings.sensitivity);
+    if (key == "invert_mouse") return TrueFalse(settings.invertMouse);
+    if (key == "pad_look_speed") return Number(settings.padLookSpeed);
+    if (key == "volume") return Number(settings.volume);
+    if (key == "screenshots") return settings.screenshots;
+    return "";
+}
+
+std::vector<std::string> SettingKeyNames() {
+    std::vector<std::string> names;
+    for (const SettingKey& key : kKeys) names.push_back(key.name);
+    return names;
+}
+
+bool ReadWholeSettingsFile(const std::string& path, std::string& text, std::string& fault) {
+    return ReadBoundedFile(path, text, fault);
+}
 
 std::string CapWindowSize(DisplaySettings& display, int maxSide) {
     if (display.windowWidth <= maxSide && display.windowHeight <= maxSide) return "";

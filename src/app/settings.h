@@ -60,6 +60,15 @@ std::string SettingsFileText(const GameSettings& settings);
 // it, so a crash never leaves half a file. Never replaces an existing file. False with error on a fault.
 bool WriteSettingsFile(const std::string& path, const GameSettings& settings, std::string& error);
 
+// The keys before the [controls] section, in the order the first-run file writes them.
+std::vector<std::string> SettingKeyNames();
+// A key's value as the file writes it ("0.75", "true", "window"); empty for a key the file does not have.
+std::string SettingValueText(const GameSettings& settings, const std::string& key);
+// A control's keys and buttons as the [controls] section writes them ("W, Up"; empty when unbound).
+std::string ControlValueText(const Bindings& bindings, Control control);
+// The whole of the settings file, bounded as the reader bounds it; false with the fault.
+bool ReadWholeSettingsFile(const std::string& path, std::string& text, std::string& fault);
+
 // The values of the keys, shared with the command line; each false when the text does not fit.
 bool ParseDisplayChoice(const std::string& text, DisplayChoice& choice);
 bool ParseWindowSize(const std::string& text, int& width, int& height);
