@@ -14,6 +14,7 @@
 #include "app/figures.h"
 #include "record/game_state.h"
 #include "app/options.h"
+#include "app/options_panel.h"
 #include "record/recorded_input.h"
 #include "record/recorder.h"
 #include "app/replay.h"
@@ -173,6 +174,9 @@ int PrepareRun(game::GameOptions& options, const std::string& program, game::Rec
     const std::string recording = game::AbsolutePath(options.replay);
     const game::GameSettings settings = LoadSettings(options, program);
     ApplySettings(settings);
+    // The options panel writes its changes to the file the settings came from.
+    const std::string settingsFile = options.settingsFile.empty() ? game::DefaultSettingsPath() : options.settingsFile;
+    game::SetOptionsSettings(settings, settingsFile.empty() ? "" : game::AbsolutePath(settingsFile));
     // GAME_DATA_BESIDE_PROGRAM: the installed data folder seen from the installed program's folder.
     const std::string data = game::FindDataFolder(std::getenv(kDataVariable), game::ProgramFile(),
                                                   GAME_DATA_BESIDE_PROGRAM);

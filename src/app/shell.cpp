@@ -14,6 +14,7 @@
 #include "actors/pickups.h"
 #include "actors/weapons.h"
 #include "app/figures.h"
+#include "app/options_panel.h"
 #include "record/recorder.h"
 #include "app/replay.h"
 #include "app/settings.h"
@@ -29,6 +30,7 @@
 #include "render/effect_meshes.h"
 #include "render/frame.h"
 #include "render/gl_state.h"
+#include "render/menu.h"
 #include "render/screenshot.h"
 #include "render/textures.h"
 #include "render/world_meshes.h"
@@ -65,6 +67,11 @@ ViewPoint olderCamera; // the camera of the picture before previousPicture, whic
 // of each.
 int framesPerTick = 1;
 std::function<void(int)> frameObserver;
+
+// What only the window shows over the picture: the options panel, the watching mark; and whether either
+// changed since the window last showed them.
+std::string watchMark;
+bool overlayChanged = false;
 
 // Where the next new arena's start count comes from.
 bool clockPicksArenas = false;
@@ -104,7 +111,10 @@ void Serve(ProgramRequest request) {
     case ProgramRequest::Tick: tickDue = true; break;
     case ProgramRequest::NewArena: StartNewArena(); break;
     case ProgramRequest::Quit: Shutdown(); break;
-    case ProgramRequest::Screenshot: OnScreenshotKey(world->pauseState == 2); break;
+    // A recording's own F12 writes nothing into the viewer's folder: the viewer's F12 is the replay's.
+    case ProgramRequest::Screenshot:
+        if (!CurrentReplay()) OnScreenshotKey(world->pauseState == 2);
+        break;
     case ProgramRequest::SpareSound: spareSound.Play(); break;
     }
 }
@@ -130,9 +140,35 @@ private:
     Clock::time_point last_ = Clock::now();
 };
 
+// The window's own overlays go over the picture after the screenshot has it.
 void SwapMainWindow() {
     ScreenshotBeforeSwap(world->pauseState == 2);
+    if (OptionsPanelOpen()) DrawMenu(OptionsPanelPicture());
+    DrawCornerMark(watchMark);
     PlatformSwapBuffers(mainWindow);
+}
+
+// Who takes the player's input: the game; while it is paused, the game but for the panel's opener; the
+// options panel while it is open. A replay's viewer never has the panel.
+void FollowMenuInput() {
+    const bool paused = world->pauseState == 2;
+    if (!paused && OptionsPanelOpen()) {
+        CloseOptionsPanel();
+        overlayChanged = true;
+    }
+    if (!paused || CurrentReplay())
+        PlatformSetMenuInput(MenuInput::Off);
+    else
+        PlatformSetMenuInput(OptionsPanelOpen() ? MenuInput::Panel : MenuInput::Opener);
+}
+
+WindowStyle StyleOf(DisplayChoice choice) {
+    switch (choice) {
+    case DisplayChoice::Window: return WindowStyle::Framed;
+    case DisplayChoice::Desktop: return WindowStyle::Desktop;
+    case DisplayChoice::Mode: break;
+    }
+    return WindowStyle::FullScreen;
 }
 
 // The window the display choice asks for; its size message lays the view out for whatever it became.
@@ -236,6 +272,13 @@ void HandleEvent(const Event& event) {
     case EventKind::FocusLost:
     case EventKind::None:
     case EventKind::Quit: return;
+    case EventKind::MenuKey:
+    case EventKind::MenuButton:
+    case EventKind::MenuPointer:
+    case EventKind::MenuAction:
+        if (HandleMenuEvent(event)) overlayChanged = true;
+        FollowMenuInput();
+        return;
     }
 }
 
@@ -434,6 +477,8 @@ private:
 
     // A paused game lets the pointer go; play takes it back (what it did meanwhile turns nothing).
     void FollowPause() {
+        FollowMenuInput();
+        limiter_.SetCap(framePacing.maxFps);
         const bool paused = world->pauseState == 2;
         if (paused == pointerFree_) return;
         pointerFree_ = paused;
@@ -444,6 +489,8 @@ private:
     bool Moving() const { return framePacing.interpolate && world->pauseState != 2; }
 
     void DrawWhenDue() {
+        if (overlayChanged) redraw_ = true;
+        overlayChanged = false;
         if (!drawFrames || picturesTaken == 0 || !(Moving() || redraw_) || !limiter_.Due(SecondsNow())) return;
         redraw_ = false;
         if (Moving()) {
@@ -526,6 +573,44 @@ const DisplaySettings& CurrentDisplaySettings() { return displaySettings; }
 void SetFramePacing(const FramePacing& pacing) { framePacing = pacing; }
 const FramePacing& CurrentFramePacing() { return framePacing; }
 void SetInvertMouse(bool invert) { invertMouse = invert; }
+
+void ChangeMouseLook(double sensitivity, bool invert) {
+    if (recorder && sensitivity != mouseSensitivity) recorder->RecordSensitivity(sensitivity);
+    if (recorder && invert != invertMouse) recorder->RecordInvertMouse(invert);
+    mouseSensitivity = sensitivity;
+    invertMouse = invert;
+}
+
+void ChangeDisplay(const DisplaySettings& settings) {
+    const DisplaySettings before = displaySettings;
+    SetDisplaySettings(settings);
+    overlayChanged = true;
+    const bool newSize = settings.windowWidth != before.windowWidth || settings.windowHeight != before.windowHeight;
+    if (!mainWindow || (settings.display == before.display && !(settings.display == DisplayChoice::Window && newSize)))
+        return;
+    const bool window = settings.display == DisplayChoice::Window;
+    PlatformSetWindowStyle(mainWindow, StyleOf(settings.display), window ? settings.windowWidth : kScreenWidth,
+                           window ? settings.windowHeight : kScreenHeight);
+    HoldWindowToTheDriversViewport();
+}
+
+void ChangeFramePacing(const FramePacing& pacing) {
+    if (pacing.vsync != framePacing.vsync) PlatformSetVsync(pacing.vsync);
+    framePacing = pacing;
+}
+
+void SetWatchMark(const std::string& text) {
+    overlayChanged = overlayChanged || text != watchMark;
+    watchMark = text;
+}
+
+void ShowLastPictureAgain() {
+    if (!drawFrames) return;
+    if (picturesTaken > 0) return DrawAndShow(lastPicture);
+    // No tick has run yet: the overlays over a black window.
+    ClearFrame();
+    SwapMainWindow();
+}
 bool InvertMouse() { return invertMouse; }
 int TimerPeriods() {
     return world->periods;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/platform.h"
 #include "render/gl_state.h"
@@ -83,6 +84,20 @@ const DisplaySettings& CurrentDisplaySettings();
 // Mouse look pitches the other way: moving the pointer up looks down.
 void SetInvertMouse(bool invert);
 bool InvertMouse();
+
+// Changes made as the game plays (the options panel): the mouse look from the next tick on, written into the
+// recording as its sensitivity and invert lines; the window's style, the view and the render scale at once;
+// the vsync and the frame cap from the next frame.
+void ChangeMouseLook(double sensitivity, bool invert);
+void ChangeDisplay(const DisplaySettings& settings);
+void ChangeFramePacing(const FramePacing& pacing);
+
+// A mark in the window's corner for whoever watches a recording ("REPLAY 120/5000"); empty for none. Only
+// the window shows it: no screenshot and none of the simulator's pictures.
+void SetWatchMark(const std::string& text);
+// Draws the last tick's picture again and shows it (a paused replay's new mark, a viewer's screenshot); before
+// the first tick, the window's overlays over black.
+void ShowLastPictureAgain();
 
 // Plays the arena of this random-start count instead of the clock's.
 void SetRandomStartCount(unsigned count);

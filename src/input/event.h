@@ -25,7 +25,16 @@ enum class EventKind : std::uint8_t {
     FocusGained,
     FocusLost,
     Quit,          // exitCode: the event loop ends; it reaches no handler
+    // While the options panel takes the player's input (the game paused), the keys, buttons and pointer
+    // reach the panel as these, never the game, and no recording holds them.
+    MenuKey,       // key: a key pressed (or repeated by the system), by its place
+    MenuButton,    // button, x, y: a mouse button pressed, at that point of the drawable (pixels from top left)
+    MenuPointer,   // x, y: the pointer moved there
+    MenuAction,    // action: a gamepad's button or the mouse wheel, in the panel's own words
 };
+
+// What a gamepad's buttons and the mouse wheel ask of the options panel.
+enum class MenuAction : std::uint8_t { None, Up, Down, Left, Right, Accept, Back, Clear, Open };
 
 struct Event {
     EventKind kind = EventKind::None;
@@ -34,6 +43,9 @@ struct Event {
     unsigned timer = 0;            // Timer
     int exitCode = 0;              // Quit
     WindowHandle window = nullptr; // WindowCreated
+    int x = 0, y = 0;              // MenuButton, MenuPointer
+    int button = 0;                // MenuButton: 1 left, 2 middle, 3 right, 4 and 5 the side buttons
+    MenuAction action = MenuAction::None; // MenuAction
 
     Event() = default;
     explicit Event(EventKind eventKind) : kind(eventKind) {}
@@ -42,6 +54,12 @@ struct Event {
 inline Event KeyEvent(Key key, bool down) {
     Event event(down ? EventKind::KeyDown : EventKind::KeyUp);
     event.key = key;
+    return event;
+}
+
+inline Event MenuActionEvent(MenuAction action) {
+    Event event(EventKind::MenuAction);
+    event.action = action;
     return event;
 }
 

@@ -15,7 +15,7 @@ const NamedKey kNamedKeys[] = {
     {"Space", Key::Space},   {"Enter", Key::Return}, {"Escape", Key::Escape},   {"Tab", Key::Tab},
     {"Back", Key::Backspace}, {"Shift", Key::Shift}, {"Control", Key::Control}, {"Alt", Key::Alt},
     {"Pause", Key::Pause},   {"Left", Key::Left},    {"Up", Key::Up},           {"Right", Key::Right},
-    {"Down", Key::Down},     {"NextWeapon", Key::NextWeapon}, {"PreviousWeapon", Key::PreviousWeapon},
+    {"Down", Key::Down},     {"Delete", Key::Delete}, {"NextWeapon", Key::NextWeapon}, {"PreviousWeapon", Key::PreviousWeapon},
 };
 
 // How far a key lies from the first key of its run (the letters, the digits, the function keys).

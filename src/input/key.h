@@ -27,6 +27,7 @@ enum class Key : std::uint8_t {
     Up,
     Right,
     Down,
+    Delete = 0x2E,
     Digit0 = '0',
     Digit1,
     Digit2,

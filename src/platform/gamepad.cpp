@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 #include "platform/gamepad.h"
@@ -41,6 +42,8 @@ struct Pad {
 };
 
 Pad pad;
+// The buttons whose press went to the options panel: their release goes there too.
+std::bitset<SDL_CONTROLLER_BUTTON_MAX> buttonsInMenu;
 double lookSpeed = 1.0;
 double carryX = 0, carryY = 0; // the parts of a pixel of turn not yet handed over
 Uint64 lookSince = 0;
@@ -100,8 +103,46 @@ void Axis(InputRouter& router, int axis, Sint16 raw, std::deque<Event>& out) {
     }
 }
 
-void Button(InputRouter& router, const SDL_ControllerButtonEvent& ev, std::deque<Event>& out) {
+// What a button asks of the options panel: the pad's cross steps through it, A chooses, B and Start close
+// it, X clears, Y opens it.
+MenuAction PanelAction(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return MenuAction::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return MenuAction::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return MenuAction::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return MenuAction::Right;
+    case SDL_CONTROLLER_BUTTON_A: return MenuAction::Accept;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_START: return MenuAction::Back;
+    case SDL_CONTROLLER_BUTTON_X: return MenuAction::Clear;
+    case SDL_CONTROLLER_BUTTON_Y: return MenuAction::Open;
+    default: return MenuAction::None;
+    }
+}
+
+// A button pressed for the panel (every button while it is open, Y to open it) goes there, and so does
+// its release; true when the panel took it.
+bool ButtonToPanel(const SDL_ControllerButtonEvent& ev, MenuInput menu, std::deque<Event>& out) {
+    if (ev.button >= SDL_CONTROLLER_BUTTON_MAX) return false;
     const bool down = ev.state == SDL_PRESSED;
+    auto inMenu = buttonsInMenu[ev.button];
+    if (!down) {
+        const bool wasInMenu = inMenu;
+        inMenu = false;
+        return wasInMenu;
+    }
+    const MenuAction action = PanelAction(ev.button);
+    if (menu == MenuInput::Panel || (menu == MenuInput::Opener && action == MenuAction::Open)) {
+        inMenu = true;
+        if (action != MenuAction::None) out.push_back(MenuActionEvent(action));
+        return true;
+    }
+    return false;
+}
+
+void Button(InputRouter& router, const SDL_ControllerButtonEvent& ev, MenuInput menu, std::deque<Event>& out) {
+    const bool down = ev.state == SDL_PRESSED;
+    if (ButtonToPanel(ev, menu, out)) return;
     switch (ev.button) {
     case SDL_CONTROLLER_BUTTON_A: Control(router, Control::Jump, down, out); break;
     case SDL_CONTROLLER_BUTTON_B: Control(router, Control::Thrust, down, out); break;
@@ -146,11 +187,12 @@ void StartGamepads() {
 void StopGamepads() {
     if (pad.controller) SDL_GameControllerClose(pad.controller);
     pad = Pad();
+    buttonsInMenu.reset();
     carryX = carryY = 0;
     lookSince = 0;
 }
 
-bool TranslateGamepadEvent(const SDL_Event& ev, InputRouter& router, std::deque<Event>& out) {
+bool TranslateGamepadEvent(const SDL_Event& ev, InputRouter& router, MenuInput menu, std::deque<Event>& out) {
     switch (ev.type) {
     case SDL_CONTROLLERDEVICEADDED: OpenPad(ev.cdevice.which, router, out); return true;
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -162,7 +204,7 @@ bool TranslateGamepadEvent(const SDL_Event& ev, InputRouter& router, std::deque<
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (ev.cbutton.which == pad.id) Button(router, ev.cbutton, out);
+        if (ev.cbutton.which == pad.id) Button(router, ev.cbutton, menu, out);
         return true;
     default: return false;
     }
@@ -188,16 +230,17 @@ void GamepadLookMotion(bool take, int& dx, int& dy) {
     lookSince = now;
 }
 
-// The test pad: every axis and the buttons up to the right shoulder, each at SDL's own number, so that
+// The test pad: every axis and the buttons up to the cross's right, each at SDL's own number, so that
 // SDL maps them to its game-controller axes and buttons one to one.
 namespace {
-constexpr int kTestPadButtons = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER + 1;
+constexpr int kTestPadButtons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
 int testPadIndex = -1;
 SDL_Joystick* testPad = nullptr;
 } // namespace
 
 static_assert(static_cast<int>(PadAxis::RightTrigger) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT &&
-                  static_cast<int>(PadButton::RightShoulder) == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                  static_cast<int>(PadButton::RightShoulder) == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER &&
+                  static_cast<int>(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
               "the test pad's numbers are SDL's");
 
 bool PlatformTestAttachPad() {

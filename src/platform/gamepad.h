@@ -5,6 +5,7 @@
 
 #include "input/bindings.h"
 #include "input/event.h"
+#include "platform/platform.h"
 
 union SDL_Event;
 
@@ -14,8 +15,9 @@ namespace game {
 void StartGamepads();
 void StopGamepads();
 // A pad's event (plugged in or out, a stick, a trigger, a button) into the game's events, queued in out
-// through the router; false for an event that is not a pad's.
-bool TranslateGamepadEvent(const SDL_Event& ev, InputRouter& router, std::deque<Event>& out);
+// through the router (its buttons to the options panel as the menu input says); false for an event that is
+// not a pad's.
+bool TranslateGamepadEvent(const SDL_Event& ev, InputRouter& router, MenuInput menu, std::deque<Event>& out);
 // The right stick's speed: 1 turns as fast as 20 pixels of mouse motion a tick at full tilt.
 void SetGamepadLookSpeed(double speed);
 // The right stick's turn since it was last taken, as mouse motion in whole pixels (the parts of a pixel

@@ -41,6 +41,10 @@ enum class WindowStyle { FullScreen, Desktop, Framed };
 WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, int height,
                                   WindowStyle style = WindowStyle::FullScreen);
 void PlatformDestroyWindow(WindowHandle window);
+// Shows the game's window in another style as it plays (no new window, no new GL context): FullScreen
+// changes the display mode to width x height, Desktop covers the screen at the desktop's resolution, Framed
+// is a framed window of that size in the middle of the screen. Resize follows with the drawable's new size.
+void PlatformSetWindowStyle(WindowHandle window, WindowStyle style, int width, int height);
 // Makes a framed window this size; Resize follows with the drawable's new size.
 void PlatformSetWindowSize(WindowHandle window, int width, int height);
 // Temporary full-screen mode change; false when no mode fits (the closest full-screen surface is used).
@@ -77,6 +81,15 @@ void PlatformPostEvent(const Event& event);
 // Which control each key and mouse button of the player works from now on; the window's keys and buttons
 // reach the game as the controls' own events (posted events are the game's words already).
 void PlatformSetBindings(const Bindings& bindings);
+// Who takes the player's keys, mouse buttons, pointer and pad buttons: the game (Off); the game, but for the
+// two that open the options panel (Opener: Tab, unless it works a control, and a pad's Y button); or the
+// options panel alone (Panel), as MenuKey, MenuButton, MenuPointer and MenuAction events. A key or button
+// is let go to the side that had its press, so no control stays held and none is let go that was not held.
+enum class MenuInput { Off, Opener, Panel };
+void PlatformSetMenuInput(MenuInput mode);
+// A key's label as the player's own keyboard layout prints it (the key in W's place is "Z" on a French
+// layout); empty when the layout gives it none.
+std::string PlatformKeyLabel(Key place);
 // How fast a gamepad's right stick turns the view: 1 is 20 pixels of mouse motion a tick at full tilt.
 void PlatformSetPadLookSpeed(double speed);
 // true: the game's input comes from the program alone (a replay). PlatformPollEvent then returns only

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <bitset>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -47,6 +48,11 @@ std::deque<Event> postedEvents;
 std::deque<Event> windowEvents;
 // The player's bindings: which control each key and button works.
 InputRouter inputRouter;
+// Who takes the keys and buttons now, and which of them went down to the options panel (their release goes
+// there too, never to the game).
+MenuInput menuInput = MenuInput::Off;
+std::bitset<kKeyNumbers> keysInMenu;
+std::bitset<kMouseButtons + 1> buttonsInMenu;
 bool quitPosted = false;
 int quitCode = 0;
 int fedMotionX = 0, fedMotionY = 0;
@@ -190,9 +196,44 @@ Key KeyAtPlace(SDL_Scancode place) {
     case SDL_SCANCODE_UP: return Key::Up;
     case SDL_SCANCODE_RIGHT: return Key::Right;
     case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
     default: return Key::None;
     }
 }
+
+// The place of a key of the game: the first scancode KeyAtPlace gives it for.
+SDL_Scancode PlaceOfKey(Key key) {
+    for (int code = SDL_SCANCODE_UNKNOWN + 1; code < SDL_NUM_SCANCODES; ++code) {
+        const SDL_Scancode place = static_cast<SDL_Scancode>(code);
+        if (KeyAtPlace(place) == key) return place;
+    }
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+// Whether a press goes to the options panel rather than the game; a release goes where its press went.
+bool PressTakenByMenu(bool taken, bool down, bool& inMenu) {
+    if (!down) {
+        const bool wasInMenu = inMenu;
+        inMenu = false;
+        return wasInMenu;
+    }
+    if (taken) inMenu = true;
+    return inMenu;
+}
+
+// The key that opens the panel while the game is paused, unless the player gave it a control.
+bool IsOpenerKey(Key place) {
+    if (place != Key::Tab) return false;
+    for (const ControlInputs& inputs : inputRouter.bindings().inputs) {
+        for (const BoundInput& input : inputs) {
+            if (input == BoundInput::OfKey(Key::Tab)) return false;
+        }
+    }
+    return true;
+}
+
+// A point of the window in the drawable's pixels (larger than the window's own on a high-density screen).
+void DrawablePoint(int windowX, int windowY, int& x, int& y);
 
 void QueueWindowEvent(EventKind kind) { windowEvents.push_back(Event(kind)); }
 
@@ -261,17 +302,63 @@ void TranslateWindowEvent(const SDL_WindowEvent& ev) {
     }
 }
 
-// Buttons and keys reach the game through the player's bindings, as the controls' own events.
+// Buttons and keys reach the game through the player's bindings, as the controls' own events; while the
+// options panel takes them, they reach the panel as they are.
 void TranslateButton(const SDL_MouseButtonEvent& ev) {
+    const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+    if (ev.button >= 1 && ev.button <= kMouseButtons) {
+        std::bitset<kMouseButtons + 1>::reference slot = buttonsInMenu[ev.button];
+        bool inMenu = slot;
+        const bool taken = PressTakenByMenu(menuInput == MenuInput::Panel, down, inMenu);
+        slot = inMenu;
+        if (taken) {
+            if (!down) return;
+            Event press(EventKind::MenuButton);
+            press.button = ev.button;
+            DrawablePoint(ev.x, ev.y, press.x, press.y);
+            windowEvents.push_back(press);
+            return;
+        }
+    }
     Event event;
-    if (inputRouter.FromButton(ev.button, ev.type == SDL_MOUSEBUTTONDOWN, event)) windowEvents.push_back(event);
+    if (inputRouter.FromButton(ev.button, down, event)) windowEvents.push_back(event);
 }
 
 void TranslateKeyEvent(const SDL_KeyboardEvent& ev) {
-    Event event;
-    if (inputRouter.FromKey(KeyAtPlace(ev.keysym.scancode), ev.type == SDL_KEYDOWN, ev.repeat != 0, event)) {
-        windowEvents.push_back(event);
+    const Key place = KeyAtPlace(ev.keysym.scancode);
+    const bool down = ev.type == SDL_KEYDOWN;
+    if (place != Key::None) {
+        std::bitset<kKeyNumbers>::reference slot = keysInMenu[static_cast<size_t>(KeyNumber(place))];
+        bool inMenu = slot;
+        const bool taken = menuInput == MenuInput::Panel || (menuInput == MenuInput::Opener && IsOpenerKey(place));
+        const bool toMenu = PressTakenByMenu(taken, down, inMenu);
+        slot = inMenu;
+        if (toMenu) {
+            if (down) {
+                Event press(EventKind::MenuKey);
+                press.key = place;
+                windowEvents.push_back(press);
+            }
+            return;
+        }
     }
+    Event event;
+    if (inputRouter.FromKey(place, down, ev.repeat != 0, event)) windowEvents.push_back(event);
+}
+
+void TranslateMotion(const SDL_MouseMotionEvent& motion) {
+    TrackMotion(motion);
+    if (menuInput != MenuInput::Panel) return;
+    Event moved(EventKind::MenuPointer);
+    DrawablePoint(motion.x, motion.y, moved.x, moved.y);
+    windowEvents.push_back(moved);
+}
+
+// The wheel steps through the panel's lines.
+void TranslateWheel(const SDL_MouseWheelEvent& wheel) {
+    if (menuInput != MenuInput::Panel || wheel.y == 0) return;
+    const int sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    windowEvents.push_back(MenuActionEvent(wheel.y * sign > 0 ? MenuAction::Up : MenuAction::Down));
 }
 
 // Turns one SDL event into the game's events, queued in windowEvents; none for what the game does not see.
@@ -284,9 +371,10 @@ void Translate(const SDL_Event& ev) {
     case SDL_KEYUP: TranslateKeyEvent(ev.key); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: TranslateButton(ev.button); break;
-    case SDL_MOUSEMOTION: TrackMotion(ev.motion); break;
+    case SDL_MOUSEMOTION: TranslateMotion(ev.motion); break;
+    case SDL_MOUSEWHEEL: TranslateWheel(ev.wheel); break;
     default:
-        if (TranslateGamepadEvent(ev, inputRouter, windowEvents)) break;
+        if (TranslateGamepadEvent(ev, inputRouter, menuInput, windowEvents)) break;
         if (timerEventType != 0 && ev.type == timerEventType) {
             timerPending = false;
             windowEvents.push_back(TimerEvent(static_cast<unsigned>(ev.user.code)));
@@ -413,6 +501,34 @@ WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, in
     if (!DrawableResize(size)) size = ResizeEvent(width, height);
     PlatformDispatchEvent(size);
     return theWindow;
+}
+
+void PlatformSetWindowStyle(WindowHandle window, WindowStyle style, int width, int height) {
+    if (!window || !window->sdl) return;
+    SDL_Window* sdl = window->sdl;
+    if (window->fullscreen) SDL_SetWindowFullscreen(sdl, 0);
+    window->fullscreen = false;
+    const bool framed = style == WindowStyle::Framed;
+    SDL_SetWindowBordered(sdl, framed ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(sdl, framed ? SDL_TRUE : SDL_FALSE);
+    SDL_Rect desktop;
+    const int display = SDL_GetWindowDisplayIndex(sdl);
+    switch (style) {
+    case WindowStyle::Framed:
+        SDL_SetWindowSize(sdl, width, height);
+        SDL_SetWindowPosition(sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        break;
+    case WindowStyle::Desktop:
+        // Placed and sized for the desktop first, for the screen without a window manager.
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {
+            SDL_SetWindowPosition(sdl, desktop.x, desktop.y);
+            SDL_SetWindowSize(sdl, desktop.w, desktop.h);
+        }
+        window->fullscreen = SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        break;
+    case WindowStyle::FullScreen: PlatformChangeDisplayMode(window, width, height); break;
+    }
+    QueueDrawableResize();
 }
 
 void PlatformSetWindowSize(WindowHandle window, int width, int height) {
@@ -619,6 +735,16 @@ void PlatformSetBindings(const Bindings& bindings) { inputRouter.Bind(bindings);
 
 void PlatformSetPadLookSpeed(double speed) { SetGamepadLookSpeed(speed); }
 
+void PlatformSetMenuInput(MenuInput mode) { menuInput = mode; }
+
+std::string PlatformKeyLabel(Key place) {
+    const SDL_Scancode code = PlaceOfKey(place);
+    if (code == SDL_SCANCODE_UNKNOWN || !SDL_WasInit(SDL_INIT_VIDEO)) return "";
+    const SDL_Keycode key = SDL_GetKeyFromScancode(code);
+    const char* name = key == SDLK_UNKNOWN ? "" : SDL_GetKeyName(key);
+    return name ? name : "";
+}
+
 void PlatformStartHeadless(EventHandler handler) {
     eventHandler = handler;
     windowless = true;
@@ -631,6 +757,17 @@ void WindowCentre(int& x, int& y) {
     if (theWindow) SDL_GetWindowSize(theWindow->sdl, &width, &height);
     x = width / 2;
     y = height / 2;
+}
+
+void DrawablePoint(int windowX, int windowY, int& x, int& y) {
+    x = windowX;
+    y = windowY;
+    int width = 0, height = 0;
+    if (!theWindow) return;
+    SDL_GetWindowSize(theWindow->sdl, &width, &height);
+    if (width <= 0 || height <= 0 || theWindow->drawableWidth <= 0) return;
+    x = static_cast<int>(static_cast<long>(windowX) * theWindow->drawableWidth / width);
+    y = static_cast<int>(static_cast<long>(windowY) * theWindow->drawableHeight / height);
 }
 
 // The pointer's motion since it was last taken, taking nothing: the relative motion summed, or where the
@@ -786,6 +923,19 @@ void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon, con
 }
 
 void PlatformSetMessageBoxHook(MessageBoxHook hook) { messageBoxHook = hook; }
+
+bool PlatformTestKey(Key place, bool down) {
+    const SDL_Scancode code = PlaceOfKey(place);
+    if (code == SDL_SCANCODE_UNKNOWN || !SDL_WasInit(SDL_INIT_EVENTS)) return false;
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ev.key.keysym.scancode = code;
+    ev.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    if (theWindow) ev.key.windowID = SDL_GetWindowID(theWindow->sdl);
+    return SDL_PushEvent(&ev) == 1;
+}
 
 SystemTime PlatformUtcTime() {
     using namespace std::chrono;

@@ -9,10 +9,17 @@ using MessageBoxHook = void (*)(const char* text, const char* caption, BoxIcon i
 // While a hook is set, message boxes go to it (after the stderr line) and are not shown.
 void PlatformSetMessageBoxHook(MessageBoxHook hook);
 
+// A key of that place pressed or let go, as the keyboard would: the event comes with the next events taken
+// (from any thread). False when the window system is not running or the place has no key.
+bool PlatformTestKey(Key place, bool down);
+
 // A pad of SDL's own, made in the program, for tests of gamepads: its axes and buttons, in SDL's
 // game-controller order.
 enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
-enum class PadButton { A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder };
+enum class PadButton {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+};
 // Plugs the pad in; false when SDL cannot make one.
 bool PlatformTestAttachPad();
 // An axis from -32768 to 32767 (a trigger rests at -32768: SDL maps the whole range onto its travel); a

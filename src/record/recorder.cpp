@@ -93,7 +93,7 @@ void Recorder::RecordSensitivity(double radiansPerPixel) {
 
 void Recorder::RecordArena(unsigned startCount) { Write("arena " + std::to_string(startCount)); }
 
-void Recorder::RecordInvertMouse() { Write("invert on"); }
+void Recorder::RecordInvertMouse(bool invert) { Write(invert ? "invert on" : "invert off"); }
 
 void Recorder::OnEvent(const Event& event) {
     if (fd_ < 0) return;

@@ -26,8 +26,8 @@ public:
     void RecordSensitivity(double radiansPerPixel);
     // The start count of a new arena, at the tick of the key that asked for it, so the replay builds it too.
     void RecordArena(unsigned startCount);
-    // Mouse look pitching the other way, for a game played so.
-    void RecordInvertMouse();
+    // Mouse look pitching the other way (or the usual way again), from the next tick on.
+    void RecordInvertMouse(bool invert = true);
     // Every event the loop hands the game, in order: inputs are written, timer events count the ticks.
     void OnEvent(const Event& event);
     // The pointer motion the tick read (written only when there was some).

@@ -45,6 +45,8 @@ void RenderFrame(const TickPicture& picture, const ViewPoint* lightCamera) {
     DrawFrame(picture);
 }
 
+void ClearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+
 void DrawFrame(const TickPicture& picture) {
     CompileWorldMeshes();
     SetCamera(ViewPointOf(picture));

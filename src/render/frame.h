@@ -17,6 +17,8 @@ ViewPoint ViewPointOf(const TickPicture& picture);
 // always lit each tick's frame by the camera of the tick before; a frame drawn between ticks names that
 // camera (lightCamera), as the frames before it are not the tick before's.
 void RenderFrame(const TickPicture& picture, const ViewPoint* lightCamera = nullptr);
+// A black frame, before any picture has been drawn (the overlays of a window that has no picture yet).
+void ClearFrame();
 // The camera, then every group in order, then the overlays at the window's full resolution.
 void DrawFrame(const TickPicture& picture);
 

@@ -57,7 +57,18 @@ bool InitSound() {
     return true;
 }
 
-void SetSoundVolume(double volume) { listenerGain = static_cast<float>(volume < 0 ? 0 : volume > 1 ? 1 : volume); }
+void SetSoundVolume(double volume) {
+    listenerGain = static_cast<float>(volume < 0 ? 0 : volume > 1 ? 1 : volume);
+    // Heard at once when the device is open; otherwise when it opens.
+    if (context) alListenerf(AL_GAIN, listenerGain);
+}
+
+double SoundVolumeInUse() {
+    if (!context) return listenerGain;
+    ALfloat gain = 0;
+    alGetListenerf(AL_GAIN, &gain);
+    return gain;
+}
 
 bool CheckALCError() {
     const ALCenum error = alcGetError(device);

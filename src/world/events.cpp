@@ -57,6 +57,10 @@ ProgramRequest ApplyEvent(World& world, const Event& event) {
     case EventKind::Resize:
     case EventKind::FocusGained:
     case EventKind::FocusLost:
+    case EventKind::MenuKey:
+    case EventKind::MenuButton:
+    case EventKind::MenuPointer:
+    case EventKind::MenuAction:
     case EventKind::Quit: return ProgramRequest::None;
     }
     return ProgramRequest::None;

@@ -276,7 +276,7 @@ TEST(Script, KeyNamesAndKeysAgree) {
         {Key::Space, "Space"},  {Key::Return, "Enter"}, {Key::Escape, "Escape"}, {Key::Tab, "Tab"},
         {Key::Backspace, "Back"}, {Key::Shift, "Shift"}, {Key::Control, "Control"}, {Key::Alt, "Alt"},
         {Key::Pause, "Pause"},  {Key::Left, "Left"},   {Key::Up, "Up"},       {Key::Right, "Right"},
-        {Key::Down, "Down"},
+        {Key::Down, "Down"},    {Key::Delete, "Delete"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KeyName(c.key), c.name);

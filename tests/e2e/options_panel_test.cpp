@@ -1,0 +1,169 @@
+// The options panel of the pause screen: worked by keys injected into the game played in this process, and
+// by a player's real keys and mouse in the real game. Each change takes effect at once and is written into
+// the settings file at once, the file's other lines as they were; the panel's keys never reach the game.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/options_panel.h"
+#include "app/settings.h"
+#include "app/shell.h"
+#include "e2e/checks.h"
+#include "e2e/harness.h"
+#include "platform/platform.h"
+#include "platform/platform_test.h"
+#include "record/game_state.h"
+#include "record/recorder.h"
+#include "render/gl_state.h"
+#include "sound/sound.h"
+#include "support/text_files.h"
+#include "world/world.h"
+
+namespace {
+
+using game::Key;
+
+// A player's file: comments, an inline comment, a key the game does not know and a control of their own.
+constexpr char kPlayersFile[] =
+    "# Quiet evenings\n"
+    "volume = 1\n"
+    "# a wider view\n"
+    "fov = 45 ; the game's own\n"
+    "mystery = 3\n"
+    "[controls]\n"
+    "# the arrows walk too\n"
+    "forward = W, Up\n";
+
+void Tap(Key key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+        game::PlatformTestKey(key, true);
+        game::PlatformTestKey(key, false);
+    }
+}
+
+int CountLines(const std::string& text, const std::string& command) {
+    return static_cast<int>(e2e::RecordedTicks(text, command).size());
+}
+
+TEST(OptionsPanel, InjectedKeysChangeTheVolumeAndTheViewAndTheFileKeepsItsComments) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    const std::string settingsPath = e2e::ArtifactDir() + "/panel-settings.ini";
+    const std::string recordingPath = e2e::ArtifactDir() + "/panel-recording.txt";
+    ASSERT_TRUE(testsupport::WriteTextFile(settingsPath, kPlayersFile));
+    std::vector<std::string> faults;
+    game::GameSettings settings = game::LoadSettings(settingsPath, faults);
+    ASSERT_EQ(faults.size(), 1u) << "the unknown key is told, and kept";
+    settings.display.display = game::DisplayChoice::Window;
+    settings.display.windowWidth = 640;
+    settings.display.windowHeight = 480;
+
+    const auto world = std::make_unique<game::World>();
+    game::SetGameWorld(world.get());
+    game::SetDisplaySettings(settings.display);
+    game::SetSoundVolume(settings.volume);
+    game::PlatformSetBindings(settings.bindings);
+    game::SetOptionsSettings(settings, settingsPath);
+    game::SetRandomStartCount(77);
+    game::Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(recordingPath, game::RandomStartCountInUse(), error)) << error;
+    game::SetRecorder(&recorder);
+
+    // The player: pauses, opens the panel with Tab, turns the volume down four steps and the field of view
+    // up three, closes the panel with Escape, and quits with a second Escape.
+    bool played = true;
+    std::thread player([&] {
+        played = e2e::WaitFor(e2e::kPatience, [] { return !e2e::FindWindowsOf(getpid(), "Game").empty(); });
+        if (!played) return;
+        Tap(Key::P);
+        played = e2e::WaitFor(e2e::kPatience, [&] { return __atomic_load_n(&world->pauseState, __ATOMIC_ACQUIRE) == 2; });
+        if (!played) return;
+        Tap(Key::Tab);
+        Tap(Key::Left, 4);
+        Tap(Key::Down, 4);
+        Tap(Key::Right, 3);
+        Tap(Key::Escape);
+        played = e2e::WaitFor(e2e::kPatience, [&] {
+            const std::string text = testsupport::ReadFile(settingsPath);
+            return text.find("fov = 60") != std::string::npos;
+        });
+        Tap(Key::Escape);
+    });
+    const bool ran = game::RunGame();
+    player.join();
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(played) << "the settings file now:\n" << testsupport::ReadFile(settingsPath);
+    recorder.RecordEnd(game::TimerPeriods(), game::GameStateHash(game::GameWorld()));
+    recorder.Close();
+
+    EXPECT_EQ(testsupport::ReadFile(settingsPath),
+              "# Quiet evenings\n"
+              "volume = 0.8\n"
+              "# a wider view\n"
+              "fov = 60 ; the game's own\n"
+              "mystery = 3\n"
+              "[controls]\n"
+              "# the arrows walk too\n"
+              "forward = W, Up\n");
+    EXPECT_NEAR(game::SoundVolumeInUse(), 0.8, 1e-6) << "the sound library plays at the new volume";
+    EXPECT_EQ(game::FieldOfView(), 60) << "the view is drawn with the new field of view";
+    game::CloseMainWindow();
+
+    const std::string recording = testsupport::ReadFile(recordingPath);
+    EXPECT_EQ(CountLines(recording, "key P down"), 1) << recording;
+    EXPECT_EQ(CountLines(recording, "key Escape down"), 1) << "only the Escape that quit is the game's";
+    for (const char* panelKey : {"key Tab", "key Left", "key Right", "key Down"})
+        EXPECT_EQ(CountLines(recording, panelKey), 0) << panelKey << " is the panel's, never the game's";
+}
+
+// X's first side button, which SDL calls its fourth.
+constexpr int kSideButton = 8;
+
+// The real game and a player's real keys and mouse: the panel binds thrust to a side button, Escape closes
+// it onto the very pause picture it opened over, and the button then thrusts, recorded as thrust's key.
+TEST(OptionsPanel, APlayerBindsThrustToAMouseButtonAndThrustsWithIt) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    const std::string settings = e2e::ArtifactDir() + "/options-settings.ini";
+    std::ofstream(settings) << "# thrust on E, for now\n[controls]\nthrust = E\n";
+    e2e::Game game;
+    game.setArguments({"--settings", settings});
+    ASSERT_TRUE(game.start());
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(25));
+    const e2e::Game::Paused paused = game.pause();
+    ASSERT_GE(paused.tick, 0);
+
+    game.key("Tab");
+    const e2e::Image panel = e2e::SteadyScreenshot(e2e::ArtifactDir() + "/options-panel.png");
+    ASSERT_TRUE(panel.ok());
+    EXPECT_GT(panel.fractionDiffering(paused.image, 8), 0.2) << "the panel is drawn over the pause picture";
+    // Down from the volume to thrust: eight settings, then past the heading to forward, back, left, right.
+    game.key("Down Down Down Down Down Down Down Down Down Down Down Down Down");
+    game.key("Return");
+    game.click(kSideButton);
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+        return testsupport::ReadFile(settings).find("thrust = Mouse4") != std::string::npos;
+    })) << testsupport::ReadFile(settings);
+    game.key("Escape");
+    const e2e::Image closed = e2e::SteadyScreenshot();
+    EXPECT_TRUE(closed.sameFrameAs(paused.image)) << "closed, the panel leaves the pause picture as it was";
+
+    ASSERT_GE(game.resume(), 0);
+    ASSERT_GE(game.giveAndWaitForLine("key E down", [&] { game.buttonDown(kSideButton); }), 0)
+        << "the side button thrusts, recorded as thrust's own key";
+    ASSERT_GE(game.giveAndWaitForLine("key E up", [&] { game.buttonUp(kSideButton); }), 0);
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
+
+    EXPECT_EQ(testsupport::ReadFile(settings), "# thrust on E, for now\n[controls]\nthrust = Mouse4\n");
+    const std::string recording = testsupport::ReadFile(game.recordingPath());
+    for (const char* panelKey : {"key Tab", "key Down", "key Enter", "key Escape down"})
+        EXPECT_EQ(CountLines(recording, panelKey), panelKey == std::string("key Escape down") ? 1 : 0)
+            << panelKey << "\n" << recording;
+    EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
+}
+
+} // namespace
