@@ -2,10 +2,12 @@
 // game's own event loop, exactly as the simulator plays it; the viewer's keys steer only the playback.
 #include "app/replay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "app/shell.h"
+#include "render/screenshot.h"
 
 namespace game {
 
@@ -66,7 +68,13 @@ void Replay::TakeViewerInput() {
         case EventKind::Timer:
             if (!paused_) periodsDue_ += fast_ ? kFastPeriods : 1;
             break;
-        case EventKind::Resize: PlatformDispatchEvent(event); break;
+        case EventKind::Resize:
+            PlatformDispatchEvent(event);
+            if (paused_) ShowLastPictureAgain();
+            break;
+        case EventKind::FocusGained:
+            if (paused_) ShowLastPictureAgain();
+            break;
         default: break;
         }
     }
@@ -76,13 +84,34 @@ void Replay::OnViewerKey(Key key, bool down) {
     if (key == Key::Escape && down) Finish(ReplayEnd::Stopped);
     // A timedemo runs flat out from start to end: only Escape stops it.
     if (speed_ != ReplaySpeed::RealTime) return;
-    if (key == Key::P && down) paused_ = !paused_;
+    if (key == Key::P && down) {
+        paused_ = !paused_;
+        ShowMark();
+        ShowLastPictureAgain();
+    }
     if (key == Key::F) fast_ = down;
+    // The viewer's own screenshot, of the picture on the screen.
+    if (key == Key::F12 && down) {
+        OnScreenshotKey(false);
+        ShowLastPictureAgain();
+    }
+}
+
+// The mark in the window's corner: what is watched, how far it has come, and whether it is paused or fast.
+void Replay::ShowMark() {
+    std::string mark = speed_ == ReplaySpeed::AsFastAsDrawn ? "TIMEDEMO " : "REPLAY ";
+    mark += std::to_string(std::min(periodsRun_ + 1, length())) + "/" + std::to_string(length());
+    if (paused_)
+        mark += " PAUSED";
+    else if (fast_)
+        mark += " FAST";
+    SetWatchMark(mark);
 }
 
 // One timer period of the recording: its lines, its timer event, the game's loop, then its check points.
 void Replay::RunOnePeriod() {
     if (periodsRun_ >= script_.endTick) return DeliverLastLines();
+    ShowMark();
     const Clock::time_point begin = Clock::now();
     input_.Feed(periodsRun_);
     PostInput(TimerEvent(kTickTimerId));

@@ -30,8 +30,8 @@ public:
     // The script must outlive the replay.
     Replay(const Script& script, ReplaySpeed speed);
 
-    // Plays the recording in the game's window (made, with its arena built) until it ends; the game has
-    // shut down when this returns.
+    // Plays the recording in the game's window (made, with its arena built) until it ends, with a mark in
+    // the window's corner saying so; the game has shut down when this returns.
     void Run(WindowHandle window);
 
     ReplayEnd end() const { return end_; }
@@ -48,6 +48,7 @@ public:
 private:
     void TakeViewerInput();
     void OnViewerKey(Key key, bool down);
+    void ShowMark();
     void RunOnePeriod();
     void DeliverLastLines();
     void Finish(ReplayEnd end);
