@@ -54,6 +54,9 @@ const char* const kControlLabels[kControlCount] = {
 double Stepped(double value, double step, double lowest, double highest, int steps) {
     const long low = std::lround(lowest / step), high = std::lround(highest / step);
     const long at = std::clamp(std::lround(value / step) + steps, low, high);
+    // A fraction of a whole number divides by its whole inverse, so 19 steps of 0.05 are 0.95 as the file
+    // writes it, not 0.9500000000000001.
+    if (step < 1) return static_cast<double>(at) / std::round(1 / step);
     return static_cast<double>(at) * step;
 }
 

@@ -154,7 +154,6 @@ TEST_F(WaveCapture, VolumeZeroMutesTheListener) {
     game::ShutdownSound();
     game::SetSoundVolume(0);
     const bool started = game::InitSound();
-    game::SetSoundVolume(1);
     ASSERT_TRUE(started);
     const std::string path = dir + "/goods-muted.wav";
     WriteFile(path, SmallWav(6000));
@@ -163,10 +162,26 @@ TEST_F(WaveCapture, VolumeZeroMutesTheListener) {
     game::PlaySlot(game::kSlotGoods);
     game::PlaySlotAt(game::kSlotGoods, 1, 0, 0, game::Listener());
     const std::vector<std::int16_t> samples = FinishCapture();
+    game::SetSoundVolume(1);
     ASSERT_GT(samples.size(), 10000u);
     EXPECT_EQ(Loudest(samples), 0);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(Log().find("alSetError"), std::string::npos) << Log();
+}
+
+// A volume set while the device plays (the options panel) is the listener's gain at once.
+TEST_F(WaveCapture, AVolumeSetWhileTheDevicePlaysIsHeardAtOnce) {
+    game::SetSoundVolume(0);
+    EXPECT_EQ(game::SoundVolumeInUse(), 0);
+    const std::string path = dir + "/goods-turned-down.wav";
+    WriteFile(path, SmallWav(6000));
+    ASSERT_TRUE(game::sounds[game::kSlotGoods].Open(path, false, false));
+    MarkStart();
+    game::PlaySlot(game::kSlotGoods);
+    const std::vector<std::int16_t> samples = FinishCapture();
+    game::SetSoundVolume(1);
+    ASSERT_GT(samples.size(), 10000u);
+    EXPECT_EQ(Loudest(samples), 0);
 }
 
 } // namespace
