@@ -3,6 +3,8 @@
 // the settings file at once, the file's other lines as they were; the panel's keys never reach the game.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/platform_test.h"
 #include "record/game_state.h"
 #include "record/recorder.h"
+#include "record/state_writer.h"
 #include "render/gl_state.h"
 #include "sound/sound.h"
 #include "support/text_files.h"
@@ -120,11 +123,103 @@ TEST(OptionsPanel, InjectedKeysChangeTheVolumeAndTheViewAndTheFileKeepsItsCommen
         EXPECT_EQ(CountLines(recording, panelKey), 0) << panelKey << " is the panel's, never the game's";
 }
 
+// A pad works the panel as the keys do: Y opens it over the paused game, the cross goes down to invert
+// mouse, A turns it on, B closes it. The new mouse look plays from the next tick and is recorded so, and the
+// simulator replays the game to the same state.
+TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    const std::string settingsPath = e2e::ArtifactDir() + "/pad-panel-settings.ini";
+    const std::string recordingPath = e2e::ArtifactDir() + "/pad-panel-recording.txt";
+    std::remove(settingsPath.c_str());
+    game::GameSettings settings = game::DefaultSettings();
+    settings.display.display = game::DisplayChoice::Window;
+    settings.display.windowWidth = 640;
+    settings.display.windowHeight = 480;
+    const auto world = std::make_unique<game::World>();
+    game::SetGameWorld(world.get());
+    game::SetDisplaySettings(settings.display);
+    game::SetOptionsSettings(settings, settingsPath);
+    game::SetRandomStartCount(78);
+    game::Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(recordingPath, game::RandomStartCountInUse(), error)) << error;
+    game::SetRecorder(&recorder);
+
+    auto press = [](game::PadButton button) {
+        game::PlatformTestSetPadButton(button, true);
+        e2e::Sleep(0.15); // a pad keeps only its latest state: held long enough for the game to take it
+        game::PlatformTestSetPadButton(button, false);
+        e2e::Sleep(0.15);
+    };
+    auto pauseIs = [&](int state) {
+        return e2e::WaitFor(e2e::kPatience, [&] { return __atomic_load_n(&world->pauseState, __ATOMIC_ACQUIRE) == state; });
+    };
+    bool played = true;
+    std::thread player([&] {
+        // The pad is plugged in once the game plays: a press and release while the arena is still being
+        // built would come to the game as no press at all.
+        played = e2e::WaitFor(e2e::kPatience, [&] { return __atomic_load_n(&world->periods, __ATOMIC_ACQUIRE) > 5; }) &&
+                 game::PlatformTestAttachPad();
+        if (played) {
+            e2e::Sleep(0.15);
+            press(game::PadButton::Start);
+            played = pauseIs(2);
+        }
+        if (played) {
+            press(game::PadButton::Y);
+            press(game::PadButton::DpadDown);
+            press(game::PadButton::DpadDown);
+            press(game::PadButton::A);
+            press(game::PadButton::B);
+            played = e2e::WaitFor(e2e::kPatience, [&] {
+                return testsupport::ReadFile(settingsPath).find("invert_mouse = true") != std::string::npos;
+            });
+        }
+        if (played) {
+            press(game::PadButton::Start);
+            played = pauseIs(0);
+        }
+        // Looked up and down with the mouse upside down, then a terminate signal ends the game as a quit does.
+        if (played) {
+            game::PlatformFeedMouseMotion(0, -40);
+            played = e2e::WaitFor(e2e::kPatience, [&] {
+                return testsupport::ReadFile(recordingPath).find("mouse 0 -40") != std::string::npos;
+            });
+        }
+        std::raise(SIGTERM);
+    });
+    const bool ran = game::RunGame();
+    player.join();
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(played) << "the recording so far:\n" << testsupport::ReadFile(recordingPath);
+    const std::uint64_t hash = game::GameStateHash(game::GameWorld());
+    recorder.RecordEnd(game::TimerPeriods(), hash);
+    recorder.Close();
+    game::PlatformTestDetachPad();
+    game::CloseMainWindow();
+
+    const std::string recording = testsupport::ReadFile(recordingPath);
+    const std::vector<int> invert = e2e::RecordedTicks(recording, "invert on");
+    const std::vector<int> pauses = e2e::RecordedTicks(recording, "key P down");
+    ASSERT_EQ(invert.size(), 1u) << recording;
+    ASSERT_EQ(pauses.size(), 2u) << recording;
+    EXPECT_GT(invert[0], pauses[0]);
+    EXPECT_LE(invert[0], pauses[1]) << "the change comes at the tick after the one that paused";
+    EXPECT_EQ(CountLines(recording, "key Space"), 0) << "the pad's buttons in the panel are not the game's";
+    EXPECT_EQ(CountLines(recording, "rbutton"), 0);
+    EXPECT_EQ(CountLines(recording, "key E"), 0);
+    const std::string replay = e2e::ReplayState(recordingPath);
+    ASSERT_FALSE(replay.empty());
+    EXPECT_NE(replay.find("\"hash\": \"" + game::HashToText(hash) + "\""), std::string::npos) << replay;
+}
+
 // X's first side button, which SDL calls its fourth.
 constexpr int kSideButton = 8;
 
-// The real game and a player's real keys and mouse: the panel binds thrust to a side button, Escape closes
-// it onto the very pause picture it opened over, and the button then thrusts, recorded as thrust's key.
+// The real game and a player's real keys and mouse: a click turns the volume down, the panel binds thrust to
+// a side button, Escape closes it onto the very pause picture it opened over, and the button then thrusts,
+// recorded as thrust's key.
 TEST(OptionsPanel, APlayerBindsThrustToAMouseButtonAndThrustsWithIt) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     const std::string settings = e2e::ArtifactDir() + "/options-settings.ini";
@@ -141,6 +236,14 @@ TEST(OptionsPanel, APlayerBindsThrustToAMouseButtonAndThrustsWithIt) {
     const e2e::Image panel = e2e::SteadyScreenshot(e2e::ArtifactDir() + "/options-panel.png");
     ASSERT_TRUE(panel.ok());
     EXPECT_GT(panel.fractionDiffering(paused.image, 8), 0.2) << "the panel is drawn over the pause picture";
+    // The mouse: a click on the volume's "<" turns it down a step.
+    const game::MenuPicture shown = game::OptionsPanelPicture();
+    const game::MenuLayout layout = game::LayOutMenu(panel.width, panel.height, shown);
+    const int x = layout.valueLeft + layout.scale * 2, y = layout.linesTop + layout.lineHeight / 2;
+    e2e::Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+        return testsupport::ReadFile(settings).find("volume = 0.95") != std::string::npos;
+    })) << testsupport::ReadFile(settings);
     // Down from the volume to thrust: eight settings, then past the heading to forward, back, left, right.
     game.key("Down Down Down Down Down Down Down Down Down Down Down Down Down");
     game.key("Return");
@@ -158,7 +261,7 @@ TEST(OptionsPanel, APlayerBindsThrustToAMouseButtonAndThrustsWithIt) {
     ASSERT_GE(game.giveAndWaitForLine("key E up", [&] { game.buttonUp(kSideButton); }), 0);
     ASSERT_EQ(game.quit(), 0) << game.errorOutput();
 
-    EXPECT_EQ(testsupport::ReadFile(settings), "# thrust on E, for now\n[controls]\nthrust = Mouse4\n");
+    EXPECT_EQ(testsupport::ReadFile(settings), "# thrust on E, for now\nvolume = 0.95\n[controls]\nthrust = Mouse4\n");
     const std::string recording = testsupport::ReadFile(game.recordingPath());
     for (const char* panelKey : {"key Tab", "key Down", "key Enter", "key Escape down"})
         EXPECT_EQ(CountLines(recording, panelKey), panelKey == std::string("key Escape down") ? 1 : 0)
