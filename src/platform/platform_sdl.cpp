@@ -346,9 +346,18 @@ void TranslateKeyEvent(const SDL_KeyboardEvent& ev) {
     if (inputRouter.FromKey(place, down, ev.repeat != 0, event)) windowEvents.push_back(event);
 }
 
+// Where the pointer was on the screen when the panel was last told of it: a window moved or resized under a
+// pointer that stayed put tells SDL of motion, which is no motion of the player's.
+int menuPointerX = -1, menuPointerY = -1;
+
 void TranslateMotion(const SDL_MouseMotionEvent& motion) {
     TrackMotion(motion);
     if (menuInput != MenuInput::Panel) return;
+    int screenX = 0, screenY = 0;
+    SDL_GetGlobalMouseState(&screenX, &screenY);
+    if (screenX == menuPointerX && screenY == menuPointerY) return;
+    menuPointerX = screenX;
+    menuPointerY = screenY;
     Event moved(EventKind::MenuPointer);
     DrawablePoint(motion.x, motion.y, moved.x, moved.y);
     windowEvents.push_back(moved);
@@ -735,7 +744,12 @@ void PlatformSetBindings(const Bindings& bindings) { inputRouter.Bind(bindings);
 
 void PlatformSetPadLookSpeed(double speed) { SetGamepadLookSpeed(speed); }
 
-void PlatformSetMenuInput(MenuInput mode) { menuInput = mode; }
+void PlatformSetMenuInput(MenuInput mode) {
+    // The panel hears of the pointer once it moves from where it is as the panel opens.
+    if (mode == MenuInput::Panel && menuInput != MenuInput::Panel && SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_GetGlobalMouseState(&menuPointerX, &menuPointerY);
+    menuInput = mode;
+}
 
 std::string PlatformKeyLabel(Key place) {
     const SDL_Scancode code = PlaceOfKey(place);
