@@ -218,8 +218,15 @@ void BuildAtlas() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
+// A small accented letter is drawn as its capital, as the small letters of ASCII are (not the division sign).
+unsigned AsCapital(unsigned codePoint) {
+    if (codePoint >= 'a' && codePoint <= 'z') return codePoint - 'a' + 'A';
+    if (codePoint >= 0xE0 && codePoint <= 0xFE && codePoint != 0xF7) return codePoint - 0x20;
+    return codePoint;
+}
+
 size_t CellOf(unsigned point) {
-    if (point >= 'a' && point <= 'z') point = point - 'a' + 'A';
+    point = AsCapital(point);
     for (size_t cell = 1; cell < atlasPoints.size(); ++cell) {
         if (atlasPoints[cell] == point) return cell;
     }
@@ -229,6 +236,7 @@ size_t CellOf(unsigned point) {
 } // namespace
 
 bool GlyphRows(unsigned codePoint, std::string rows[kGlyphHeight]) {
+    codePoint = AsCapital(codePoint);
     if (codePoint < 0x80) return CapitalRows(static_cast<char>(codePoint), rows);
     for (const AccentedLetter& letter : kAccented) {
         if (letter.codePoint != codePoint) continue;

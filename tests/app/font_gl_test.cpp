@@ -30,6 +30,7 @@ TEST(Font, EveryCharacterAPlayerMeetsHasAGlyph) {
     EXPECT_TRUE(FontHasGlyphs("\xC3\x89\xC3\x88\xC3\x87\xC3\x80\xC3\x99\xC2\xB2"))
         << "the letters a French layout prints: É È Ç À Ù ²";
     EXPECT_TRUE(FontHasGlyphs("\xC3\x96\xC3\x84\xC3\x9C\xC3\x9F\xC2\xB4")) << "and a German one: Ö Ä Ü ß ´";
+    EXPECT_TRUE(FontHasGlyphs("\xC3\xA9\xC3\xB9\xC3\xB6")) << "small accented letters are drawn as capitals: é ù ö";
     EXPECT_FALSE(FontHasGlyphs("\xE2\x82\xAC")) << "the euro sign is not drawn";
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/options_panel.h"
 #include "app/settings.h"
@@ -212,6 +214,53 @@ TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays
     const std::string replay = e2e::ReplayState(recordingPath);
     ASSERT_FALSE(replay.empty());
     EXPECT_NE(replay.find("\"hash\": \"" + game::HashToText(hash) + "\""), std::string::npos) << replay;
+}
+
+// The X server's keyboard layout, set for as long as this lives; the US layout again after.
+class KeyboardLayout {
+public:
+    explicit KeyboardLayout(const std::string& layout) : ok_(Set(layout)) {}
+    ~KeyboardLayout() { Set("us"); }
+    bool ok() const { return ok_; }
+
+private:
+    static bool Set(const std::string& layout) {
+        int status = -1;
+        e2e::Run("setxkbmap -layout " + layout, &status);
+        return status == 0;
+    }
+    bool ok_;
+};
+
+void IgnoreEvents(const game::Event&) {}
+
+// The panel names a key as the player's layout prints it: the key in W's place is Z on a French keyboard,
+// the one in M's place a comma, the one in Y's place Z on a German one.
+TEST(OptionsPanel, KeysAreLabelledAsThePlayersLayoutPrintsThem) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    const struct {
+        const char* layout;
+        std::vector<std::pair<Key, std::string>> labels;
+    } layouts[] = {
+        {"us", {{Key::W, "W"}, {Key::Q, "Q"}, {Key::Y, "Y"}, {Key::Digit2, "2"}, {Key::Return, "Return"}}},
+        // The digits' row keeps its digits on a French keyboard, as SDL names it for games.
+        {"fr", {{Key::W, "Z"}, {Key::Q, "A"}, {Key::A, "Q"}, {Key::M, ","}, {Key::Digit2, "2"}}},
+        {"de", {{Key::W, "W"}, {Key::Y, "Z"}, {Key::Z, "Y"}, {Key::Digit2, "2"}}},
+    };
+    for (const auto& layout : layouts) {
+        const KeyboardLayout set(layout.layout);
+        ASSERT_TRUE(set.ok()) << layout.layout;
+        ASSERT_TRUE(game::PlatformStartWindowSystem(IgnoreEvents, nullptr)) << game::PlatformLastError();
+        game::WindowHandle window =
+            game::PlatformCreateWindow("Layout test", 0, 0, 320, 240, game::WindowStyle::Framed);
+        ASSERT_NE(window, nullptr) << game::PlatformLastError();
+        for (const auto& [place, label] : layout.labels) {
+            EXPECT_EQ(game::InputLabel(game::BoundInput::OfKey(place)), label)
+                << layout.layout << ": the key in " << game::KeyName(place) << "'s place";
+        }
+        EXPECT_EQ(game::InputLabel(game::BoundInput::OfButton(4)), "Mouse 4");
+        game::PlatformDestroyWindow(window);
+    }
 }
 
 // X's first side button, which SDL calls its fourth.
