@@ -31,6 +31,8 @@ constexpr double kTriggerPress = 0.5, kTriggerRelease = 0.25;
 
 struct StickHold {
     bool negative = false, positive = false;
+    // The halves pushed while the options panel took the pad: their return goes nowhere either.
+    bool negativeInMenu = false, positiveInMenu = false;
 };
 
 struct Pad {
@@ -38,6 +40,7 @@ struct Pad {
     SDL_JoystickID id = -1;
     StickHold moveX, moveY;
     bool fireTrigger = false, jumpTrigger = false;
+    bool fireTriggerInMenu = false, jumpTriggerInMenu = false;
     double lookX = 0, lookY = 0; // the right stick, -1 to 1
 };
 
@@ -66,39 +69,70 @@ void Control(InputRouter& router, game::Control control, bool down, std::deque<E
     Queue(router.FromControl(control, down, event), event, out);
 }
 
-// One half of a stick axis crossing the dead zone holds or lets go of its control.
-void StickHalf(InputRouter& router, bool& held, bool now, game::Control control, std::deque<Event>& out) {
+// Whether a push goes to the options panel (which takes the pad while it is open) rather than the game; its
+// return goes where the push went.
+bool PushTakenByMenu(bool now, MenuInput menu, bool& inMenu) {
+    if (now) {
+        inMenu = menu == MenuInput::Panel;
+        return inMenu;
+    }
+    const bool wasInMenu = inMenu;
+    inMenu = false;
+    return wasInMenu;
+}
+
+// One half of a stick axis crossing the dead zone holds or lets go of its control; while the options panel
+// is open, it steps through the panel instead.
+void StickHalf(InputRouter& router, bool& held, bool& inMenu, bool now, game::Control control, MenuAction step,
+               MenuInput menu, std::deque<Event>& out) {
     if (held == now) return;
     held = now;
+    if (PushTakenByMenu(now, menu, inMenu)) {
+        if (now) out.push_back(MenuActionEvent(step));
+        return;
+    }
     Control(router, control, now, out);
 }
 
 // A stick swung from one side to the other lets the first direction go before it holds the second.
 void MoveAxis(InputRouter& router, StickHold& hold, double value, game::Control negative, game::Control positive,
-              std::deque<Event>& out) {
+              bool across, MenuInput menu, std::deque<Event>& out) {
     const bool toNegative = value < -kMoveDeadZone, toPositive = value > kMoveDeadZone;
-    if (!toNegative) StickHalf(router, hold.negative, false, negative, out);
-    if (!toPositive) StickHalf(router, hold.positive, false, positive, out);
-    StickHalf(router, hold.negative, toNegative, negative, out);
-    StickHalf(router, hold.positive, toPositive, positive, out);
+    const MenuAction negativeStep = across ? MenuAction::Left : MenuAction::Up;
+    const MenuAction positiveStep = across ? MenuAction::Right : MenuAction::Down;
+    if (!toNegative) StickHalf(router, hold.negative, hold.negativeInMenu, false, negative, negativeStep, menu, out);
+    if (!toPositive) StickHalf(router, hold.positive, hold.positiveInMenu, false, positive, positiveStep, menu, out);
+    StickHalf(router, hold.negative, hold.negativeInMenu, toNegative, negative, negativeStep, menu, out);
+    StickHalf(router, hold.positive, hold.positiveInMenu, toPositive, positive, positiveStep, menu, out);
 }
 
-void Trigger(InputRouter& router, bool& held, double value, game::Control control, std::deque<Event>& out) {
+// A trigger pulled while the options panel is open does nothing, nor does its release.
+void Trigger(InputRouter& router, bool& held, bool& inMenu, double value, game::Control control, MenuInput menu,
+             std::deque<Event>& out) {
     const bool now = held ? value > kTriggerRelease : value > kTriggerPress;
     if (now == held) return;
     held = now;
+    if (PushTakenByMenu(now, menu, inMenu)) return;
     Control(router, control, now, out);
 }
 
-void Axis(InputRouter& router, int axis, Sint16 raw, std::deque<Event>& out) {
+void Axis(InputRouter& router, int axis, Sint16 raw, MenuInput menu, std::deque<Event>& out) {
     const double value = AxisValue(raw);
     switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: MoveAxis(router, pad.moveX, value, Control::Left, Control::Right, out); break;
-    case SDL_CONTROLLER_AXIS_LEFTY: MoveAxis(router, pad.moveY, value, Control::Forward, Control::Back, out); break;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        MoveAxis(router, pad.moveX, value, Control::Left, Control::Right, true, menu, out);
+        break;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        MoveAxis(router, pad.moveY, value, Control::Forward, Control::Back, false, menu, out);
+        break;
     case SDL_CONTROLLER_AXIS_RIGHTX: pad.lookX = value; break;
     case SDL_CONTROLLER_AXIS_RIGHTY: pad.lookY = value; break;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Trigger(router, pad.fireTrigger, value, Control::Fire, out); break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Trigger(router, pad.jumpTrigger, value, Control::Jump, out); break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        Trigger(router, pad.fireTrigger, pad.fireTriggerInMenu, value, Control::Fire, menu, out);
+        break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        Trigger(router, pad.jumpTrigger, pad.jumpTriggerInMenu, value, Control::Jump, menu, out);
+        break;
     default: break;
     }
 }
@@ -156,23 +190,24 @@ void Button(InputRouter& router, const SDL_ControllerButtonEvent& ev, MenuInput 
 
 // The pad goes: whatever it held is let go, and its sticks are at rest.
 void ClosePad(InputRouter& router, std::deque<Event>& out) {
-    MoveAxis(router, pad.moveX, 0, Control::Left, Control::Right, out);
-    MoveAxis(router, pad.moveY, 0, Control::Forward, Control::Back, out);
-    Trigger(router, pad.fireTrigger, 0, Control::Fire, out);
-    Trigger(router, pad.jumpTrigger, 0, Control::Jump, out);
+    Axis(router, SDL_CONTROLLER_AXIS_LEFTX, 0, MenuInput::Off, out);
+    Axis(router, SDL_CONTROLLER_AXIS_LEFTY, 0, MenuInput::Off, out);
+    Axis(router, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0, MenuInput::Off, out);
+    Axis(router, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, MenuInput::Off, out);
     if (pad.controller) SDL_GameControllerClose(pad.controller);
     pad = Pad();
 }
 
 // The first game controller there is, when none is open. A stick or trigger already pushed as it comes
 // counts at once, as if it had just moved there.
-void OpenPad(int deviceIndex, InputRouter& router, std::deque<Event>& out) {
+void OpenPad(int deviceIndex, InputRouter& router, MenuInput menu, std::deque<Event>& out) {
     if (pad.controller || !SDL_IsGameController(deviceIndex)) return;
     pad.controller = SDL_GameControllerOpen(deviceIndex);
     if (!pad.controller) return;
     pad.id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.controller));
     for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
-        Axis(router, axis, SDL_GameControllerGetAxis(pad.controller, static_cast<SDL_GameControllerAxis>(axis)), out);
+        Axis(router, axis, SDL_GameControllerGetAxis(pad.controller, static_cast<SDL_GameControllerAxis>(axis)), menu,
+             out);
     }
 }
 
@@ -194,13 +229,13 @@ void StopGamepads() {
 
 bool TranslateGamepadEvent(const SDL_Event& ev, InputRouter& router, MenuInput menu, std::deque<Event>& out) {
     switch (ev.type) {
-    case SDL_CONTROLLERDEVICEADDED: OpenPad(ev.cdevice.which, router, out); return true;
+    case SDL_CONTROLLERDEVICEADDED: OpenPad(ev.cdevice.which, router, menu, out); return true;
     case SDL_CONTROLLERDEVICEREMOVED:
         if (ev.cdevice.which == pad.id) ClosePad(router, out);
-        for (int i = 0; i < SDL_NumJoysticks() && !pad.controller; ++i) OpenPad(i, router, out);
+        for (int i = 0; i < SDL_NumJoysticks() && !pad.controller; ++i) OpenPad(i, router, menu, out);
         return true;
     case SDL_CONTROLLERAXISMOTION:
-        if (ev.caxis.which == pad.id) Axis(router, ev.caxis.axis, ev.caxis.value, out);
+        if (ev.caxis.which == pad.id) Axis(router, ev.caxis.axis, ev.caxis.value, menu, out);
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:

@@ -23,6 +23,7 @@
 #include "record/recorder.h"
 #include "record/state_writer.h"
 #include "render/gl_state.h"
+#include "render/scaled_view.h"
 #include "sound/sound.h"
 #include "support/text_files.h"
 #include "world/world.h"
@@ -125,8 +126,84 @@ TEST(OptionsPanel, InjectedKeysChangeTheVolumeAndTheViewAndTheFileKeepsItsCommen
         EXPECT_EQ(CountLines(recording, panelKey), 0) << panelKey << " is the panel's, never the game's";
 }
 
-// A pad works the panel as the keys do: Y opens it over the paused game, the cross goes down to invert
-// mouse, A turns it on, B closes it. The new mouse look plays from the next tick and is recorded so, and the
+// "Restore defaults" puts every setting of the panel and every control's keys back at once, in the game and
+// in the file, whose other lines stay.
+TEST(OptionsPanel, RestoreDefaultsPutsEverySettingAndKeyBackInTheGameAndTheFile) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    const std::string settingsPath = e2e::ArtifactDir() + "/restore-settings.ini";
+    ASSERT_TRUE(testsupport::WriteTextFile(settingsPath,
+                                           "# mine\n"
+                                           "volume = 0.2\n"
+                                           "fov = 80\n"
+                                           "render_scale = 0.5\n"
+                                           "vsync = false\n"
+                                           "max_fps = 60\n"
+                                           "sensitivity = 0.005\n"
+                                           "[controls]\n"
+                                           "forward = Up\n"
+                                           "fire = MouseLeft, Control\n"));
+    std::vector<std::string> faults;
+    game::GameSettings settings = game::LoadSettings(settingsPath, faults);
+    ASSERT_TRUE(faults.empty()) << faults[0];
+    settings.display.display = game::DisplayChoice::Window;
+    settings.display.windowWidth = 640;
+    settings.display.windowHeight = 480;
+    const auto world = std::make_unique<game::World>();
+    game::SetGameWorld(world.get());
+    game::SetDisplaySettings(settings.display);
+    game::SetFramePacing(settings.frames);
+    game::SetSoundVolume(settings.volume);
+    game::SetMouseSensitivity(settings.sensitivity);
+    game::PlatformSetBindings(settings.bindings);
+    game::SetOptionsSettings(settings, settingsPath);
+    game::SetRandomStartCount(79);
+
+    bool played = true;
+    std::thread player([&] {
+        played = e2e::WaitFor(e2e::kPatience, [] { return !e2e::FindWindowsOf(getpid(), "Game").empty(); });
+        if (!played) return;
+        Tap(Key::P);
+        played = e2e::WaitFor(e2e::kPatience, [&] { return __atomic_load_n(&world->pauseState, __ATOMIC_ACQUIRE) == 2; });
+        if (!played) return;
+        // Down past the nine settings, the heading and the eighteen controls to "Restore defaults".
+        Tap(Key::Tab);
+        Tap(Key::Down, 27);
+        Tap(Key::Return);
+        played = e2e::WaitFor(e2e::kPatience, [&] {
+            return testsupport::ReadFile(settingsPath).find("volume = 1\n") != std::string::npos;
+        });
+        Tap(Key::Escape);
+        Tap(Key::Escape);
+    });
+    const bool ran = game::RunGame();
+    player.join();
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(played) << testsupport::ReadFile(settingsPath);
+    EXPECT_EQ(testsupport::ReadFile(settingsPath),
+              "# mine\n"
+              "volume = 1\n"
+              "fov = 45\n"
+              "render_scale = 1\n"
+              "vsync = true\n"
+              "max_fps = 0\n"
+              "sensitivity = 0.003\n"
+              "display = mode\n"
+              "[controls]\n"
+              "forward = W\n"
+              "fire = MouseLeft\n");
+    EXPECT_NEAR(game::SoundVolumeInUse(), 1, 1e-6);
+    EXPECT_EQ(game::FieldOfView(), 45);
+    EXPECT_EQ(game::RenderScale(), 1);
+    EXPECT_TRUE(game::CurrentFramePacing().vsync);
+    EXPECT_EQ(game::CurrentFramePacing().maxFps, 0);
+    EXPECT_EQ(game::MouseSensitivity(), game::kDefaultMouseSensitivity);
+    EXPECT_EQ(game::CurrentDisplaySettings().display, game::DisplayChoice::Mode);
+    game::CloseMainWindow();
+}
+
+// A pad works the panel as the keys do: Y opens it over the paused game, the cross and the left stick go
+// down to invert mouse, A turns it on, B closes it. The new mouse look plays from the next tick and is recorded so, and the
 // simulator replays the game to the same state.
 TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
@@ -171,7 +248,14 @@ TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays
         if (played) {
             press(game::PadButton::Y);
             press(game::PadButton::DpadDown);
-            press(game::PadButton::DpadDown);
+            // The left stick steps through the panel too, and walks nowhere; a pulled trigger fires nothing.
+            game::PlatformTestSetPadAxis(game::PadAxis::LeftY, 32767);
+            e2e::Sleep(0.15);
+            game::PlatformTestSetPadAxis(game::PadAxis::LeftY, 0);
+            game::PlatformTestSetPadAxis(game::PadAxis::RightTrigger, 32767);
+            e2e::Sleep(0.15);
+            game::PlatformTestSetPadAxis(game::PadAxis::RightTrigger, -32768);
+            e2e::Sleep(0.15);
             press(game::PadButton::A);
             press(game::PadButton::B);
             played = e2e::WaitFor(e2e::kPatience, [&] {
@@ -211,6 +295,8 @@ TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays
     EXPECT_EQ(CountLines(recording, "key Space"), 0) << "the pad's buttons in the panel are not the game's";
     EXPECT_EQ(CountLines(recording, "rbutton"), 0);
     EXPECT_EQ(CountLines(recording, "key E"), 0);
+    EXPECT_EQ(CountLines(recording, "key S"), 0) << "the stick stepped through the panel";
+    EXPECT_EQ(CountLines(recording, "lbutton"), 0) << "the trigger pulled in the panel fired nothing";
     const std::string replay = e2e::ReplayState(recordingPath);
     ASSERT_FALSE(replay.empty());
     EXPECT_NE(replay.find("\"hash\": \"" + game::HashToText(hash) + "\""), std::string::npos) << replay;
