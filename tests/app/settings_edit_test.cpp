@@ -76,8 +76,8 @@ TEST(SettingsEdit, TheChangesAreTheValuesThatDiffer) {
 class SettingsFileEdit : public ::testing::Test {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/arena-edit-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
+        std::string name = testing::TempDir() + "arena-edit-XXXXXX";
+        ASSERT_NE(mkdtemp(&name[0]), nullptr);
         dir = name;
         path = (dir / "settings.ini").string();
     }
