@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <filesystem>
 
 #include "record/whole_file.h"
 
@@ -180,16 +179,8 @@ std::string EditSettingsText(const std::string& text, const std::vector<SettingC
 bool WriteSettingChanges(const std::string& path, const std::vector<SettingChange>& changes,
                          const GameSettings& settings, std::string& error) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 && errno == ENOENT) {
-        std::error_code code;
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, code);
-        if (code) {
-            error = "cannot make its folder: " + code.message();
-            return false;
-        }
-        return WriteFileWhole(path, SettingsFileText(settings), error);
-    }
+    // No file yet: the first-run file, with every setting as the panel has it.
+    if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return WriteSettingsFile(path, settings, error);
     std::string text;
     if (!ReadWholeSettingsFile(path, text, error)) return false;
     const std::string edited = EditSettingsText(text, changes);
