@@ -195,9 +195,12 @@ std::string StartByHand(const std::string& dir, const std::string& setUp, const 
     std::string window;
     e2e::WaitFor(e2e::kPatience, [&] {
         for (const std::string& id : e2e::FindWindows("Game")) {
-            if (std::find(before.begin(), before.end(), id) == before.end()) window = id;
+            if (std::find(before.begin(), before.end(), id) == before.end()) {
+                window = id;
+                return true;
+            }
         }
-        return !window.empty();
+        return false;
     });
     return window;
 }
