@@ -302,9 +302,13 @@ TEST(Combat, HalfAMinuteOfFireHitsMonstersAndReplays) {
         if (std::atoi(dump.c_str() + at + 10) < 100) ++hurt;
     }
     EXPECT_GT(hurt, 0u) << "half a minute of fire should have hit monsters";
-    const std::vector<long> ammo = NumbersOf(e2e::FinalState(game.statePath()), "ammo");
-    ASSERT_EQ(ammo.size(), 4u);
-    EXPECT_LT(ammo[1], 50) << "bolts were fired";
+    // Bolts were fired: their ammunition falls in the first second of fire, before the walk can reach a
+    // pickup of it (by the end of the half minute the pickups may have given back more than was fired).
+    const std::vector<long> before = NumbersOf(e2e::ReplayState(game.recordingPath(), from), "ammo");
+    const std::vector<long> firing = NumbersOf(e2e::ReplayState(game.recordingPath(), from + 50), "ammo");
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(firing.size(), 4u);
+    EXPECT_LT(firing[1], before[1]) << "bolts were fired";
 }
 
 } // namespace
