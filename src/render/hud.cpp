@@ -31,6 +31,9 @@ constexpr int kMaxShown = 99999;     // five digit cells at most
 constexpr double kMinTile = 5;       // a tile is never smaller than this, however thin the quad
 constexpr float kBarHeight = 10;     // the energy bar along the top edge
 constexpr int kNumberSize = 40;
+// The numbers' rows: health at the bottom, the ammunition above it.
+constexpr int kHealthBottom = 5;
+constexpr int kAmmoBottom = 50;
 constexpr double kFaintestTint = 0.01;
 constexpr double kDeathTint = 0.2;   // a dead player's tint is at least this opaque
 // The new-arena line: eight times as wide as high, across the middle of the lower half.
@@ -78,6 +81,14 @@ void DrawNewArenaLine() {
 
 // In double, so that 1280 x 1024 gives exactly 1280.
 float OverlayWidth() { return static_cast<float>(static_cast<double>(kHeight) * ViewWidth() / ViewHeight()); }
+
+// Overlay units to window pixels, rounded up so that the band holds every pixel the units touch.
+static int UnitsToPixels(double units, int viewHeight) {
+    return static_cast<int>(std::ceil(units * viewHeight / kHeight));
+}
+
+int HudNumbersBand(int viewHeight) { return UnitsToPixels(kAmmoBottom + kNumberSize, viewHeight); }
+int HudBarBand(int viewHeight) { return UnitsToPixels(kBarHeight, viewHeight); }
 
 void Begin2D() {
     glDisable(GL_DEPTH_TEST);
@@ -197,12 +208,12 @@ void DrawHealth(const Overlay& overlay) {
         glColor3d(1, 0, 0);
     // A very negative health shows as the largest number rather than overflowing.
     const int shown = overlay.health < -kMaxShown ? kMaxShown : std::abs(overlay.health);
-    DrawNumber(5, 5, kNumberSize, shown);
+    DrawNumber(5, kHealthBottom, kNumberSize, shown);
 }
 
 void DrawAmmo(const Overlay& overlay) {
     glColor3d(0, 0, 1);
-    DrawNumber(5, 50, kNumberSize, overlay.ammo);
+    DrawNumber(5, kAmmoBottom, kNumberSize, overlay.ammo);
 }
 
 void DrawMonsterPointer(const TickPicture& picture) {

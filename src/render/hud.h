@@ -7,6 +7,10 @@ namespace game {
 
 // The overlay's width in its own units: its height is always 1024 units, and a unit is square.
 float OverlayWidth();
+// The window pixels that the health and ammunition numbers take along the bottom, and the energy bar along
+// the top, of a drawable that many pixels high: what the window's own overlays keep clear of.
+int HudNumbersBand(int viewHeight);
+int HudBarBand(int viewHeight);
 
 // Enter and leave the overlay projection (depth test off while inside).
 void Begin2D();

@@ -7,6 +7,7 @@
 
 #include "render/font.h"
 #include "render/gl_state.h"
+#include "render/hud.h"
 
 namespace game {
 
@@ -88,12 +89,17 @@ MenuLayout LayOutMenu(int viewWidth, int viewHeight, const MenuPicture& picture)
     layout.lineHeight = kLineAdvance * s;
     layout.width = Letters(kPanelLetters, s) + 2 * kPadding * s;
     const int fixed = (2 * kPadding + 2 * kLineAdvance + 2 * kTitleGap) * s;
-    const int room = std::max(layout.lineHeight, viewHeight - 2 * kMargin * s - fixed);
+    // Between the energy bar and the health and ammunition numbers, which stay in sight; a window too low
+    // for that gives the panel its whole height.
+    int above = HudBarBand(viewHeight), below = HudNumbersBand(viewHeight);
+    if (viewHeight - above - below < fixed + 2 * kMargin * s + layout.lineHeight) above = below = 0;
+    const int height = viewHeight - above - below;
+    const int room = std::max(layout.lineHeight, height - 2 * kMargin * s - fixed);
     const int lines = static_cast<int>(picture.lines.size());
     layout.shownLines = std::min(lines, room / layout.lineHeight);
     layout.height = fixed + layout.shownLines * layout.lineHeight;
     layout.left = std::max(0, (viewWidth - layout.width) / 2);
-    layout.top = std::max(0, (viewHeight - layout.height) / 2);
+    layout.top = above + std::max(0, (height - layout.height) / 2);
     layout.linesTop = layout.top + (kPadding + kLineAdvance + kTitleGap) * s;
     layout.valueLeft = layout.left + kPadding * s + Letters(kNameLetters + kGapLetters, s);
     layout.valueWidth = Letters(kValueLetters, s);

@@ -11,6 +11,7 @@
 #include "render/frame.h"
 #include "render/gl_state.h"
 #include "render/hud.h"
+#include "render/menu.h"
 #include "app/shell.h"
 #include "player/player.h"
 #include "support/world.h"
@@ -232,6 +233,38 @@ TEST_F(Hud, TheRedVeilLooksAsItWouldThroughTheFog) {
         const Block fogged = Read(0, 0, kScreenWidth, kScreenHeight);
         EXPECT_TRUE(veiled.sameAs(fogged));
         EXPECT_FALSE(veiled.empty());
+    }
+}
+
+// The options panel, however many lines it holds, leaves the health and ammunition numbers and the energy
+// bar in sight: their pixels are the same with the panel drawn over them, at the game's size and at others.
+TEST_F(Hud, TheOptionsPanelLeavesTheNumbersAndTheEnergyBarInSight) {
+    MenuPicture panel;
+    panel.title = "OPTIONS";
+    panel.footer = "ARROWS: CHOOSE, CHANGE";
+    for (int line = 0; line < 40; ++line) panel.lines.push_back({"SETTING " + std::to_string(line), {"VALUE"}});
+    panel.selected = 0;
+    Overlay overlay;
+    overlay.health = 88888;
+    overlay.ammo = 88888;
+    for (const auto& [width, height] : {std::pair{1280, 1024}, std::pair{1280, 720}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ResizeView(width, height);
+        glClear(GL_COLOR_BUFFER_BIT);
+        Begin2D();
+        DrawHud(overlay);
+        DrawHealth(overlay);
+        DrawAmmo(overlay);
+        End2D();
+        const int numbers = HudNumbersBand(height), bar = HudBarBand(height);
+        const Block bottom = Read(0, 0, width, numbers), top = Read(0, height - bar, width, bar);
+        ASSERT_FALSE(bottom.empty());
+        ASSERT_FALSE(top.empty());
+        const Block middle = Read(0, numbers, width, height - numbers - bar);
+        DrawMenu(panel);
+        EXPECT_FALSE(Read(0, numbers, width, height - numbers - bar).sameAs(middle)) << "the panel is drawn";
+        EXPECT_TRUE(Read(0, 0, width, numbers).sameAs(bottom)) << "the numbers are covered";
+        EXPECT_TRUE(Read(0, height - bar, width, bar).sameAs(top)) << "the energy bar is covered";
     }
 }
 
