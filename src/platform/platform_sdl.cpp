@@ -447,15 +447,18 @@ void OnCrashSignal(int sig) {
     std::raise(sig);
 }
 
-// Interrupt, terminate, hang-up or quit: the event loop turns it into a close request, so the normal
-// shutdown restores the display. A second one while that is under way ends the game at once.
+// Interrupt, terminate, hang-up, quit, the two user signals or an alarm (each of which would otherwise end the
+// game where it stands): the event loop turns it into a close request, so the normal shutdown restores the
+// display and writes the recording's end and the state. A second one while that is under way ends the game
+// at once.
 void OnTerminateSignal(int sig) {
     if (pendingSignal != 0) OnCrashSignal(sig);
     pendingSignal = sig;
 }
 
 void InstallSignalHandlers() {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnTerminateSignal);
+    // The profilers' signals (SIGPROF, SIGVTALRM) stay theirs.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) std::signal(sig, OnTerminateSignal);
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, OnCrashSignal);
     // A closed standard output (the game piped into a program that has ended) fails the write, never the game.
     std::signal(SIGPIPE, SIG_IGN);

@@ -154,10 +154,10 @@ TEST_F(Faults, AStateFileAnotherGameHoldsIsRefused) {
     EXPECT_NE(ReadFile(state).find("\"hash\""), std::string::npos) << "the first game's state";
 }
 
-// Terminated or interrupted during a recorded game: the recording holds every tick the game ran, so
-// the simulator replays it to the very state the game ended in.
+// Terminated, interrupted or signalled by a user or an alarm during a recorded game: the recording holds every
+// tick the game ran, so the simulator replays it to the very state the game ended in.
 TEST_F(Faults, KilledDuringARecordedGameTheRecordingIsComplete) {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) {
         SCOPED_TRACE(sig);
         const std::string name = e2e::ArtifactDir() + "/killed-" + std::to_string(sig);
         e2e::Game game;
