@@ -68,8 +68,12 @@ void ApplySettings(const game::GameSettings& settings) {
     game::SetSoundVolume(settings.volume);
     game::PlatformSetBindings(settings.bindings);
     game::PlatformSetPadLookSpeed(settings.padLookSpeed);
-    // Relative to where the game was started, like the other files it is given.
-    game::SetScreenshotFolder(game::AbsolutePath(settings.screenshots));
+    // Relative to where the game was started, like the other files it is given. With HOME set, only the
+    // settings' own empty line leaves the game without a folder.
+    const char* home = std::getenv("HOME");
+    game::SetScreenshotFolder(game::AbsolutePath(settings.screenshots),
+                              home && *home ? "the settings' screenshots line is empty; give --screenshots DIR"
+                                            : "HOME is not set; give --screenshots DIR");
 }
 
 // The folder of the demos shipped with the game, inside the data folder.

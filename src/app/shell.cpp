@@ -89,9 +89,14 @@ void FailGL(const char* text) {
     PlatformPostQuit(0);
 }
 
+// F12 pressed in the frame of the quit: no tick will draw another frame, so the picture on screen, which the
+// player asked for, is drawn again for it.
+void TakeAskedScreenshots();
+
 void Shutdown() {
     if (shutDown) return;
     shutDown = true;
+    TakeAskedScreenshots();
     PlatformRestoreDisplayMode();
     PlatformKillTimer(mainWindow, kTickTimerId);
     ShutdownSound();
@@ -376,6 +381,12 @@ void DrawTickFrames() {
     }
     tickStepMicros[kStepFrame] = frameMicros;
     tickStepMicros[kStepSwap] = swapMicros;
+}
+
+void TakeAskedScreenshots() {
+    if (ScreenshotsAsked() == 0) return;
+    if (drawFrames && picturesTaken > 0) DrawAndShow(lastPicture);
+    DropAskedScreenshots();
 }
 
 // The tick the timer event asked for, unless the game is paused. When the program drives the loop, the

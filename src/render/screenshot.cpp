@@ -24,6 +24,7 @@ namespace game {
 namespace {
 
 std::string screenshotFolder;
+std::string noFolderReason; // why there is no folder, when there is none
 int shotsAsked = 0; // F12 presses since the last frame shown, each a picture of the next one
 ViewPicture pausedPicture; // the frame on screen while paused
 
@@ -103,15 +104,17 @@ void SaveAndReport(std::shared_ptr<const ViewPicture> picture) {
 
 } // namespace
 
-void SetScreenshotFolder(const std::string& folder) {
+void SetScreenshotFolder(const std::string& folder, const std::string& whyNone) {
     screenshotFolder = folder;
+    noFolderReason = whyNone;
 }
 
 void OnScreenshotKey(bool paused) {
     if (screenshotFolder.empty()) {
         // Said once: a player pressing F12 again has been told.
         static bool told = false;
-        if (!told) ReportScreenshot(false, "", "no folder to write screenshots into: HOME is not set; give --screenshots DIR");
+        if (!told) ReportScreenshot(false, "", "no folder to write screenshots into" +
+                                                   (noFolderReason.empty() ? "" : ": " + noFolderReason));
         told = true;
         return;
     }
@@ -121,6 +124,12 @@ void OnScreenshotKey(bool paused) {
         ReportScreenshot(false, "", "no picture of the paused game was kept");
     else
         SaveAndReport(std::make_shared<const ViewPicture>(pausedPicture));
+}
+
+int ScreenshotsAsked() { return shotsAsked; }
+
+void DropAskedScreenshots() {
+    for (; shotsAsked > 0; --shotsAsked) ReportScreenshot(false, "", "the game ended before its picture was drawn");
 }
 
 void FinishScreenshots() { Queue().Finish(); }

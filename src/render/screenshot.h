@@ -7,8 +7,9 @@
 
 namespace game {
 
-// Where F12 writes; empty (the simulator, headless runs) writes nothing.
-void SetScreenshotFolder(const std::string& folder);
+// Where F12 writes; empty writes nothing, and the first F12 says why in one line: whyNone, the program's
+// reason ("HOME is not set; give --screenshots DIR").
+void SetScreenshotFolder(const std::string& folder, const std::string& whyNone = "");
 
 // F12. A running game takes the picture of its next frame just before that frame is shown, so nothing is
 // drawn twice. A paused game draws nothing more: its picture is the frame it paused on, kept when it was
@@ -18,6 +19,10 @@ void OnScreenshotKey(bool paused);
 // asked for it, and hands each to the screenshots' own thread to be written; keeps the frame a pause shows
 // (paused: the game has just paused, this frame stays on screen).
 void ScreenshotBeforeSwap(bool paused);
+// F12 presses whose picture no frame has taken yet.
+int ScreenshotsAsked();
+// Gives those presses up, each said in one line: the game ends before a frame could take their picture.
+void DropAskedScreenshots();
 // Returns once every screenshot taken so far is written (or has failed): before the game ends.
 void FinishScreenshots();
 // What became of a screenshot: its path on stdout, or its fault on stderr.

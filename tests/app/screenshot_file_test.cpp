@@ -49,7 +49,7 @@ TEST(ScreenshotFiles, AWriteThatFailsMidPictureSaysWhy) {
 }
 
 TEST(ScreenshotFiles, WithoutAFolderTheKeySaysWhyOnce) {
-    SetScreenshotFolder("");
+    SetScreenshotFolder("", "HOME is not set; give --screenshots DIR");
     testing::internal::CaptureStderr();
     OnScreenshotKey(false);
     OnScreenshotKey(false);

@@ -93,4 +93,34 @@ TEST(Screenshots, F12WritesTheFrameOfItsTickAndThePausedPicture) {
     EXPECT_TRUE(e2e::ReplayReachesFinalState(game)) << "taking pictures changed nothing in the game";
 }
 
+// F12 and Escape in one go: no tick will draw another frame after the quit, so the picture on screen is the one
+// written, and the game ends normally with its line said.
+TEST(Screenshots, F12RightBeforeTheQuitStillWritesItsPicture) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under the test X server";
+    const fs::path folder = fs::path(e2e::ArtifactDir()) / "screenshots" / "before-the-quit";
+    fs::remove_all(folder);
+    e2e::Game game;
+    game.setArguments({"--screenshots", folder.string()});
+    ASSERT_TRUE(game.start());
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(10)) << game.errorOutput();
+    // Both presses and releases at once, so that no frame comes between them.
+    e2e::Run("xdotool key --delay 0 F12 Escape");
+    int status = -1;
+    ASSERT_TRUE(game.waitExit(e2e::kPatience, status)) << game.errorOutput();
+    EXPECT_EQ(status, 0) << game.errorOutput();
+    const std::vector<std::string> pictures = Pictures(folder);
+    ASSERT_EQ(pictures.size(), 1u) << game.errorOutput();
+    EXPECT_NE(game.errorOutput().find("screenshot " + pictures[0] + "\n"), std::string::npos) << game.errorOutput();
+    const e2e::Image shot = ReadPng(pictures[0]);
+    ASSERT_TRUE(shot.ok());
+    // Pressed before tick T, which never ran: the picture is the frame of the last tick that did.
+    const std::vector<int> pressed = game.recorded("key F12 down");
+    ASSERT_EQ(pressed.size(), 1u);
+    const int lastTick = pressed[0] - 1;
+    const auto frames = e2e::ReplayFrames(game.recordingPath(), {lastTick});
+    EXPECT_TRUE(e2e::WindowShowedReplayFrame(e2e::Game::Paused{lastTick, shot}, frames.at(lastTick)));
+    EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
+}
+
 } // namespace

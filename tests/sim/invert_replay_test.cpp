@@ -59,6 +59,9 @@ TEST(InvertedMouse, AReplayThatPressesTheScreenshotKeyWritesNoFile) {
     EXPECT_EQ(withHome.status, 0) << withHome.err;
     EXPECT_TRUE(std::filesystem::is_empty(home)) << "no folder and no picture";
     EXPECT_EQ(withHome.out.find("screenshot"), std::string::npos);
+    // The player with a home is told what the simulator does with the key, not that HOME is missing.
+    EXPECT_EQ(withHome.err, "screenshot: no folder to write screenshots into: the simulator keeps none of F12's "
+                            "pictures (--screenshot FILE writes its last frame)\n");
     std::filesystem::remove_all(home);
 }
 

@@ -170,6 +170,8 @@ int RunSimulation(const Options& options, const Script& script) {
         }
     }
     headless::StartPlatform();
+    // A recording's F12 was the player's screenshot: the simulator has no folder of the player's to write it to.
+    SetScreenshotFolder("", "the simulator keeps none of F12's pictures (--screenshot FILE writes its last frame)");
     std::unique_ptr<OffscreenGL> gl;
     if (options.render && !(gl = OpenFramebuffer(options))) return 1;
     const unsigned start = options.startGiven ? options.start : (script.hasStart ? script.start : 0);
