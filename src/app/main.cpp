@@ -39,6 +39,26 @@ bool WriteStateFile(const std::string& path, const game::RunFigures& figures, do
     return game::WriteFileWhole(path, json, error);
 }
 
+// What a lost display leaves behind: the state file, written as a quit writes it, of the world as it stands.
+struct StateOnLoss {
+    std::string path;
+    const game::RunFigures* figures = nullptr;
+    game::FileClaim* claim = nullptr;
+    std::chrono::steady_clock::time_point begin;
+};
+StateOnLoss stateOnLoss;
+
+void WriteStateOnDisplayLoss() {
+    if (stateOnLoss.path.empty()) return;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - stateOnLoss.begin).count();
+    std::string error;
+    if (WriteStateFile(stateOnLoss.path, *stateOnLoss.figures, seconds, error))
+        stateOnLoss.claim->Written();
+    else
+        std::fprintf(stderr, "game: cannot write the state %s: %s\n", stateOnLoss.path.c_str(), error.c_str());
+}
+
 // --help and --version answer without starting the game: true when one of them was given.
 bool AnsweredAtOnce(const game::GameOptions& options, const std::string& program) {
     if (options.help) std::fputs(game::GameUsage(program).c_str(), stdout);
@@ -229,6 +249,10 @@ int main(int argc, char** argv) {
 
     // RunGame is false when the window could not be made.
     const auto begin = std::chrono::steady_clock::now();
+    if (!options.state.empty()) {
+        stateOnLoss = {options.state, &figures, &stateClaim, begin};
+        game::PlatformSetDisplayLostHandler(WriteStateOnDisplayLoss);
+    }
     const bool ran = game::RunGame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     // The end line holds the hash of the state the state file holds, so a replay can check its end.

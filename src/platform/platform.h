@@ -99,11 +99,14 @@ void PlatformTakeInputFromProgram(bool fromProgram);
 // The window system's next event (and the close an interrupt signal asks for, and the quit), never a
 // posted one: what the viewer of a replay does.
 bool PlatformPollWindowEvent(Event& event);
-// The interrupt, terminate, hang-up or quit signal that asked the game to close (0 if none): the process
-// ends with it after the normal shutdown (PlatformEndBySignal).
+// The interrupt, terminate, hang-up, quit, user or alarm signal that asked the game to close (0 if none): the
+// process ends with it after the normal shutdown (PlatformEndBySignal).
 int PlatformPendingSignal();
 // Ends the process by that signal, as if it had never been caught (without a core file).
 void PlatformEndBySignal(int sig);
+// The program's last words when the display is lost while it plays (its state file): called once, between
+// two ticks, before the game ends with its own line and status. It must not call the platform.
+void PlatformSetDisplayLostHandler(void (*lastWords)());
 
 // --- cursor and timer ---
 // The mouse motion since the last call, in counts (x right, y down): the relative motion summed, which

@@ -1,6 +1,10 @@
 // The X11 pointer, read and moved in the screen's own coordinates.
 #include "platform/pointer_x11.h"
 
+#include <utility>
+
+#include "platform/platform.h"
+
 #ifdef GAME_X11_POINTER
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -8,6 +12,13 @@
 #endif
 
 namespace game {
+
+namespace {
+void (*displayLostHandler)() = nullptr;
+} // namespace
+
+void PlatformSetDisplayLostHandler(void (*lastWords)()) { displayLostHandler = lastWords; }
+
 namespace x11_pointer {
 
 #ifdef GAME_X11_POINTER
@@ -17,10 +28,12 @@ namespace {
 Display* display = nullptr;
 
 // The X server went away (it was stopped, or its connection broke): nothing can be shown or restored any
-// more. One line of the game's own, and the status that means it, instead of the X library's words.
+// more. One line of the game's own, the program's last words, and the status that means it, instead of the X
+// library's words. The tick asks nothing of the window system, so the world is between two ticks here.
 int OnDisplayLost(Display*) {
     static const char kLine[] = "game: the display was lost: the game ends\n";
     [[maybe_unused]] const ssize_t written = write(2, kLine, sizeof kLine - 1);
+    if (void (*lastWords)() = std::exchange(displayLostHandler, nullptr)) lastWords();
     _exit(kDisplayLostStatus);
 }
 ::Window window = 0;

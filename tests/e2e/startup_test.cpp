@@ -8,6 +8,7 @@
 
 #include "e2e/checks.h"
 #include "e2e/harness.h"
+#include "support/text_files.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ TEST_F(GameStartup, ALostDisplayEndsTheGameWithItsOwnLineAndStatus) {
     EXPECT_EQ(status, 4);
     EXPECT_NE(game.errorOutput().find("game: the display was lost: the game ends\n"), std::string::npos)
         << game.errorOutput();
+    EXPECT_NE(testsupport::ReadFile(game.statePath()).find("\"hash\""), std::string::npos)
+        << "the state file holds the world as the display left it";
 }
 
 TEST_F(GameStartup, TerminationSignalEndsTheGameAndLeavesTheDisplayAsItWas) {
