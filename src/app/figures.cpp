@@ -11,12 +11,6 @@ namespace game {
 
 namespace {
 
-double Percentile(const std::vector<float>& sorted, double fraction) {
-    if (sorted.empty()) return 0;
-    const size_t index = static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
-    return sorted[std::min(index, sorted.size() - 1)];
-}
-
 // Buckets: one for zero, then for each power of two from 2^kLowestExponent microseconds up to
 // 2^kHighestExponent (about 0.001 us to 17 minutes), kSteps buckets each, 0.4 % wide at most.
 constexpr int kLowestExponent = -10;
@@ -75,13 +69,6 @@ double TimeHistogram::Percentile(double fraction) const {
 
 std::string TimeHistogram::Json() const {
     return PercentilesObject(Percentile(0.50), Percentile(0.95), Percentile(0.99), maximum_);
-}
-
-std::string PercentilesJson(std::vector<float> samples) {
-    std::sort(samples.begin(), samples.end());
-    const double maximum = samples.empty() ? 0 : samples.back();
-    return PercentilesObject(Percentile(samples, 0.50), Percentile(samples, 0.95), Percentile(samples, 0.99),
-                             maximum);
 }
 
 void RunFigures::AddTick(double extraMicros) {

@@ -33,7 +33,6 @@ public:
     // Takes the step times of the tick that just ran (tickStepMicros) plus any extra time spent on it
     // outside the tick (waiting for the picture to finish, in the simulator).
     void AddTick(double extraMicros = 0);
-    int Ticks() const { return static_cast<int>(total_.Count()); }
     // The recording stopped early, at that tick, for that reason: the figures say the recording is incomplete.
     void SetRecordingStopped(int tick, const std::string& reason);
     // A frame drawn and shown, and the time that took.
@@ -49,8 +48,5 @@ private:
     TimeHistogram frames_;
     std::string recordingStop_; // the JSON of an early stop, or empty
 };
-
-// p50, p95, p99 and max of the samples as a JSON object (zeros when there are none).
-std::string PercentilesJson(std::vector<float> samples);
 
 } // namespace game

@@ -413,7 +413,6 @@ Panel& ThePanel() {
 } // namespace
 
 void SetOptionsSettings(const GameSettings& settings, const std::string& path) { ThePanel().SetSettings(settings, path); }
-const GameSettings& OptionsSettings() { return ThePanel().settings(); }
 bool OptionsPanelOpen() { return ThePanel().open(); }
 void OpenOptionsPanel() { ThePanel().Open(); }
 void CloseOptionsPanel() { ThePanel().Close(); }

@@ -14,8 +14,6 @@ namespace game {
 // The settings the panel starts from (those in force: the file's, with the command line's over them) and
 // the file it writes each change to (none: the changes last for this game only).
 void SetOptionsSettings(const GameSettings& settings, const std::string& path);
-// The settings in force as the panel last left them.
-const GameSettings& OptionsSettings();
 
 bool OptionsPanelOpen();
 void OpenOptionsPanel();

@@ -98,7 +98,7 @@ void Shutdown() {
     shutDown = true;
     TakeAskedScreenshots();
     PlatformRestoreDisplayMode();
-    PlatformKillTimer(mainWindow, kTickTimerId);
+    PlatformKillTimer();
     ShutdownSound();
     PlatformMakeCurrent(mainWindow, nullptr);
     PlatformDeleteGLContext(renderContext);
@@ -569,12 +569,6 @@ unsigned RandomStartCountInUse() {
 }
 void SetMouseSensitivity(double radiansPerPixel) { mouseSensitivity = radiansPerPixel; }
 double MouseSensitivity() { return mouseSensitivity; }
-void SetWindowed(bool inWindow) {
-    if (inWindow)
-        displaySettings.display = DisplayChoice::Window;
-    else if (displaySettings.display == DisplayChoice::Window)
-        displaySettings.display = DisplayChoice::Mode;
-}
 void SetDisplaySettings(const DisplaySettings& settings) {
     displaySettings = settings;
     SetRenderScale(settings.renderScale);
@@ -622,7 +616,6 @@ void ShowLastPictureAgain() {
     ClearFrame();
     SwapMainWindow();
 }
-bool InvertMouse() { return invertMouse; }
 int TimerPeriods() {
     return world->periods;
 }

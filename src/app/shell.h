@@ -53,9 +53,6 @@ void PrepareDrawing();
 // Mouse look scale in radians per pixel, above 0 and at most kMaxMouseSensitivity.
 void SetMouseSensitivity(double radiansPerPixel);
 double MouseSensitivity();
-// true: the game opens a framed window (DisplayChoice::Window) and leaves the display mode alone; false
-// turns a window choice back into the full-screen mode change and leaves the other choices as they are.
-void SetWindowed(bool windowed);
 
 // How the game is shown.
 enum class DisplayChoice {
@@ -83,7 +80,6 @@ const FramePacing& CurrentFramePacing();
 const DisplaySettings& CurrentDisplaySettings();
 // Mouse look pitches the other way: moving the pointer up looks down.
 void SetInvertMouse(bool invert);
-bool InvertMouse();
 
 // Changes made as the game plays (the options panel): the mouse look from the next tick on, written into the
 // recording as its sensitivity and invert lines; the window's style, the view and the render scale at once;

@@ -125,8 +125,10 @@ void PlatformCentreCursor();
 // Motion delivered by the simulator and tests in place of a real pointer; taken by the next tick.
 void PlatformFeedMouseMotion(int dx, int dy);
 void PlatformShowCursor(bool show);
+// The window's timer: a Timer event with that id every period, never two waiting at once.
 bool PlatformSetTimer(WindowHandle window, unsigned id, unsigned periodMs);
-void PlatformKillTimer(WindowHandle window, unsigned id);
+// Stops the timer, whichever it was.
+void PlatformKillTimer();
 
 // --- message boxes ---
 enum class BoxIcon { Error, Warning };

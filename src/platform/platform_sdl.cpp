@@ -872,7 +872,7 @@ bool PlatformSetTimer(WindowHandle window, unsigned id, unsigned periodMs) {
     return tickTimer != 0;
 }
 
-void PlatformKillTimer(WindowHandle, unsigned) {
+void PlatformKillTimer() {
     if (tickTimer) SDL_RemoveTimer(tickTimer);
     tickTimer = 0;
 }

@@ -84,7 +84,6 @@ bool CheckALError() {
     return false;
 }
 
-const char* SoundSlotPath(int slot) { return kSlotPaths[slot]; }
 
 void OpenSoundBank() {
     for (int slot = 0; slot < kSoundSlotCount; ++slot) sounds[slot].Open(kSlotPaths[slot], false, false);

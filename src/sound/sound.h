@@ -23,8 +23,6 @@ double SoundVolumeInUse();
 bool CheckALCError();
 bool CheckALError();
 
-// The game's path text of a slot's file ("Sound\\Shoot1.wav" for slot 0).
-const char* SoundSlotPath(int slot);
 // Opens every slot in slot order, without looping or streaming. A slot that fails stays silent.
 void OpenSoundBank();
 // Silences every slot and puts its source back as OpenSoundBank left it; the loaded sounds stay.
