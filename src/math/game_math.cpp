@@ -18,7 +18,6 @@ MathVersion BindMath(MathVersion version) {
     return before;
 }
 
-MathVersion BoundMath() { return boundMath; }
 
 double Sin(double x) { return boundMath == MathVersion::Own ? OwnSin(x) : LibrarySin(x); }
 double Cos(double x) { return boundMath == MathVersion::Own ? OwnCos(x) : LibraryCos(x); }

@@ -17,7 +17,6 @@ enum class MathVersion : std::uint8_t {
 // Binds the math the functions below use on this thread; returns the one bound before. A thread starts with
 // the game's own.
 MathVersion BindMath(MathVersion version);
-MathVersion BoundMath();
 
 double Sin(double x);
 double Cos(double x);

@@ -23,7 +23,6 @@ inline double SumSq(double a, double b, double c) { return a * a + b * b + c * c
 double IntPow(double x, int n);
 // Division guard: an exact zero (either sign) becomes 0.000001.
 inline double NonZero(double x) { return x != 0 ? x : 0.000001; }
-inline int NonZeroInt(int n) { return n != 0 ? n : 1; }
 inline double Sign(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 // Vector results go into `out` and are returned by reference so that calls nest.

@@ -117,14 +117,6 @@ template <class Record, class Visitor> void VisitFields(Record& record, Visitor&
     FieldList<std::remove_const_t<Record>>::Visit(record, visit);
 }
 
-// How many fields the record's list has.
-template <class Record> int FieldCount(const Record& record) {
-    int count = 0;
-    auto counter = [&count](const char*, const auto&, int) { ++count; };
-    VisitFields(record, counter);
-    return count;
-}
-
 // --- the two ways the state uses a list ---
 
 namespace state_fields_detail {

@@ -1,5 +1,6 @@
 // The shared spheres and the exploding-mesh animations: built and compiled once, when drawing starts.
 #include "render/effect_meshes.h"
+#include "render/render_test.h"
 
 #include <cmath>
 

@@ -25,8 +25,6 @@ void BuildSharedSpheres();
 // Every frame of the three animations built from the shared spheres and compiled (its triangles freed as
 // soon as it is), then the shared spheres compiled and their triangles freed. Runs after BuildSharedSpheres.
 void BuildExplosionFrames();
-// The shared spheres' triangle counts while they are built and not yet compiled (0 after).
-int SharedSphereTriangles();
 
 // One frame: a moved copy of every source triangle appended to target, in source order.
 void BuildFrame(ForwardList<CTRIANGLE>& source, ForwardList<CTRIANGLE>& target, const Point3D& A, double X, const Point3D& B,

@@ -189,10 +189,6 @@ bool SavePicture(const ViewPicture& picture, const std::string& folder, std::str
     return WritePngFile(path, picture.width, picture.height, picture.rgb, error);
 }
 
-bool SaveViewPicture(const std::string& folder, std::string& path, std::string& error) {
-    return SavePicture(ReadViewPicture(), folder, path, error);
-}
-
 bool WritePngFile(std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
                   std::string& error) {
     const int fd = CreateNewFile(path);

@@ -31,10 +31,6 @@ void ReportScreenshot(bool saved, const std::string& path, const std::string& er
 // The file name of a screenshot taken at that local time, to the millisecond.
 std::string ScreenshotName(int year, int month, int day, int hour, int minute, int second, int millisecond);
 
-// Reads the GL read buffer at ViewWidth() x ViewHeight() and writes it as a new PNG in the folder (made
-// with its parents when needed). The file's path, or false with the error.
-bool SaveViewPicture(const std::string& folder, std::string& path, std::string& error);
-
 // A picture read back from OpenGL: RGB, rows bottom first.
 struct ViewPicture {
     int width = 0, height = 0;

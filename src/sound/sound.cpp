@@ -1,5 +1,6 @@
 // The sound device and context, the error checks, the sound bank and playing its slots.
 #include "sound/sound.h"
+#include "sound/sound_test.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

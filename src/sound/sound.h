@@ -17,8 +17,6 @@ extern Sound spareSound;
 bool InitSound();
 // The listener's gain from 0 (silent) to 1, taken when the sound starts.
 void SetSoundVolume(double volume);
-// The listener's gain as the sound library has it (the volume asked for while no device is open).
-double SoundVolumeInUse();
 // True when the device reports no error; otherwise shows the error in a warning box.
 bool CheckALCError();
 bool CheckALError();

@@ -82,7 +82,7 @@ TEST_F(Screenshots, ThePictureIsTheWholeDrawableTheRightWayUp) {
 
     const std::string folder = (dir / "Pictures/Arena").string();
     std::string path, error;
-    ASSERT_TRUE(SaveViewPicture(folder, path, error)) << error;
+    ASSERT_TRUE(SavePicture(ReadViewPicture(), folder, path, error)) << error;
     EXPECT_EQ(fs::path(path).parent_path(), fs::path(folder));
     EXPECT_EQ(fs::path(path).extension(), ".png");
 
@@ -187,14 +187,14 @@ TEST_F(Screenshots, AFolderThatCannotBeWrittenIsOneErrorAndNoFile) {
     std::string path, error;
     const fs::path plainFile = dir / "file";
     std::ofstream(plainFile) << "x";
-    EXPECT_FALSE(SaveViewPicture((plainFile / "shots").string(), path, error));
+    EXPECT_FALSE(SavePicture(ReadViewPicture(), (plainFile / "shots").string(), path, error));
     EXPECT_EQ(error.rfind("cannot make the folder " + (plainFile / "shots").string(), 0), 0u) << error;
 
     const fs::path locked = dir / "locked";
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: folders are always writable";
-    EXPECT_FALSE(SaveViewPicture(locked.string(), path, error));
+    EXPECT_FALSE(SavePicture(ReadViewPicture(), locked.string(), path, error));
     EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_empty(locked));
 }

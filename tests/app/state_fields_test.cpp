@@ -18,6 +18,14 @@
 namespace game {
 namespace {
 
+// How many fields the record's list has.
+template <class Record> int FieldCount(const Record& record) {
+    int count = 0;
+    auto counter = [&count](const char*, const auto&, int) { ++count; };
+    VisitFields(record, counter);
+    return count;
+}
+
 // Changes the field at `target` (counted in list order) and leaves every other field alone.
 class ChangeOneField {
 public:

@@ -25,6 +25,7 @@
 #include "render/gl_state.h"
 #include "render/scaled_view.h"
 #include "sound/sound.h"
+#include "sound/sound_test.h"
 #include "support/text_files.h"
 #include "world/world.h"
 

@@ -9,6 +9,7 @@
 #include "platform/offscreen_gl.h"
 #include "render/actors.h"
 #include "render/effect_meshes.h"
+#include "render/render_test.h"
 #include "support/world.h"
 #include "world/picture.h"
 

@@ -113,7 +113,6 @@ TEST(OwnMath, ReductionPutsTheArgumentBack) {
 // undone to what it was.
 TEST(GameMath, TheBoundMathIsTheOneUsed) {
     const double x = 0.7;
-    EXPECT_EQ(BoundMath(), MathVersion::Own);
     EXPECT_EQ(BitsOf(Sin(x)), BitsOf(OwnSin(x)));
     const MathVersion before = BindMath(MathVersion::Library);
     EXPECT_EQ(before, MathVersion::Own);

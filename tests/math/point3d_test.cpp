@@ -16,8 +16,6 @@ TEST(Point3D, NonZeroReplacesOnlyExactZero) {
     EXPECT_EQ(NonZero(0.0), 0.000001);
     EXPECT_EQ(NonZero(-0.0), 0.000001);
     EXPECT_EQ(NonZero(1e-300), 1e-300);
-    EXPECT_EQ(NonZeroInt(0), 1);
-    EXPECT_EQ(NonZeroInt(-3), -3);
 }
 
 TEST(Point3D, NormalizeOfZeroStaysZeroAndDivideByZeroScalesByMillion) {

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "sound/sound.h"
+#include "sound/sound_test.h"
 #include "sound_test_util.h"
 
 namespace {
