@@ -112,7 +112,7 @@ namespace {
 void WriteState(StateWriter& w, const World& world) {
     w.Field("start", world.startCount);
     w.Field("ticks", world.periods);
-    // A game without new arenas keeps the hash it always had.
+    // Hashed only once a new arena was built: the hash of a game without one leaves the count out.
     const int restarts = world.restarts;
     w.Write("restarts", restarts);
     if (restarts != 0) w.HashField(restarts);

@@ -13,9 +13,9 @@ struct ViewPoint {
 };
 ViewPoint ViewPointOf(const TickPicture& picture);
 
-// Clears, sets light 0 by the last frame's camera, and draws the frame (at the render scale). The game has
-// always lit each tick's frame by the camera of the tick before; a frame drawn between ticks names that
-// camera (lightCamera), as the frames before it are not the tick before's.
+// Clears, sets light 0 by the last frame's camera, and draws the frame (at the render scale). A tick's frame
+// is lit by the camera of the tick before; a frame drawn between ticks names that camera (lightCamera), as
+// the frames before it are not the tick before's.
 void RenderFrame(const TickPicture& picture, const ViewPoint* lightCamera = nullptr);
 // A black frame, before any picture has been drawn (the overlays of a window that has no picture yet).
 void ClearFrame();

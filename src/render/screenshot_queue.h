@@ -26,7 +26,7 @@ public:
     ~ScreenshotQueue();
 
     // Queues the picture for the folder; false (nothing queued) when kMaxWaiting pictures already wait.
-    // Each written picture's path goes to stdout, each fault to stderr, as the game has always said them.
+    // Each written picture's path goes to stdout ("screenshot PATH"), each fault to stderr.
     bool Add(std::shared_ptr<const ViewPicture> picture, const std::string& folder);
     // Returns once every picture queued so far is written, or has failed.
     void Finish();

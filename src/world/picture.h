@@ -1,6 +1,7 @@
 // What one tick shows: the camera, the pickups, monsters, missiles and effects as the frame of that tick
-// draws them, and the overlays' figures. The tick writes it as it goes, at the moments the frame has always
-// looked at the world; the renderer draws it, with the static world, and changes nothing.
+// draws them, and the overlays' figures. The tick writes it as it goes, each list at its own moment of the
+// tick (a missile before it flies, an effect before it ages); the renderer draws it, with the static world,
+// and changes nothing.
 #pragma once
 
 #include <cstdint>

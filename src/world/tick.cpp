@@ -1,5 +1,6 @@
-// The tick: what the frame of the tick shows is taken as the game has always looked at it, the missiles
-// fly and the effects age, then the player, the monsters, the weapons, the timers and the spawning.
+// The tick: what the frame of the tick shows is taken while the missiles fly and the effects age, then the
+// player, the monsters, the weapons, the timers and the spawning move. Order fixed by recordings: changing
+// it changes every hash.
 #include "world/tick.h"
 
 #include "actors/monsters.h"

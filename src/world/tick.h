@@ -1,6 +1,6 @@
-// One tick of the game: 20 ms of flight and ageing, movement, fighting, timers and spawning, in the order
-// that keeps every random draw where the game has always made it. It calls no GL and no platform function
-// and reads no clock: the program hands it the input and draws the picture it leaves.
+// One tick of the game: 20 ms of flight and ageing, movement, fighting, timers and spawning, in an order fixed
+// by the recordings (every random draw has its place: a change of order changes every hash). It calls no GL
+// and no platform function and reads no clock: the program hands it the input and draws the picture it leaves.
 #pragma once
 
 #include "world/picture.h"
