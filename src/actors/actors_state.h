@@ -29,6 +29,9 @@ struct ActorsState {
     int ammo[kWeaponCount] = {};     // shots left per weapon
     int cooldown[kWeaponCount] = {}; // ticks since that weapon last fired
     bool fireHeld = false;           // the button is held and firing is allowed
+    // A press of the button that no tick has seen yet (rules of version 3 on): the next tick fires as if
+    // the button were held. Never in the state's hash: every tick spends it, and so does a paused period.
+    bool fireLatched = false;
 
     SeparationCells separation; // the monster update's scratch
 

@@ -116,6 +116,7 @@ void ResetWeapons() {
     for (int& ticks : actors.cooldown)
         ticks = 0;
     actors.fireHeld = false;
+    actors.fireLatched = false;
     SetStartingAmmo();
 }
 
@@ -125,7 +126,7 @@ void SelectWeapon(int key) {
     Hear(kSlotGoods);
 }
 
-void FireButtonDown() {
+void FireButtonDown(RulesVersion rules) {
     ActorsState& actors = WorldActors();
     if (actors.ammo[actors.curWeapon] <= 0) {
         Hear(kSlotEmpty);
@@ -133,6 +134,7 @@ void FireButtonDown() {
         Hear(kSlotDead);
     } else {
         actors.fireHeld = true;
+        if (rules >= RulesVersion::QuickFire) actors.fireLatched = true;
     }
 }
 
@@ -143,9 +145,12 @@ void FireButtonUp() {
 void WeaponTick() {
     ActorsState& actors = WorldActors();
     const int w = actors.curWeapon;
+    // A press since the last tick holds the button for this one: a click between two ticks fires once.
+    const bool held = actors.fireHeld || actors.fireLatched;
+    actors.fireLatched = false;
     if (actors.cooldown[w] < reloadTicks[w]) {
         actors.cooldown[w] += 1;
-    } else if (actors.fireHeld && actors.ammo[w] > 0) {
+    } else if (held && actors.ammo[w] > 0) {
         actors.cooldown[w] = 0;
         FireWeapon();
     }

@@ -1,6 +1,8 @@
 // The player's four weapons: selection, the fire button, the reload step and firing.
 #pragma once
 
+#include "actors/rules.h"
+
 namespace game {
 
 constexpr int kWeaponCount = 4;
@@ -13,9 +15,13 @@ void SetStartingAmmo();
 void ResetWeapons();
 // key 1 to 4 selects weapon key - 1.
 void SelectWeapon(int key);
-void FireButtonDown();
+// The button goes down: held, when the weapon has ammunition and the player lives. By the rules of version 3
+// on the press is also kept for the next tick, which fires as if the button were held through it, let go
+// before it or not.
+void FireButtonDown(RulesVersion rules);
 void FireButtonUp();
-// Once per tick, after the player's physics.
+// Once per tick, after the player's physics: a weapon reloads, or fires while the button is held. The tick
+// spends the kept press, fired or not.
 void WeaponTick();
 void FireWeapon();
 

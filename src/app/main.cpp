@@ -159,8 +159,8 @@ int PrepareReplay(const game::GameOptions& options, const std::string& given, co
     }
     const game::Script& script = run.script;
     game::SetRandomStartCount(options.startGiven ? options.start : (script.hasStart ? script.start : 0));
-    // The recording plays with the math its own game played with.
-    game::GameWorld().math = script.math;
+    // The recording plays by the rules its own game played by.
+    game::GameWorld().rules = script.rules;
     // The recording turns the view as its own game did: its lines say so when that was not the default.
     game::SetMouseSensitivity(game::kDefaultMouseSensitivity);
     game::SetInvertMouse(false);

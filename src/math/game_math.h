@@ -1,5 +1,5 @@
 // The sine, cosine and exponential of the game's rules. A world plays with one of two: the game's own
-// (recordings with "version 2"), the same bits on every machine, or the C library's, which the recordings
+// (recordings of "version 2" on), the same bits on every machine, or the C library's, which the recordings
 // made before it replay with. The functions act with the math bound on this thread, as the world's other
 // parts are bound: the world's own while it ticks or builds an arena.
 #pragma once

@@ -116,8 +116,10 @@ void WriteState(StateWriter& w, const World& world) {
     const int restarts = world.restarts;
     w.Write("restarts", restarts);
     if (restarts != 0) w.HashField(restarts);
-    // Which sine and cosine the rules played with: named, not hashed, for the same state is the same hash.
-    w.RawField("math", std::string("\"") + MathName(world.math) + "\"");
+    // Which sine and cosine the rules played with, and the rules' version: named, not hashed, for the same
+    // state is the same hash.
+    w.RawField("math", std::string("\"") + MathName(MathOf(world.rules)) + "\"");
+    w.RawField("rules", std::to_string(static_cast<int>(world.rules)));
     w.Field("rand_state", static_cast<unsigned>(world.random.state));
     WriteShell(w, world);
     WriteRecordObject(w, "player", world.player);

@@ -18,7 +18,7 @@ namespace game {
 
 Recorder::~Recorder() { Close(); }
 
-bool Recorder::Open(const std::string& path, unsigned startCount, std::string& error, MathVersion math) {
+bool Recorder::Open(const std::string& path, unsigned startCount, std::string& error, RulesVersion rules) {
     Close();
     const auto fail = [this, &error](const std::string& why) {
         error = why;
@@ -45,7 +45,7 @@ bool Recorder::Open(const std::string& path, unsigned startCount, std::string& e
     stopReason_.clear();
     held_ = "# A recorded game: watch it with the game's --replay, or replay it with the simulator's --script.\nstart " +
             std::to_string(startCount) + "\n";
-    if (math == MathVersion::Own) held_ += "version 2\n";
+    if (rules != RulesVersion::LibraryMath) held_ += "version " + std::to_string(static_cast<int>(rules)) + "\n";
     if (!WriteAll(fd_, held_)) {
         held_.clear();
         return fail(cannot + ErrnoReason(errno));

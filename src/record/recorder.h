@@ -17,9 +17,9 @@ public:
     ~Recorder();
     // Starts a recording of the game of this start count; false (with error set) when the file cannot
     // be written, or another game (another open recorder) is writing it. The file is held until Close.
-    // A game played with the game's own math says so in a version line after the start line.
+    // The version line after the start line names the rules the game plays by (none for version 1).
     bool Open(const std::string& path, unsigned startCount, std::string& error,
-              MathVersion math = MathVersion::Own);
+              RulesVersion rules = kNewestRules);
     // False once the recording has stopped: never opened, closed, or a write failed.
     bool IsOpen() const { return fd_ >= 0; }
     // The mouse look scale the game plays with, for a game that does not use the default.

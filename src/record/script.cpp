@@ -127,8 +127,9 @@ std::string ParseArguments(const std::vector<std::string>& args, ScriptLine& lin
     case ScriptCommand::Start:
         return WholeNumbers(args, {kStartCountRange}, "start needs one count", line);
     case ScriptCommand::Version:
-        if (!count(1) || (args[0] != "1" && args[0] != "2")) return "version needs 1 or 2";
-        line.values.push_back(args[0] == "2" ? 2 : 1);
+        static_assert(kNewestRules == RulesVersion::QuickFire, "a version line names 1 to the newest rules");
+        if (!count(1) || (args[0] != "1" && args[0] != "2" && args[0] != "3")) return "version needs 1, 2 or 3";
+        line.values.push_back(args[0][0] - '0');
         return "";
     case ScriptCommand::Arena:
         return WholeNumbers(args, {kStartCountRange}, "arena needs one count", line);
@@ -296,7 +297,7 @@ public:
             script_.start = static_cast<unsigned>(line.values[0]);
         }
         if (line.command == ScriptCommand::Version) {
-            script_.math = line.values[0] == 2 ? MathVersion::Own : MathVersion::Library;
+            script_.rules = static_cast<RulesVersion>(line.values[0]);
             return true;
         }
         if (!CountLineOfTick(line.tick, error)) return false;

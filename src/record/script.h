@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/rules.h"
 #include "input/key.h"
-#include "math/game_math.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ enum class ScriptCommand : std::uint8_t {
     Invert,      // invert on|off: mouse look pitches the other way (on) or the usual way from here on
     Check,       // check T HASH: the state's hash once T ticks have passed, before the input of tick T
     End,         // end T HASH: the state's hash when the recorded game quit after T ticks; the last line
-    Version,     // version 2: the game plays with its own math; right after the start line, never kept
+    Version,     // version 1|2|3: the rules the game played by; right after the start line, never kept
 };
 
 // The numbers of one line, held in the line itself: a long recording is millions of lines. Up to two
@@ -115,8 +115,9 @@ struct Script {
     std::deque<ScriptLine> lines; // in file order; ticks never go backwards
     bool hasStart = false;
     unsigned start = 0;
-    // The math the recorded game played with: the C library's unless a version line names the game's own.
-    MathVersion math = MathVersion::Library;
+    // The rules the recorded game played by: the version line's, else those of every recording made before
+    // the line, with the C library's math.
+    RulesVersion rules = RulesVersion::LibraryMath;
     int endTick = 0; // the tick of the last line: a run stops before it, after applying it
     int endLine = 0; // the line of the recording's end (End), 0 without one
     int lastLine = 0; // the last line that holds a command or a tick mark, 0 without one

@@ -37,7 +37,10 @@ ProgramRequest PressKey(World& world, Key key) {
 ProgramRequest PassPeriod(World& world) {
     ++world.periods;
     world.actors.monsterQuota = world.actors.monsters.count / 5;
-    return world.pauseState != 2 ? ProgramRequest::Tick : ProgramRequest::None;
+    if (world.pauseState != 2) return ProgramRequest::Tick;
+    // A paused period spends a press of fire as a tick would: a click while paused fires nothing later.
+    world.actors.fireLatched = false;
+    return ProgramRequest::None;
 }
 
 } // namespace
@@ -48,7 +51,7 @@ ProgramRequest ApplyEvent(World& world, const Event& event) {
     case EventKind::KeyDown: return PressKey(world, event.key);
     case EventKind::KeyUp: world.keys.Release(event.key); return ProgramRequest::None;
     case EventKind::Timer: return PassPeriod(world);
-    case EventKind::FireDown: FireButtonDown(); return ProgramRequest::None;
+    case EventKind::FireDown: FireButtonDown(world.rules); return ProgramRequest::None;
     case EventKind::FireUp: FireButtonUp(); return ProgramRequest::None;
     case EventKind::JumpDown: Jump(); return ProgramRequest::None;
     case EventKind::Close: return ProgramRequest::Quit;

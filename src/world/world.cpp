@@ -15,7 +15,7 @@ WorldParts PartsOf(World& world) {
     parts.keys = &world.keys;
     parts.effects = &world.effects;
     parts.cues = &world.cues;
-    parts.math = world.math;
+    parts.math = MathOf(world.rules);
     return parts;
 }
 

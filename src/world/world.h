@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "actors/actors_state.h"
+#include "actors/rules.h"
 #include "arena/terrain.h"
 #include "collision/collision.h"
 #include "cues/cues.h"
@@ -35,9 +36,10 @@ struct World {
     int showHud = 1;
     int showPointer = 0;
     int tickCount = 0;
-    // The sine, cosine and exponential its rules play with: the game's own, or for a recording made before
-    // the game had them, the C library's.
-    MathVersion math = MathVersion::Own;
+    // The version of the rules it plays by: the newest for a new game, a recording's own for its replay.
+    // The sine, cosine and exponential are the rules' (MathOf): the game's own, or for a recording made
+    // before the game had them, the C library's.
+    RulesVersion rules = kNewestRules;
 
     World() = default;
     // The lists hold pointers into each other (the triangles into the normals, the index into the scenes):

@@ -98,8 +98,10 @@ TEST(Script, FaultsNameTheFileAndLine) {
         {"key W down\nstart 3\n", "s.txt:2: start must come before every other command"},
         {"@5\nstart 3\n", "s.txt:2: start must come before every other command"},
         {"start 70000\n", "s.txt:1: bad whole number '70000'"},
-        {"start 1\nversion 3\n", "s.txt:2: version needs 1 or 2"},
-        {"start 1\nversion\n", "s.txt:2: version needs 1 or 2"},
+        {"start 1\nversion 4\n", "s.txt:2: version needs 1, 2 or 3"},
+        {"start 1\nversion 03\n", "s.txt:2: version needs 1, 2 or 3"},
+        {"start 1\nversion 0\n", "s.txt:2: version needs 1, 2 or 3"},
+        {"start 1\nversion\n", "s.txt:2: version needs 1, 2 or 3"},
         {"start 1\nkey W down\nversion 2\n", "s.txt:3: version must come right after the start line"},
         {"start 1\nversion 2\nversion 2\n", "s.txt:3: version must come right after the start line"},
         {"start 1\n@0 version 2\n", "s.txt:2: version must come right after the start line"},
@@ -173,23 +175,26 @@ TEST(Script, ReadsCheckPointsAndTheEnd) {
     EXPECT_EQ(script.endLine, 0) << "a script without an end line";
 }
 
-// The version line names the math the recorded game played with; without it, the C library's, as every
-// recording made before the line was.
-TEST(Script, TheVersionLineNamesTheMath) {
+// The version line names the rules the recorded game played by, and so its math; without it, version 1,
+// with the C library's math, as every recording made before the line was.
+TEST(Script, TheVersionLineNamesTheRules) {
     struct Case {
         const char* text;
+        RulesVersion rules;
         MathVersion math;
     } cases[] = {
-        {"start 4\n@30 key W up\n", MathVersion::Library},
-        {"# a recording\nstart 4\n# its math\nversion 2\n@30 key W up\n", MathVersion::Own},
-        {"version 2\n@30 key W up\n", MathVersion::Own},
-        {"start 4\nversion 1\n", MathVersion::Library},
+        {"start 4\n@30 key W up\n", RulesVersion::LibraryMath, MathVersion::Library},
+        {"# a recording\nstart 4\n# its math\nversion 2\n@30 key W up\n", RulesVersion::OwnMath, MathVersion::Own},
+        {"version 2\n@30 key W up\n", RulesVersion::OwnMath, MathVersion::Own},
+        {"start 4\nversion 1\n", RulesVersion::LibraryMath, MathVersion::Library},
+        {"start 4\nversion 3\n@30 lbutton down\n", RulesVersion::QuickFire, MathVersion::Own},
     };
     for (const Case& c : cases) {
         Script script;
         std::string error;
         ASSERT_TRUE(ParseScript(c.text, "s.txt", script, error)) << error;
-        EXPECT_EQ(script.math, c.math) << c.text;
+        EXPECT_EQ(script.rules, c.rules) << c.text;
+        EXPECT_EQ(MathOf(script.rules), c.math) << c.text;
         for (const ScriptLine& line : script.lines) EXPECT_NE(line.command, ScriptCommand::Version) << c.text;
     }
 }
@@ -315,7 +320,7 @@ TEST(Recorder, WritesAScriptThatReadsBackTickForTick) {
     ASSERT_TRUE(LoadScript(path, script, error)) << error;
     EXPECT_TRUE(script.hasStart);
     EXPECT_EQ(script.start, 1234u);
-    EXPECT_EQ(script.math, MathVersion::Own) << "a new game plays with the game's own math and says so";
+    EXPECT_EQ(script.rules, kNewestRules) << "a new game plays by the newest rules and says so";
     struct Expected {
         int tick;
         ScriptCommand command;
@@ -332,6 +337,37 @@ TEST(Recorder, WritesAScriptThatReadsBackTickForTick) {
     EXPECT_EQ(script.lines[2].values, (std::vector<double>{5, -3}));
     EXPECT_EQ(script.lines[6].key, Key::Escape);
     EXPECT_EQ(script.endTick, 3) << "the replay runs the three ticks the game ran";
+    std::remove(path.c_str());
+}
+
+// A recording opens with its start count and the version of the rules its game plays by: the newest for a
+// new game, the replayed recording's own for the simulator's record of a replay (none for version 1).
+TEST(Recorder, OpensWithTheStartAndTheRulesVersion) {
+    const std::string path = testing::TempDir() + "versioned.txt";
+    const std::string comment =
+        "# A recorded game: watch it with the game's --replay, or replay it with the simulator's --script.\n";
+    const struct {
+        bool given;
+        RulesVersion rules;
+        std::string opening;
+    } cases[] = {
+        {false, kNewestRules, comment + "start 7\nversion 3\n@0\n"},
+        {true, RulesVersion::QuickFire, comment + "start 7\nversion 3\n@0\n"},
+        {true, RulesVersion::OwnMath, comment + "start 7\nversion 2\n@0\n"},
+        {true, RulesVersion::LibraryMath, comment + "start 7\n@0\n"},
+    };
+    for (const auto& c : cases) {
+        {
+            Recorder recorder;
+            std::string error;
+            ASSERT_TRUE(c.given ? recorder.Open(path, 7, error, c.rules) : recorder.Open(path, 7, error)) << error;
+        }
+        EXPECT_EQ(testsupport::ReadFile(path), c.opening);
+        Script script;
+        std::string error;
+        ASSERT_TRUE(LoadScript(path, script, error)) << error;
+        EXPECT_EQ(script.rules, c.rules) << "the recording replays by the rules it was played by";
+    }
     std::remove(path.c_str());
 }
 

@@ -55,6 +55,7 @@ void PlayAnArena() {
     WorldActors().ammo[0] = 0;
     WorldActors().cooldown[2] = 9;
     WorldActors().fireHeld = true;
+    WorldActors().fireLatched = true;
     GameWorld().tickCount = 4321;
     GameWorld().pauseState = 2;
     WorldKeys().Press(Key::W);
@@ -110,6 +111,7 @@ TEST_F(WorldReset, GivesANewGamesPlayerWeaponsAndTickCount) {
     EXPECT_EQ(std::count(std::begin(WorldActors().cooldown), std::end(WorldActors().cooldown), 0),
               kWeaponCount);
     EXPECT_FALSE(WorldActors().fireHeld);
+    EXPECT_FALSE(WorldActors().fireLatched) << "a click in the last arena fires nothing in the new one";
     EXPECT_EQ(GameWorld().tickCount, 0);
     EXPECT_EQ(GameWorld().pauseState, 0);
 }

@@ -216,6 +216,95 @@ TEST(Combat, EveryWeaponIsSeenHeardAndReplayed) {
     ExpectEveryShotSeen(game.recordingPath(), played);
 }
 
+// A press and release of fire as the recording holds them: the ticks their lines came before.
+struct Click {
+    int down = -1, up = -1;
+};
+
+// The recording's presses of fire, each with the release after it.
+std::vector<Click> RecordedClicks(const std::string& recording) {
+    const std::vector<int> downs = e2e::RecordedTicks(recording, "lbutton down");
+    const std::vector<int> ups = e2e::RecordedTicks(recording, "lbutton up");
+    std::vector<Click> clicks;
+    for (size_t i = 0; i < downs.size() && i < ups.size(); ++i) clicks.push_back({downs[i], ups[i]});
+    return clicks;
+}
+
+// The ticks the launcher fires at for these clicks by the rules of version 3: it is ready 60 ticks after
+// its selection and 61 after each shot, and a click fires once, at the first tick from its press on that
+// finds the launcher ready while the button is held, or at its press's own tick when the press and the
+// release both came before that tick. A click that finds the launcher still reloading is spent. -1 for a
+// click that fired nothing.
+std::vector<int> ShotTicks(const std::vector<Click>& clicks, int selected) {
+    std::vector<int> shots;
+    int ready = selected + kRockets.reloadTicks;
+    for (const Click& click : clicks) {
+        const int lastHeld = click.up > click.down ? click.up - 1 : click.down;
+        const int shot = std::max(click.down, ready);
+        shots.push_back(shot <= lastHeld ? shot : -1);
+        if (shot <= lastHeld) ready = shot + kRockets.reloadTicks + 1;
+    }
+    return shots;
+}
+
+// A click whose press and release fall between the same two ticks, as a touchpad's tap and scripted clicks
+// send them, fires the rocket launcher when it is ready and is spent while it reloads. Each round clicks the
+// ready launcher and at once again while it reloads; the recording says which clicks fell between two
+// ticks, and the simulator's replay of it fires a rocket at each tick where a click found the launcher
+// ready, and no other.
+TEST(Combat, AQuickClickFiresTheReadyRocketLauncher) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    e2e::Game game;
+    RecordAs(game, "quick-clicks");
+    ASSERT_TRUE(game.start());
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(50));
+    ASSERT_GE(game.turn(0, -200), 0) << "the rockets fly up, away from the player";
+    const int selected = game.giveAndWaitForLine("key 3 down", [&] { game.key("3"); });
+    ASSERT_GE(selected, 0);
+    int ready = selected + kRockets.reloadTicks;
+    constexpr int kRounds = 4; // of the five rockets
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(game.waitUntilTick(ready + 1));
+        ASSERT_GE(game.giveAndWaitForLine("lbutton up", [&] { game.quickClick(1); }), 0);
+        const int again = game.giveAndWaitForLine("lbutton up", [&] { game.quickClick(1); });
+        ASSERT_GE(again, 0);
+        ready = again + kRockets.reloadTicks + 2;
+    }
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
+    ASSERT_TRUE(e2e::ReplayReachesFinalState(game));
+
+    const std::string recording = ReadFile(game.recordingPath());
+    EXPECT_NE(recording.find("\nstart 4321\nversion 3\n@"), std::string::npos) << "a new game plays by version 3";
+    const std::vector<Click> clicks = RecordedClicks(recording);
+    ASSERT_EQ(clicks.size(), 2u * kRounds) << recording;
+    const std::vector<int> shots = ShotTicks(clicks, selected);
+    int fired = 0, quickAndFired = 0;
+    for (size_t i = 0; i < clicks.size(); ++i) {
+        SCOPED_TRACE("click " + std::to_string(i) + " at tick " + std::to_string(clicks[i].down));
+        ASSERT_LE(clicks[i].down, clicks[i].up);
+        ASSERT_LT(clicks[i].up - clicks[i].down, kRockets.reloadTicks) << "a click, not a hold that fires twice";
+        if (shots[i] < 0) continue;
+        ++fired;
+        if (clicks[i].up == clicks[i].down) ++quickAndFired;
+        // The tick of the shot takes one rocket: the state before it and after it.
+        const std::vector<long> before = NumbersOf(e2e::ReplayState(game.recordingPath(), shots[i]), "ammo");
+        const std::vector<long> after = NumbersOf(e2e::ReplayState(game.recordingPath(), shots[i] + 1), "ammo");
+        ASSERT_EQ(before.size(), 4u);
+        ASSERT_EQ(after.size(), 4u);
+        EXPECT_EQ(after[2], before[2] - 1) << "a rocket at tick " << shots[i];
+    }
+    EXPECT_GE(quickAndFired, 1) << "no click that found the launcher ready fell between two ticks:\n" << recording;
+    const std::string state = e2e::FinalState(game.statePath());
+    const std::vector<long> ammo = NumbersOf(state, "ammo");
+    ASSERT_EQ(ammo.size(), 4u) << state;
+    EXPECT_EQ(ammo[2], kRockets.startingAmmo - fired)
+        << "one rocket for each click that found the launcher ready, none for the clicks while it reloaded";
+    const size_t health = state.find("\"health\": ");
+    ASSERT_NE(health, std::string::npos) << state;
+    EXPECT_GT(std::atoi(state.c_str() + health + 10), 0) << "the player lived to click: a dead player fires nothing";
+}
+
 // The fraction of pixels in a rectangle of the screen (top-left origin) close to a colour.
 double FractionNear(const e2e::Image& image, int x0, int y0, int x1, int y1, int r, int g, int b) {
     int near = 0, all = 0;

@@ -563,6 +563,10 @@ void Game::moveMouseRelative(int dx, int dy) {
     Run("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
 }
 void Game::click(int button) { Run("xdotool click " + std::to_string(button)); }
+void Game::quickClick(int button) {
+    const std::string name = std::to_string(button);
+    Run("xdotool mousedown " + name + " mouseup " + name);
+}
 void Game::buttonDown(int button) {
     buttonsHeld_.insert(button);
     Run("xdotool mousedown " + std::to_string(button));

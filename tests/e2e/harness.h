@@ -119,6 +119,9 @@ class Game {
     void keyUp(const std::string& keyName);
     void moveMouseRelative(int dx, int dy);
     void click(int button);
+    // The button's press and release in one command, as a touchpad's tap sends them: most often both
+    // between the same two ticks of the game, and the recording says whether they were.
+    void quickClick(int button);
     void buttonDown(int button);
     void buttonUp(int button);
     // Finds a message box by its title and presses Return until it is gone; false if none appeared or it

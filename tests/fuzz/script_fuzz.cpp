@@ -116,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckParsed(script);
     const game::Script played = WithoutQuitting(script);
+    // The recording's own rules, as the game's replay plays it: its math builds the arena too.
+    game::GameWorld().rules = played.rules;
     StartFreshArena(played.hasStart ? played.start : 0);
     headless::ScriptFeed feed(played);
     FeedHooks hooks(feed);

@@ -61,7 +61,7 @@ TEST(RecordedNewArena, ReplaysToTheSameState) {
     ASSERT_NE(arena, kFirstArena + 1) << "the count came from the clock, not from the rule the replay would use";
     std::string script = ReadFile(recording);
     EXPECT_NE(script.find("@3 key R down\n@3 arena " + std::to_string(arena) + "\n"), std::string::npos) << script;
-    const std::string startLine = "start " + std::to_string(kFirstArena) + "\nversion 2\n";
+    const std::string startLine = "start " + std::to_string(kFirstArena) + "\nversion 3\n";
     const size_t start = script.find(startLine);
     ASSERT_NE(start, std::string::npos) << script;
     script.insert(start + startLine.size(), "health 0\n");

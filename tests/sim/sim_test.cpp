@@ -161,6 +161,7 @@ TEST(Simulator, ShippedDemosStillMatchTheirRecordings) {
         EXPECT_EQ(run.status, 0) << demo << ": " << run.err << "(scripts/demos.sh records them again)";
         EXPECT_EQ(run.err, "") << demo;
         EXPECT_NE(run.out.find("\"math\": \"own\""), std::string::npos) << demo << " plays with the game's own math";
+        EXPECT_NE(run.out.find("\"rules\": 2,"), std::string::npos) << demo << " plays by the rules of version 2";
     }
 }
 
@@ -173,13 +174,26 @@ TEST(Simulator, DemosOfTheFirstReleaseStillPlayAsRecorded) {
         EXPECT_EQ(run.status, 0) << demo << ": " << run.err;
         EXPECT_EQ(run.err, "") << demo;
         EXPECT_NE(run.out.find("\"math\": \"c library\""), std::string::npos) << demo;
+        EXPECT_NE(run.out.find("\"rules\": 1,"), std::string::npos) << demo;
     }
 }
 
-// Recorded again through the simulator, a recording comes out line for line as it went in: a version line
-// only where the game played with its own math.
-TEST(Simulator, RecordingARecordingAgainKeepsItsMath) {
-    for (const std::string& recording : {std::string(OLD_RECORDINGS_DIR) + "/walk.txt", std::string("demos/walk.txt")}) {
+// Recorded again through the simulator, a recording comes out line for line as it went in: its own version
+// line (none for version 1), whatever the newest rules are.
+TEST(Simulator, RecordingARecordingAgainKeepsItsRules) {
+    // A game of the newest rules, with clicks between two ticks, as the simulator records it.
+    const std::string newest = testsupport::OwnTempPath("newest-rules.txt");
+    const Result made = RunSim("--script " +
+                               WriteScript("clicks.txt", "start 5\nversion 3\n@3 key 3 down\nkey 3 up\n"
+                                                         "@70 lbutton down\nlbutton up\n@90 lbutton down\n"
+                                                         "lbutton up\n@300\n") +
+                               " --record " + newest);
+    ASSERT_EQ(made.status, 0) << made.err;
+    ASSERT_EQ(testsupport::ReadFile(newest).find("start 5\nversion 3\n@3 key 3 down\n"),
+              std::string("# A recorded game: watch it with the game's --replay, or replay it with the simulator's "
+                          "--script.\n").size());
+    for (const std::string& recording :
+         {std::string(OLD_RECORDINGS_DIR) + "/walk.txt", std::string("demos/walk.txt"), newest}) {
         const std::string again = testsupport::OwnTempPath("recorded-again.txt");
         const Result run = RunSim("--script " + recording + " --record " + again);
         ASSERT_EQ(run.status, 0) << recording << ": " << run.err;

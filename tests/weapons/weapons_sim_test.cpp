@@ -1,5 +1,5 @@
-// The weapons played through the simulator: firing rhythm while held, running dry, cooldowns across
-// selection, refusals, bolt lifetimes and a beam into the open.
+// The weapons played through the simulator: firing rhythm while held, a click between two ticks, running
+// dry, cooldowns across selection, refusals, bolt lifetimes and a beam into the open.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -53,24 +53,99 @@ std::vector<double> NumbersAfter(const std::string& json, const std::string& key
 
 const std::string kOpen = "start 1\nplace 150 90 200 0 0\n";
 
+// The same opening for a recording of a version of the rules.
+std::string OpenedBy(int version) {
+    return "start 1\nversion " + std::to_string(version) + "\nplace 150 90 200 0 0\n";
+}
+
 // Held from the first tick, a weapon fires once its counter reaches its reload interval, then every
-// interval + 1 ticks: 21, 4, 61 and 11.
+// interval + 1 ticks: 21, 4, 61 and 11. A held button fires alike by every version of the rules.
 TEST(WeaponsSim, HeldButtonFiresAtEachWeaponsInterval) {
     const long ticks = 130;
     const int start[4] = {20, 50, 5, 35};
     const int interval[4] = {21, 4, 61, 11};
-    for (int w = 0; w < 4; ++w) {
-        SCOPED_TRACE(w);
-        const std::string key = std::to_string(w + 1);
-        const std::string script =
-            WriteScript("held.txt", kOpen + "key " + key + " down\nkey " + key + " up\nlbutton down\n");
-        const int first = interval[w] - 1; // ticks are counted from 0
-        const int shots = (ticks - 1 - first) / interval[w] + 1;
-        const int last = first + (shots - 1) * interval[w];
-        std::vector<int> ammo(start, start + 4), cool(4, 0);
-        ammo[w] -= shots;
-        cool[w] = static_cast<int>(ticks - 1 - last);
-        EXPECT_EQ(WeaponAfter(script, ticks), WeaponText(w, ammo, cool, true));
+    for (const std::string& open : {kOpen, OpenedBy(2), OpenedBy(3)}) {
+        for (int w = 0; w < 4; ++w) {
+            SCOPED_TRACE(open + "weapon " + std::to_string(w));
+            const std::string key = std::to_string(w + 1);
+            const std::string script =
+                WriteScript("held.txt", open + "key " + key + " down\nkey " + key + " up\nlbutton down\n");
+            const int first = interval[w] - 1; // ticks are counted from 0
+            const int shots = (ticks - 1 - first) / interval[w] + 1;
+            const int last = first + (shots - 1) * interval[w];
+            std::vector<int> ammo(start, start + 4), cool(4, 0);
+            ammo[w] -= shots;
+            cool[w] = static_cast<int>(ticks - 1 - last);
+            EXPECT_EQ(WeaponAfter(script, ticks), WeaponText(w, ammo, cool, true));
+        }
+    }
+}
+
+// The rocket launcher, selected before the first tick, is ready from tick 60 on. A click whose press and
+// release come before one tick fires as the button held for that tick by the rules of version 3: a rocket
+// at tick 61 when it finds the launcher ready, nothing when the launcher still reloads (the press is spent,
+// as a press held for one tick is), and once however often it is clicked before the tick. By versions 1
+// and 2 a click between two ticks fires nothing; a press held through one tick fires under every version.
+TEST(WeaponsSim, AClickBetweenTwoTicksFiresByTheRulesOfVersionThree) {
+    const std::string rocket = "key 3 down\nkey 3 up\n";
+    const struct {
+        const char* name;
+        std::string lines;
+        int ammo[3];     // the rockets left after 100 ticks by versions 1, 2 and 3
+        int cooldown[3]; // the launcher's counter then
+    } cases[] = {
+        {"a click on a ready launcher", rocket + "@61 lbutton down\n@61 lbutton up\n", {5, 5, 4}, {60, 60, 38}},
+        {"a click while it reloads", rocket + "@30 lbutton down\n@30 lbutton up\n", {5, 5, 5}, {60, 60, 60}},
+        {"a one-tick hold while it reloads", rocket + "@30 lbutton down\n@31 lbutton up\n", {5, 5, 5},
+         {60, 60, 60}},
+        {"a one-tick hold on a ready launcher", rocket + "@61 lbutton down\n@62 lbutton up\n", {4, 4, 4},
+         {38, 38, 38}},
+        {"three clicks before one tick", rocket + "@61 lbutton down\nlbutton up\nlbutton down\nlbutton up\n"
+                                                 "lbutton down\nlbutton up\n", {5, 5, 4}, {60, 60, 38}},
+        {"a click with no rocket left", rocket + "ammo 2 0\n@61 lbutton down\n@61 lbutton up\n", {0, 0, 0},
+         {60, 60, 60}},
+        {"a click of a dead player", rocket + "health 0\n@61 lbutton down\n@61 lbutton up\n", {5, 5, 5},
+         {60, 60, 60}},
+    };
+    for (const auto& c : cases) {
+        for (int version = 1; version <= 3; ++version) {
+            SCOPED_TRACE(std::string(c.name) + ", version " + std::to_string(version));
+            const std::string script = WriteScript("click.txt", OpenedBy(version) + c.lines);
+            const Result r = RunSim("--script " + script + " --ticks 100");
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(WeaponOf(r.out),
+                      WeaponText(2, {20, 50, c.ammo[version - 1], 35}, {0, 0, c.cooldown[version - 1], 0}, false));
+            EXPECT_NE(r.out.find("\"rules\": " + std::to_string(version)), std::string::npos)
+                << "the state names the rules it played by";
+        }
+    }
+}
+
+// The game pauses at tick 25 and plays on from tick 35 (P pressed before each); the beam is ready from tick
+// 20. A paused period runs no tick and spends a click as a tick would: a click while paused fires nothing
+// once the game plays on, and a press held into play fires as by version 2.
+TEST(WeaponsSim, AClickWhilePausedFiresNothingLater) {
+    const std::string pause = "@25 key P down\nkey P up\n", resume = "key P down\nkey P up\n";
+    const struct {
+        const char* name;
+        std::string lines;
+        int beam[2]; // the beam's ammunition after 40 periods by versions 2 and 3
+    } cases[] = {
+        {"clicked while paused", pause + "@30 lbutton down\nlbutton up\n@35 " + resume, {20, 20}},
+        {"clicked with the key that plays on", pause + "@35 " + resume + "lbutton down\nlbutton up\n", {20, 19}},
+        {"pressed while paused, let go in play", pause + "@30 lbutton down\n@35 " + resume + "@36 lbutton up\n",
+         {19, 19}},
+    };
+    for (const auto& c : cases) {
+        for (int version = 2; version <= 3; ++version) {
+            SCOPED_TRACE(std::string(c.name) + ", version " + std::to_string(version));
+            const std::string script = WriteScript("paused.txt", OpenedBy(version) + c.lines);
+            const Result r = RunSim("--script " + script + " --ticks 40");
+            ASSERT_EQ(r.status, 0) << r.err;
+            ASSERT_NE(r.out.find("\"tickCount\": 31,"), std::string::npos) << "nine periods passed paused";
+            const int beam = c.beam[version - 2];
+            EXPECT_EQ(WeaponOf(r.out), WeaponText(0, {beam, 50, 5, 35}, {beam == 20 ? 20 : 4, 0, 0, 0}, false));
+        }
     }
 }
 

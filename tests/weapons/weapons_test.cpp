@@ -54,18 +54,27 @@ TEST_F(Weapons, TheButtonFiresOnlyWithAmmunitionAndALivingPlayer) {
         {"dead", 5, 0, false, false, {kSlotDead}},
         {"empty and dead", 0, -20, false, false, {kSlotEmpty}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        slottest::RewindAll();
-        WorldActors().curWeapon = 2;
-        WorldActors().ammo[2] = c.ammo;
-        WorldPlayer().health = c.health;
-        WorldActors().fireHeld = c.heldBefore;
-        FireButtonDown();
-        EXPECT_EQ(WorldActors().fireHeld, c.heldAfter);
-        EXPECT_EQ(slottest::Played(), c.played);
-        FireButtonUp();
-        EXPECT_FALSE(WorldActors().fireHeld);
+    // A press the button takes is kept for the next tick by the rules of version 3 on, and only then.
+    for (const RulesVersion rules : {RulesVersion::LibraryMath, RulesVersion::OwnMath, RulesVersion::QuickFire}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(static_cast<int>(rules));
+            slottest::RewindAll();
+            WorldActors().curWeapon = 2;
+            WorldActors().ammo[2] = c.ammo;
+            WorldPlayer().health = c.health;
+            WorldActors().fireHeld = c.heldBefore;
+            WorldActors().fireLatched = false;
+            FireButtonDown(rules);
+            EXPECT_EQ(WorldActors().fireHeld, c.heldAfter);
+            EXPECT_EQ(slottest::Played(), c.played);
+            const bool taken = c.played.empty();
+            EXPECT_EQ(WorldActors().fireLatched, taken && rules == RulesVersion::QuickFire);
+            FireButtonUp();
+            EXPECT_FALSE(WorldActors().fireHeld);
+            EXPECT_EQ(WorldActors().fireLatched, taken && rules == RulesVersion::QuickFire)
+                << "letting go leaves the press for the tick";
+        }
     }
 }
 

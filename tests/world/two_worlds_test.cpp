@@ -27,7 +27,7 @@ public:
     PlayedWorld(const std::string& path, unsigned start) {
         std::string error;
         EXPECT_TRUE(LoadScript(path, script_, error)) << error;
-        world_->math = script_.math;
+        world_->rules = script_.rules;
         StartWorld(*world_, start);
         playback_ = std::make_unique<Playback>(*world_, script_);
         checks_ = std::make_unique<RecordingChecks>(script_);

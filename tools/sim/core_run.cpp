@@ -51,11 +51,11 @@ int RunSimulation(const Options& options, const Script& script) {
     const long ticks = options.ticks >= 0 ? options.ticks : script.endTick;
     const unsigned start = options.startGiven ? options.start : (script.hasStart ? script.start : 0);
     const auto world = std::make_unique<World>();
-    world->math = script.math;
+    world->rules = script.rules;
     StartWorld(*world, start);
     Recorder recorder;
     std::string recordError;
-    if (!options.record.empty() && !recorder.Open(options.record, start, recordError, script.math)) {
+    if (!options.record.empty() && !recorder.Open(options.record, start, recordError, script.rules)) {
         std::fprintf(stderr, "sim: %s\n", recordError.c_str());
         return 1;
     }

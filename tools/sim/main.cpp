@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    // A run without a script is a new game, and a new game plays with the game's own math.
-    if (options.script.empty()) script.math = game::MathVersion::Own;
+    // A run without a script is a new game, and a new game plays by the newest rules.
+    if (options.script.empty()) script.rules = game::kNewestRules;
     if (!options.record.empty() && !(error = FirstUnrecordedLine(script, options.script)).empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -175,11 +175,11 @@ int RunSimulation(const Options& options, const Script& script) {
     std::unique_ptr<OffscreenGL> gl;
     if (options.render && !(gl = OpenFramebuffer(options))) return 1;
     const unsigned start = options.startGiven ? options.start : (script.hasStart ? script.start : 0);
-    GameWorld().math = script.math;
+    GameWorld().rules = script.rules;
     headless::PrepareArena(start);
     Recorder recorder;
     std::string recordError;
-    if (!options.record.empty() && !recorder.Open(options.record, start, recordError, script.math)) {
+    if (!options.record.empty() && !recorder.Open(options.record, start, recordError, script.rules)) {
         std::fprintf(stderr, "sim: %s\n", recordError.c_str());
         return 1;
     }
