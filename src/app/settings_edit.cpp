@@ -3,6 +3,7 @@
 #include "app/settings_edit.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 
@@ -195,6 +196,44 @@ Edit* EditOf(std::vector<Edit>& edits, const SettingChange& change) {
     return nullptr;
 }
 
+// The controls whose last line in the text binds a key or button that one of the wrong controls wants, as
+// changes to what they want.
+std::vector<SettingChange> SharingControls(const std::string& text, const std::vector<SettingChange>& wrong,
+                                           const GameSettings& want) {
+    GameSettings written = DefaultSettings();
+    std::array<bool, kControlCount> bound{};
+    for (const SettingsLine& line : ReadSettingsLines(text, false)) {
+        Control control;
+        if (line.kind != SettingsLine::Kind::Key || line.section != kControlsSection ||
+            !ControlByName(line.key, control)) {
+            continue;
+        }
+        // Each line read alone, as the file binds that control, before the reader settles what two share.
+        GameSettings alone = DefaultSettings();
+        const std::string value = text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
+        if (SetSettingText(kControlsSection, line.key, value, alone).empty()) {
+            written.bindings.of(control) = alone.bindings.of(control);
+            bound[static_cast<size_t>(control)] = true;
+        }
+    }
+    std::vector<SettingChange> sharing;
+    for (const SettingChange& change : wrong) {
+        Control control;
+        if (change.section != kControlsSection || !ControlByName(change.key, control)) continue;
+        for (int c = 0; c < kControlCount; ++c) {
+            const Control other = static_cast<Control>(c);
+            if (other == control || !bound[static_cast<size_t>(c)]) continue;
+            for (const BoundInput& input : written.bindings.of(other)) {
+                const ControlInputs& wanted = want.bindings.of(control);
+                if (input.empty() || std::find(wanted.begin(), wanted.end(), input) == wanted.end()) continue;
+                sharing.push_back({kControlsSection, ControlName(other), ControlValueText(want.bindings, other)});
+                break;
+            }
+        }
+    }
+    return sharing;
+}
+
 } // namespace
 
 std::vector<SettingChange> SettingChanges(const GameSettings& before, const GameSettings& after) {
@@ -259,8 +298,15 @@ bool EditSettingsText(const std::string& text, const std::vector<SettingChange>&
             changed = true;
         }
         // A control that still reads otherwise gives way to another's line that shares a key with it (the
-        // reader's SettleSharedInputs): every control is written as wanted, and then none shares one.
+        // reader's SettleSharedInputs): those lines are written as wanted, then, failing that, every control.
         const auto isControl = [](const SettingChange& change) { return change.section == kControlsSection; };
+        if (!changed && std::any_of(wrong.begin(), wrong.end(), isControl)) {
+            for (const SettingChange& control : SharingControls(edited, wrong, want)) {
+                if (EditOf(edits, control)) continue;
+                edits.push_back({control});
+                changed = true;
+            }
+        }
         if (!changed && std::any_of(wrong.begin(), wrong.end(), isControl)) {
             for (const SettingChange& control : SettingsAsChanges(want, {})) {
                 if (EditOf(edits, control)) continue;

@@ -112,6 +112,8 @@ TEST(SettingsEdit, WhatIsWrittenIsWhatTheNextStartReadsAndOnlyTheChangedLinesCha
         {"a control the reader set aside keeps reading as its default when the key it shared is freed",
          "[controls]\nforward = W\nback = W\n", {{"controls", "forward", "Up"}},
          "[controls]\nforward = Up\nback = S\n"},
+        {"a control bound later than one the reader set aside would give way to it: that one is written too",
+         "[controls]\nback = W\n", {{"controls", "forward", "W, C"}}, "[controls]\nback = S\nforward = W, C\n"},
         {"a key taken by another control lets go of the control that had it", "[controls]\njump = Q\n",
          {{"controls", "fire", "Q"}}, "[controls]\njump = \nfire = Q\n"},
         {"after an empty heading the keys are the game's again", "[video]\nx = 1\n[]\nvolume = 1\n",
