@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Fuzzes one outside input of the game with libFuzzer (clang, ASan and UBSan on).
-#   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]     TARGET: wav, ogg, bmp, script or settings
+#   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
+# TARGET: wav, ogg, bmp, script, settings (the reader) or settings_edit (the editor: a change and a file)
 # The seed corpus is tests/fuzz/corpus/TARGET; what the run adds to it goes to build-fuzz/corpus/TARGET,
 # crash inputs to build-fuzz/crashes/TARGET. Keep a crash input as a test by copying it into
 # tests/fuzz/crashes/TARGET once it is mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -lt 2 ]; then
-  echo "usage: scripts/fuzz.sh wav|ogg|bmp|script|settings SECONDS [libFuzzer options...]" >&2
+  echo "usage: scripts/fuzz.sh wav|ogg|bmp|script|settings|settings_edit SECONDS [libFuzzer options...]" >&2
   exit 2
 fi
 target=$1
 seconds=$2
 shift 2
 case "$target" in
-  wav|ogg|bmp|script|settings) ;;
-  *) echo "unknown fuzz target '$target': wav, ogg, bmp, script or settings" >&2; exit 2 ;;
+  wav|ogg|bmp|script|settings|settings_edit) ;;
+  *) echo "unknown fuzz target '$target': wav, ogg, bmp, script, settings or settings_edit" >&2; exit 2 ;;
 esac
 
 # clang and GoogleTest (the fuzz targets sit among the tests) are in the test set.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "record/numbers.h"
@@ -137,10 +138,17 @@ bool NameOneFile(const std::string& a, const std::string& b) {
 }
 
 // Options that cannot go together: a replay plays the recording's input, so it records nothing; the
-// recording and the state in one file would leave neither.
+// recording, the state and the settings in one file would leave none of them.
 bool CheckCombination(const std::string& program, const GameOptions& options, std::string& error) {
     if (!options.record.empty() && !options.state.empty() && NameOneFile(options.record, options.state)) {
         error = program + ": --record and --state name the same file " + QuoteForMessage(options.state, 64);
+        return false;
+    }
+    const std::string settings = options.settingsFile.empty() ? DefaultSettingsPath() : options.settingsFile;
+    for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--record", options.record},
+                                       std::pair<const char*, const std::string&>{"--state", options.state}}) {
+        if (path.empty() || settings.empty() || !NameOneFile(path, settings)) continue;
+        error = program + ": " + option + " names the settings file " + QuoteForMessage(path, 64);
         return false;
     }
     if (options.replay.empty() || options.record.empty()) return true;

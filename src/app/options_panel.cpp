@@ -80,6 +80,10 @@ std::string DisplayText(const DisplaySettings& display) {
     return "Full screen " + std::to_string(kScreenWidth) + " x " + std::to_string(kScreenHeight);
 }
 
+// The settings Restore defaults puts back (every control's keys too): the panel's own.
+const std::vector<std::string> kRestoredKeys = {"volume", "sensitivity", "invert_mouse", "pad_look_speed", "display",
+                                                "fov",    "render_scale", "vsync",      "max_fps"};
+
 const char* const kButtonLabels[kMouseButtons + 1] = {"", "Mouse left", "Mouse middle", "Mouse right", "Mouse 4",
                                                       "Mouse 5"};
 
@@ -334,7 +338,9 @@ private:
         after.frames.vsync = defaults.frames.vsync;
         after.frames.maxFps = defaults.frames.maxFps;
         after.bindings = defaults.bindings;
-        Commit(after);
+        // Every one of them is written, also where the file holds what the command line or another game
+        // set while this game's own value was the default.
+        Commit(after, SettingsAsChanges(after, kRestoredKeys));
         return true;
     }
 
@@ -367,7 +373,8 @@ private:
         if (inputs[0].empty()) std::swap(inputs[0], inputs[1]);
     }
 
-    bool Commit(const GameSettings& after);
+    bool Commit(const GameSettings& after) { return Commit(after, SettingChanges(settings_, after)); }
+    bool Commit(const GameSettings& after, const std::vector<SettingChange>& changes);
 
     std::vector<Line> lines_;
     GameSettings settings_ = DefaultSettings();
@@ -377,6 +384,7 @@ private:
     int selected_ = 0;
     int slot_ = 0;
     std::string fault_;
+    std::string told_; // the last line the panel printed about the file, told again only when it changes
 };
 
 // What changed takes effect at once: what is only seen (the display, the view, the frames) on the screen,
@@ -391,17 +399,22 @@ void ApplyLive(const GameSettings& before, const GameSettings& after) {
     ChangeFramePacing(after.frames);
 }
 
-bool Panel::Commit(const GameSettings& after) {
-    const std::vector<SettingChange> changes = SettingChanges(settings_, after);
+bool Panel::Commit(const GameSettings& after, const std::vector<SettingChange>& changes) {
     if (changes.empty()) return false;
     ApplyLive(settings_, after);
     settings_ = after;
     fault_.clear();
-    std::string error;
-    if (!path_.empty() && !WriteSettingChanges(path_, changes, settings_, error)) {
-        std::fprintf(stderr, "%s:0: the change is not saved: %s\n", path_.c_str(), error.c_str());
+    std::string error, note;
+    if (path_.empty()) return true;
+    std::string line;
+    if (!WriteSettingChanges(path_, changes, error, note)) {
+        line = path_ + ":0: the change is not saved: " + error;
         fault_ = "Not saved: " + error;
+    } else if (!note.empty()) {
+        line = path_ + ":0: " + note;
     }
+    if (!line.empty() && line != told_) std::fprintf(stderr, "%s\n", line.c_str());
+    told_ = line;
     return true;
 }
 

@@ -1,12 +1,8 @@
-// Reads and writes the settings file. The INI reader is libinih's; this side bounds the file, feeds it
-// line by line (so each key knows its line), checks every value and writes the first-run file.
+// Reads and writes the settings file. The INI reader is libinih's (see settings_lines.h); this side bounds
+// the file, checks every value and writes the first-run file.
 #include "app/settings.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <ini.h>
 
 #include <algorithm>
 #include <array>
@@ -14,12 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <set>
 #include <utility>
 
+#include "app/settings_file.h"
 #include "record/numbers.h"
-#include "record/whole_file.h"
 #include "files/regular_file.h"
 #include "text/quote.h"
 
@@ -27,12 +22,11 @@ namespace game {
 
 namespace {
 
-// How much of a bad value a message quotes.
+// How much of a bad value a message quotes, in the characters the quote shows: an escaped byte shows as
+// four, so a value of control bytes is quoted by fewer of them and the line stays short.
 constexpr size_t kQuotedChars = 32;
 // The most faults of one file told line by line; one more line counts the rest.
 constexpr size_t kMaxFaultsTold = 20;
-// What an editor may put before the first line of a UTF-8 file.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr RealRange kRenderScaleRange = {0.25, 1, true};
 constexpr RealRange kVolumeRange = {0, 1, true};
@@ -41,28 +35,11 @@ constexpr RealRange kFieldOfViewRange = {kMinFieldOfView, kMaxFieldOfView, true}
 constexpr WholeRange kFrameCapRange = {0, kMaxFrameCap};
 constexpr WholeRange kWindowSideRange = {kMinWindowSide, kMaxWindowSide};
 
-std::string Quote(const std::string& text) { return QuoteForMessage(text, kQuotedChars); }
+std::string Quote(const std::string& text) { return QuoteWithin(text, kQuotedChars); }
 
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// The lines of the file as libinih reads them, one per call, counted so that a key knows its line.
-struct LineFeed {
-    std::vector<std::string> lines;
-    size_t next = 0;
-};
-
-char* FeedLine(char* out, int size, void* stream) {
-    LineFeed& feed = *static_cast<LineFeed*>(stream);
-    if (feed.next >= feed.lines.size() || size < 2) return nullptr;
-    const std::string& line = feed.lines[feed.next++];
-    const size_t length = std::min(line.size(), static_cast<size_t>(size - 2));
-    std::memcpy(out, line.data(), length);
-    out[length] = '\n';
-    out[length + 1] = '\0';
-    return out;
 }
 
 // The section that binds the controls; every other key belongs before any section.
@@ -72,8 +49,6 @@ struct Reading {
     const std::string& name;
     GameSettings& settings;
     std::vector<std::string>& faults;
-    LineFeed feed;
-    std::set<size_t> linesWithKeys;
     std::set<std::string> sectionsReported;
     std::vector<std::pair<size_t, std::string>> found; // the faults by line
     std::array<size_t, kControlCount> bindingLines{};  // the line that bound each control; 0: its default
@@ -98,10 +73,6 @@ std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-bool IsSectionHeading(const std::string& text) {
-    return !text.empty() && text[0] == '[' && text.find(']') != std::string::npos;
 }
 
 // "~/..." is the player's home, as a shell would read it.
@@ -169,14 +140,6 @@ std::string ApplyKey(const std::string& key, const std::string& value, GameSetti
         return "";
     }
     return "unknown key " + Quote(key);
-}
-
-// The line of the section heading above a key's line (1-based both).
-size_t HeadingLine(const std::vector<std::string>& lines, size_t keyLine) {
-    for (size_t line = keyLine; line > 1; --line) {
-        if (IsSectionHeading(Trimmed(lines[line - 2]))) return line - 1;
-    }
-    return keyLine;
 }
 
 // The keys and buttons a control's value names, comma between two: empty when they fit, else what is wrong.
@@ -255,51 +218,22 @@ void SettleSharedInputs(Reading& reading) {
     }
 }
 
-int OnKey(void* user, const char* section, const char* key, const char* value) {
-    Reading& reading = *static_cast<Reading*>(user);
-    const size_t line = reading.feed.next;
-    reading.linesWithKeys.insert(line);
-    if (std::string(section) == kControlsSection) {
-        ApplyBinding(reading, line, key, value);
-        return 1;
+// One key line: into the settings, a binding, or a fault.
+void ReadKeyLine(Reading& reading, const SettingsLine& line, size_t number, const std::string& value) {
+    if (line.section == kControlsSection) {
+        ApplyBinding(reading, number, line.key, value);
+        return;
     }
-    if (*section != '\0') {
+    if (!line.section.empty()) {
         // Every key belongs before any section: a section is reported once, its keys are passed over.
-        if (reading.sectionsReported.insert(section).second) {
-            reading.Fault(HeadingLine(reading.feed.lines, line),
-                          "unknown section " + Quote(section) + ": its keys are ignored");
+        if (reading.sectionsReported.insert(line.section).second) {
+            reading.Fault(static_cast<size_t>(line.opened) + 1,
+                          "unknown section " + Quote(line.section) + ": its keys are ignored");
         }
-        return 1;
+        return;
     }
-    const std::string fault = ApplyKey(key, value, reading.settings);
-    if (!fault.empty()) reading.Fault(line, fault);
-    return 1;
-}
-
-// A line libinih takes without calling back: blank, a comment or a section heading.
-bool IsQuietLine(const std::string& line) {
-    const std::string text = Trimmed(line);
-    return text.empty() || text[0] == ';' || text[0] == '#' || IsSectionHeading(text);
-}
-
-// Splits the text into lines; a line too long or holding a NUL is reported and read as blank.
-void SplitLines(const std::string& text, Reading& reading) {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        const size_t number = reading.feed.lines.size() + 1;
-        if (line.size() > static_cast<size_t>(kMaxSettingsLine)) {
-            reading.Fault(number, "line longer than " + std::to_string(kMaxSettingsLine) + " characters");
-            line.clear();
-        } else if (line.find('\0') != std::string::npos) {
-            reading.Fault(number, "a NUL byte in the line");
-            line.clear();
-        }
-        reading.feed.lines.push_back(line);
-        start = end + 1;
-    }
+    const std::string fault = ApplyKey(line.key, value, reading.settings);
+    if (!fault.empty()) reading.Fault(number, fault);
 }
 
 // The whole of a regular file up to the bound; false with the fault otherwise.
@@ -325,26 +259,6 @@ bool ReadBoundedFile(const std::string& path, std::string& text, std::string& fa
     const bool whole = !file.ReadFailed() && file.Read(&extra, 1) == 0 && !file.ReadFailed();
     if (!whole) fault = "cannot read the whole file";
     return whole;
-}
-
-// The rename that refuses to replace a file; where the file system lacks it, a link does the same.
-bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    return (errno == EINVAL || errno == ENOSYS) && link(from.c_str(), to.c_str()) == 0;
-}
-
-// The temporary file: written whole, flushed to the disk, then linked in place only when no file is there.
-bool WriteNewFile(const std::string& path, const std::string& text, std::string& error) {
-    std::string temporary;
-    if (!WriteTemporaryBeside(path, text, temporary, error)) {
-        error = "cannot write the file: " + error;
-        return false;
-    }
-    const bool placed = RenameWithoutReplacing(temporary, path);
-    if (!placed) error = "cannot write the file: " + ErrnoReason(errno);
-    // Gone after a rename; still there after a link, or when nothing was placed.
-    if (access(temporary.c_str(), F_OK) == 0) unlink(temporary.c_str());
-    return placed;
 }
 
 const char* DisplayName(DisplayChoice choice) {
@@ -373,6 +287,18 @@ std::string Number(double value) {
         if (std::strtod(text, nullptr) == value && std::strchr(text, 'e') == nullptr) break;
     }
     return text;
+}
+
+// The screenshots' line: a folder in the player's home as "~/...", so that the line stays short however
+// long the home's path is (and follows the home); no folder as a comment, since the key wants one.
+std::string ScreenshotsLine(const std::string& folder) {
+    if (folder.empty()) return "# screenshots = (a folder; none: F12 writes no screenshots)";
+    const std::string home = EnvironmentValue("HOME");
+    if (!home.empty() && folder.size() > home.size() + 1 && folder.compare(0, home.size(), home) == 0 &&
+        folder[home.size()] == '/') {
+        return "screenshots = ~" + folder.substr(home.size());
+    }
+    return "screenshots = " + folder;
 }
 
 // The controls section: each control with its keys or buttons, named by where the key sits on a US
@@ -420,6 +346,25 @@ std::string SettingValueText(const GameSettings& settings, const std::string& ke
     return "";
 }
 
+std::string SetSettingText(const std::string& section, const std::string& key, const std::string& value,
+                           GameSettings& settings) {
+    if (section.empty()) return ApplyKey(key, value, settings);
+    if (section != kControlsSection) return "unknown section " + Quote(section);
+    Control control;
+    if (!ControlByName(key, control)) return "unknown control " + Quote(key);
+    ControlInputs inputs;
+    const std::string fault = ReadControlInputs(value, inputs);
+    if (!fault.empty()) return key + ": " + fault;
+    for (ControlInputs& other : settings.bindings.inputs) {
+        for (BoundInput& bound : other) {
+            if (!bound.empty() && std::find(inputs.begin(), inputs.end(), bound) != inputs.end()) bound = BoundInput();
+        }
+        if (other[0].empty()) std::swap(other[0], other[1]);
+    }
+    settings.bindings.of(control) = inputs;
+    return "";
+}
+
 std::vector<std::string> SettingKeyNames() {
     std::vector<std::string> names;
     for (const SettingKey& key : kKeys) names.push_back(key.name);
@@ -447,8 +392,9 @@ GameSettings DefaultSettings() {
 }
 
 std::string DefaultSettingsPath() {
+    // A relative XDG_CONFIG_HOME is no folder of the player's: the base directory rules ignore it.
     const std::string config = EnvironmentValue("XDG_CONFIG_HOME");
-    if (!config.empty()) return config + "/arena/settings.ini";
+    if (!config.empty() && config[0] == '/') return config + "/arena/settings.ini";
     const std::string home = EnvironmentValue("HOME");
     return home.empty() ? "" : home + "/.config/arena/settings.ini";
 }
@@ -509,21 +455,30 @@ bool ParseOnOff(const std::string& text, bool& on) {
 
 void ReadSettingsText(const std::string& text, const std::string& name, GameSettings& settings,
                       std::vector<std::string>& faults) {
-    Reading reading{name, settings, faults, {}, {}, {}, {}, {}};
-    // A byte-order mark is no part of the first line.
-    const bool marked = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark;
-    SplitLines(marked ? text.substr(kByteOrderMark.size()) : text, reading);
-    // An indented line is a line of its own, never more of the value above it.
-    ini_allow_multiline = false;
-    ini_parse_stream(FeedLine, &reading.feed, OnKey, &reading);
-    SettleSharedInputs(reading);
-    // libinih skips what it cannot read; each such line is reported here, once.
-    for (size_t i = 0; i < reading.feed.lines.size(); ++i) {
-        const std::string& line = reading.feed.lines[i];
-        if (reading.linesWithKeys.count(i + 1) == 0 && !IsQuietLine(line)) {
-            reading.Fault(i + 1, "not a key = value line: " + Quote(Trimmed(line)));
+    Reading reading{name, settings, faults, {}, {}, {}};
+    const std::vector<SettingsLine> lines = ReadSettingsLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const SettingsLine& line = lines[i];
+        const size_t number = i + 1;
+        switch (line.kind) {
+        case SettingsLine::Kind::Quiet:
+            break;
+        case SettingsLine::Kind::Key:
+            ReadKeyLine(reading, line, number, text.substr(line.valueBegin, line.valueEnd - line.valueBegin));
+            break;
+        case SettingsLine::Kind::Bad:
+            reading.Fault(number, "not a key = value line: " +
+                                      Quote(Trimmed(text.substr(line.begin, line.end - line.begin))));
+            break;
+        case SettingsLine::Kind::TooLong:
+            reading.Fault(number, "line longer than " + std::to_string(kMaxSettingsLine) + " characters");
+            break;
+        case SettingsLine::Kind::Nul:
+            reading.Fault(number, "a NUL byte in the line");
+            break;
         }
     }
+    SettleSharedInputs(reading);
     reading.Report();
 }
 
@@ -541,8 +496,9 @@ GameSettings LoadSettings(const std::string& chosenFile, std::vector<std::string
     GameSettings settings = DefaultSettings();
     const std::string path = chosenFile.empty() ? DefaultSettingsPath() : chosenFile;
     if (path.empty()) return settings;
+    // A symbolic link to a file not there yet is a file not there yet: the first run writes the file it names.
     struct stat info {};
-    if (chosenFile.empty() && lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    if (chosenFile.empty() && stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
         std::string error;
         if (!WriteSettingsFile(path, settings, error)) faults.push_back(path + ":0: " + error);
         return settings;
@@ -600,20 +556,20 @@ std::string SettingsFileText(const GameSettings& settings) {
            "volume = " +
            Number(settings.volume) +
            "\n"
-           "# The folder F12 writes screenshots into.\n"
-           "screenshots = " +
-           settings.screenshots + "\n" + ControlsSectionText(settings.bindings);
+           "# The folder F12 writes screenshots into.\n" +
+           ScreenshotsLine(settings.screenshots) + "\n" + ControlsSectionText(settings.bindings);
 }
 
 bool WriteSettingsFile(const std::string& path, const GameSettings& settings, std::string& error) {
-    std::error_code code;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, code);
-    if (code) {
-        error = "cannot make its folder: " + code.message();
-        return false;
-    }
-    return WriteNewFile(path, SettingsFileText(settings), error);
+    std::string note;
+    return ChangeSettingsFile(
+        path,
+        [&settings](const std::string* old, std::string& text, std::string& fault) {
+            if (old) fault = "the file is there already";
+            text = SettingsFileText(settings);
+            return old == nullptr;
+        },
+        error, note);
 }
 
 } // namespace game

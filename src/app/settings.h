@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "input/bindings.h"
+#include "app/settings_lines.h"
 #include "app/shell.h"
+#include "input/bindings.h"
 
 namespace game {
 
 // The file is read whole; a larger one is refused.
 constexpr long kMaxSettingsBytes = 64 * 1024;
-// The longest line the reader takes (the INI reader's own line buffer holds 200 bytes).
-constexpr long kMaxSettingsLine = 190;
 // The window sizes a settings file or --size may ask for.
 constexpr long kMinWindowSide = 320;
 constexpr long kMaxWindowSide = 16384;
@@ -38,8 +37,8 @@ struct GameSettings {
 // The settings before any file: the game's own values and the screenshots in ~/Pictures/Arena.
 GameSettings DefaultSettings();
 
-// $XDG_CONFIG_HOME/arena/settings.ini, or ~/.config/arena/settings.ini when the variable is unset or empty;
-// empty when neither it nor HOME is set.
+// $XDG_CONFIG_HOME/arena/settings.ini, or ~/.config/arena/settings.ini when the variable is unset, empty or
+// a relative path; empty when neither it nor HOME is set.
 std::string DefaultSettingsPath();
 
 // Reads the file over the settings given. Each fault is one line "FILE:LINE: what" in faults (line 0 for
@@ -50,14 +49,16 @@ void ReadSettingsText(const std::string& text, const std::string& name, GameSett
                       std::vector<std::string>& faults);
 
 // The settings the game starts with: from the file chosen (--settings) or else the usual one, which is
-// written with the defaults when it does not exist yet (an existing file is never rewritten). Every fault
-// is one line in faults, and the settings it spoils keep their defaults.
+// written with the defaults when it does not exist yet (an existing file is never rewritten; a symbolic
+// link to no file yet is written through). Every fault is one line in faults, and the settings it spoils
+// keep their defaults.
 GameSettings LoadSettings(const std::string& chosenFile, std::vector<std::string>& faults);
 
-// The file the game writes on its first run: every key at the value given, with a comment line each.
+// The file the game writes on its first run: every key at the value given, with a comment line each; a
+// screenshots folder in the home is written "~/...", and every line is one the reader takes.
 std::string SettingsFileText(const GameSettings& settings);
-// Writes that text through a temporary file in the same folder (folders made as needed), then renames
-// it, so a crash never leaves half a file. Never replaces an existing file. False with error on a fault.
+// Writes that text as a new file (through ChangeSettingsFile: under the lock, folders made as needed,
+// never half a file). Never replaces an existing file. False with error on a fault.
 bool WriteSettingsFile(const std::string& path, const GameSettings& settings, std::string& error);
 
 // The keys before the [controls] section, in the order the first-run file writes them.
@@ -66,6 +67,11 @@ std::vector<std::string> SettingKeyNames();
 std::string SettingValueText(const GameSettings& settings, const std::string& key);
 // A control's keys and buttons as the [controls] section writes them ("W, Up"; empty when unbound).
 std::string ControlValueText(const Bindings& bindings, Control control);
+// One key's value, as a line of that section ("" or "controls") holding it sets it, into the settings; a
+// control's keys and buttons are taken from any other control that had them, as the options panel binds.
+// Empty when the value fits, else what is wrong (and the settings are as they were).
+std::string SetSettingText(const std::string& section, const std::string& key, const std::string& value,
+                           GameSettings& settings);
 // The whole of the settings file, bounded as the reader bounds it; false with the fault.
 bool ReadWholeSettingsFile(const std::string& path, std::string& text, std::string& fault);
 

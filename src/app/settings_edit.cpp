@@ -1,153 +1,237 @@
-// The settings file edited in place, line by line: the changed values' lines, and nothing else.
+// The settings file edited in place, line by line: the changed values' lines, and nothing else, checked by
+// reading the result back.
 #include "app/settings_edit.h"
 
-#include <sys/stat.h>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
 
-#include <cerrno>
-
-#include "record/whole_file.h"
+#include "app/settings_file.h"
 
 namespace game {
 
 namespace {
 
 constexpr char kControlsSection[] = "controls";
+// What libinih takes for a blank.
+constexpr char kBlanks[] = " \t\n\v\f\r";
 
-// One line of the file: its text without the ending, and the ending as it was ("\n", "\r\n" or none).
-struct Line {
-    std::string text;
-    std::string ending;
+// A change as it is made: in the key's line, or as a line of its own ("key = value" alone).
+struct Edit {
+    SettingChange change;
+    bool alone = false;
 };
 
-std::vector<Line> SplitKeepingEndings(const std::string& text) {
-    std::vector<Line> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        const bool last = end == std::string::npos;
-        if (last) end = text.size();
-        Line line{text.substr(start, end - start), last ? "" : "\n"};
-        if (!line.text.empty() && line.text.back() == '\r') {
-            line.text.pop_back();
-            line.ending = "\r" + line.ending;
-        }
-        lines.push_back(std::move(line));
-        start = end + 1;
+// A line of the edited text, without its '\n' (a '\r' before it is part of the text).
+struct OutLine {
+    std::string text;
+    bool newline = true;
+};
+
+// What the edits make of the file's lines.
+struct Composition {
+    const std::string& text;
+    const std::vector<SettingsLine>& lines;
+    bool crlf = false;                                  // new lines end as the file's do
+    std::vector<std::vector<OutLine>> replaced;         // per line: empty: the line as it was
+    std::vector<std::vector<OutLine>> after;            // per line: the lines added after it
+    std::vector<OutLine> first;                         // the lines added before the first line
+    std::vector<std::pair<std::string, std::vector<OutLine>>> added; // sections added at the end
+
+    std::string Text(const SettingsLine& line) const { return text.substr(line.begin, line.end - line.begin); }
+    OutLine New(const std::string& line) const { return {line + (crlf ? "\r" : ""), true}; }
+};
+
+bool EndsWithReturn(const std::string& text) { return !text.empty() && text.back() == '\r'; }
+
+// The file's own line ending: "\r\n" when its first ended line does.
+bool UsesCrLf(const std::string& text, const std::vector<SettingsLine>& lines) {
+    for (const SettingsLine& line : lines) {
+        if (line.newline) return line.end > line.begin && text[line.end - 1] == '\r';
     }
-    return lines;
+    return false;
 }
 
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+// "key = value" as a line of its own; false when it would be longer than the reader takes.
+bool LineAlone(const std::string& indent, const SettingChange& change, bool cr, std::string& line,
+               std::string& error) {
+    line = change.key + " = " + change.value + (cr ? "\r" : "");
+    if (indent.size() + line.size() <= static_cast<size_t>(kMaxSettingsLine)) {
+        line = indent + line;
+        return true;
+    }
+    if (line.size() <= static_cast<size_t>(kMaxSettingsLine)) return true;
+    error = "the value of " + change.key + " is too long for a line of the file (" +
+            std::to_string(kMaxSettingsLine) + " characters)";
+    return false;
 }
 
-// The section a heading line opens ("[controls]" gives "controls"); false for any other line.
-bool HeadingOf(const std::string& line, std::string& section) {
-    const std::string text = Trim(line);
-    if (text.empty() || text[0] != '[') return false;
-    const size_t close = text.find(']');
-    if (close == std::string::npos) return false;
-    section = Trim(text.substr(1, close - 1));
+// The key's line with the new value; its comment on a line above when the line would be too long, or when
+// the edit is made alone.
+bool Rewritten(const Composition& made, const SettingsLine& line, const Edit& edit, std::vector<OutLine>& out,
+               std::string& error) {
+    const std::string text = made.Text(line);
+    const std::string prefix = text.substr(0, line.valueBegin - line.begin);
+    const std::string rest = text.substr(line.valueEnd - line.begin);
+    if (!edit.alone) {
+        std::string value = edit.change.value;
+        // An empty value sits right after the = and before the comment's ;: keep them apart from the new one.
+        if (line.valueBegin == line.valueEnd) {
+            if (!prefix.empty() && (prefix.back() == '=' || prefix.back() == ':')) value = " " + value;
+            if (!rest.empty() && !std::isspace(static_cast<unsigned char>(rest[0]))) value += " ";
+        }
+        const std::string rewritten = prefix + value + rest;
+        if (rewritten.size() <= static_cast<size_t>(kMaxSettingsLine)) {
+            out = {{rewritten, line.newline}};
+            return true;
+        }
+    }
+    const std::string indent = text.substr(0, std::min(text.find_first_not_of(kBlanks), text.size()));
+    const size_t comment = rest.find_first_not_of(kBlanks);
+    std::string alone;
+    if (!LineAlone(indent, edit.change, EndsWithReturn(text), alone, error)) return false;
+    out.clear();
+    if (comment != std::string::npos) out.push_back({indent + rest.substr(comment), true});
+    out.push_back({alone, line.newline});
     return true;
 }
 
-// The key a "key = value" line sets (as the reader takes it: trimmed, before the first = or :); false for
-// blank lines, comments and headings.
-bool KeyOf(const std::string& line, std::string& key) {
-    const std::string text = Trim(line);
-    if (text.empty() || text[0] == ';' || text[0] == '#' || text[0] == '[') return false;
-    const size_t equals = text.find_first_of("=:");
-    if (equals == std::string::npos) return false;
-    key = Trim(text.substr(0, equals));
-    return !key.empty();
-}
-
-// "key = value" in place of the old line, keeping its indent and an inline comment (" ;" and what follows).
-std::string RewrittenLine(const std::string& old, const SettingChange& change) {
-    const std::string indent = old.substr(0, old.find_first_not_of(" \t") == std::string::npos
-                                                 ? 0
-                                                 : old.find_first_not_of(" \t"));
-    std::string line = indent + change.key + " = " + change.value;
-    const size_t equals = old.find_first_of("=:");
-    const size_t comment = equals == std::string::npos ? std::string::npos : old.find(';', equals);
-    if (comment != std::string::npos && comment > 0 && (old[comment - 1] == ' ' || old[comment - 1] == '\t')) {
-        size_t space = comment;
-        while (space > equals + 1 && (old[space - 1] == ' ' || old[space - 1] == '\t')) --space;
-        line += old.substr(space);
-    }
-    return line;
-}
-
-// Where a section's keys are: the line of its last key, or of its heading when it has none; -1 when the
-// file has no such section (the keys before any section always have a place: before the first heading).
-struct SectionPlace {
-    long lastKey = -1;
-    long heading = -1;
-    long firstHeading = -1;
-};
-
-SectionPlace FindSection(const std::vector<Line>& lines, const std::string& wanted) {
-    SectionPlace place;
-    std::string section;
+// Where a key the file lacks goes: after its section's last key line, or the start's last line before the
+// first heading, or the section's first heading; else a section added at the end.
+void Added(Composition& made, const SettingChange& change, const OutLine& line) {
+    const std::vector<SettingsLine>& lines = made.lines;
+    long at = -1;
     for (size_t i = 0; i < lines.size(); ++i) {
-        std::string heading, key;
-        if (HeadingOf(lines[i].text, heading)) {
-            section = heading;
-            if (place.firstHeading < 0) place.firstHeading = static_cast<long>(i);
-            if (section == wanted) place.heading = static_cast<long>(i);
-        } else if (section == wanted && KeyOf(lines[i].text, key)) {
-            place.lastKey = static_cast<long>(i);
+        if (lines[i].kind == SettingsLine::Kind::Key && lines[i].section == change.section) at = static_cast<long>(i);
+    }
+    if (at < 0 && change.section.empty()) {
+        // The keys before any section: the start of the file is theirs up to its first heading.
+        while (at + 1 < static_cast<long>(lines.size()) && lines[static_cast<size_t>(at + 1)].section.empty()) ++at;
+        if (at < 0) {
+            made.first.push_back(line);
+            return;
         }
     }
-    return place;
-}
-
-// The line that sets the key in the section last (the one the reader's value comes from); -1 when none.
-long FindKey(const std::vector<Line>& lines, const std::string& wanted, const std::string& wantedKey) {
-    long found = -1;
-    std::string section;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string heading, key;
-        if (HeadingOf(lines[i].text, heading))
-            section = heading;
-        else if (section == wanted && KeyOf(lines[i].text, key) && key == wantedKey)
-            found = static_cast<long>(i);
+    for (size_t i = 0; at < 0 && i < lines.size(); ++i) {
+        if (lines[i].opened == static_cast<long>(i) && lines[i].section == change.section) at = static_cast<long>(i);
     }
-    return found;
-}
-
-// The ending new lines take: the file's own (a file written on Windows keeps "\r\n").
-std::string EndingOf(const std::vector<Line>& lines) {
-    for (const Line& line : lines) {
-        if (!line.ending.empty()) return line.ending;
-    }
-    return "\n";
-}
-
-void Insert(std::vector<Line>& lines, size_t at, const std::string& text, const std::string& ending) {
-    // The line before a line added at the end gets its ending, when it had none.
-    if (at == lines.size() && !lines.empty() && lines.back().ending.empty()) lines.back().ending = ending;
-    lines.insert(lines.begin() + static_cast<long>(at), Line{text, ending});
-}
-
-void MakeChange(std::vector<Line>& lines, const SettingChange& change, const std::string& ending) {
-    const long at = FindKey(lines, change.section, change.key);
     if (at >= 0) {
-        lines[static_cast<size_t>(at)].text = RewrittenLine(lines[static_cast<size_t>(at)].text, change);
+        made.after[static_cast<size_t>(at)].push_back(line);
         return;
     }
-    const std::string line = change.key + " = " + change.value;
-    const SectionPlace place = FindSection(lines, change.section);
-    if (place.lastKey >= 0) return Insert(lines, static_cast<size_t>(place.lastKey) + 1, line, ending);
-    if (change.section.empty()) {
-        return Insert(lines, place.firstHeading >= 0 ? static_cast<size_t>(place.firstHeading) : lines.size(), line,
-                      ending);
+    for (auto& [section, keys] : made.added) {
+        if (section == change.section) return keys.push_back(line);
     }
-    if (place.heading >= 0) return Insert(lines, static_cast<size_t>(place.heading) + 1, line, ending);
-    Insert(lines, lines.size(), "[" + change.section + "]", ending);
-    Insert(lines, lines.size(), line, ending);
+    made.added.push_back({change.section, {made.New("[" + change.section + "]"), line}});
+}
+
+bool Make(Composition& made, const Edit& edit, std::string& error) {
+    const SettingChange& change = edit.change;
+    const std::vector<SettingsLine>& lines = made.lines;
+    for (size_t i = lines.size(); i-- > 0;) {
+        const SettingsLine& line = lines[i];
+        if (line.kind == SettingsLine::Kind::Key && line.section == change.section && line.key == change.key)
+            return Rewritten(made, line, edit, made.replaced[i], error);
+    }
+    std::string alone;
+    if (!LineAlone("", change, made.crlf, alone, error)) return false;
+    Added(made, change, {alone, true});
+    return true;
+}
+
+void Append(std::string& out, const OutLine& line) {
+    out += line.text;
+    if (line.newline) out += '\n';
+}
+
+// The edited text: the byte-order mark, each line as it was or rewritten, with the lines added.
+std::string Joined(const Composition& made) {
+    std::vector<OutLine> out = made.first;
+    for (size_t i = 0; i < made.lines.size(); ++i) {
+        const SettingsLine& line = made.lines[i];
+        if (made.replaced[i].empty())
+            out.push_back({made.Text(line), line.newline});
+        else
+            out.insert(out.end(), made.replaced[i].begin(), made.replaced[i].end());
+        out.insert(out.end(), made.after[i].begin(), made.after[i].end());
+    }
+    for (const auto& section : made.added) out.insert(out.end(), section.second.begin(), section.second.end());
+    std::string text = made.text.substr(0, ByteOrderMarkLength(made.text));
+    for (size_t i = 0; i < out.size(); ++i) {
+        OutLine line = out[i];
+        // A last line that had no ending gets one when a line now follows it.
+        if (!line.newline && i + 1 < out.size()) {
+            line.newline = true;
+            if (made.crlf && !EndsWithReturn(line.text)) line.text += '\r';
+        }
+        Append(text, line);
+    }
+    return text;
+}
+
+bool Composed(const std::string& text, const std::vector<SettingsLine>& lines, const std::vector<Edit>& edits,
+              std::string& edited, std::string& error) {
+    Composition made{text, lines, UsesCrLf(text, lines), {}, {}, {}, {}};
+    made.replaced.resize(lines.size());
+    made.after.resize(lines.size());
+    for (const Edit& edit : edits) {
+        if (!Make(made, edit, error)) return false;
+    }
+    edited = Joined(made);
+    return true;
+}
+
+GameSettings Read(const std::string& text) {
+    GameSettings settings = DefaultSettings();
+    std::vector<std::string> faults;
+    ReadSettingsText(text, "", settings, faults);
+    return settings;
+}
+
+Edit* EditOf(std::vector<Edit>& edits, const SettingChange& change) {
+    for (Edit& edit : edits) {
+        if (edit.change.section == change.section && edit.change.key == change.key) return &edit;
+    }
+    return nullptr;
+}
+
+// The controls whose last line in the text binds a key or button that one of the wrong controls wants, as
+// changes to what they want.
+std::vector<SettingChange> SharingControls(const std::string& text, const std::vector<SettingChange>& wrong,
+                                           const GameSettings& want) {
+    GameSettings written = DefaultSettings();
+    std::array<bool, kControlCount> bound{};
+    for (const SettingsLine& line : ReadSettingsLines(text, false)) {
+        Control control;
+        if (line.kind != SettingsLine::Kind::Key || line.section != kControlsSection ||
+            !ControlByName(line.key, control)) {
+            continue;
+        }
+        // Each line read alone, as the file binds that control, before the reader settles what two share.
+        GameSettings alone = DefaultSettings();
+        const std::string value = text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
+        if (SetSettingText(kControlsSection, line.key, value, alone).empty()) {
+            written.bindings.of(control) = alone.bindings.of(control);
+            bound[static_cast<size_t>(control)] = true;
+        }
+    }
+    std::vector<SettingChange> sharing;
+    for (const SettingChange& change : wrong) {
+        Control control;
+        if (change.section != kControlsSection || !ControlByName(change.key, control)) continue;
+        for (int c = 0; c < kControlCount; ++c) {
+            const Control other = static_cast<Control>(c);
+            if (other == control || !bound[static_cast<size_t>(c)]) continue;
+            for (const BoundInput& input : written.bindings.of(other)) {
+                const ControlInputs& wanted = want.bindings.of(control);
+                if (input.empty() || std::find(wanted.begin(), wanted.end(), input) == wanted.end()) continue;
+                sharing.push_back({kControlsSection, ControlName(other), ControlValueText(want.bindings, other)});
+                break;
+            }
+        }
+    }
+    return sharing;
 }
 
 } // namespace
@@ -167,32 +251,84 @@ std::vector<SettingChange> SettingChanges(const GameSettings& before, const Game
     return changes;
 }
 
-std::string EditSettingsText(const std::string& text, const std::vector<SettingChange>& changes) {
-    std::vector<Line> lines = SplitKeepingEndings(text);
-    const std::string ending = EndingOf(lines);
-    for (const SettingChange& change : changes) MakeChange(lines, change, ending);
-    std::string edited;
-    for (const Line& line : lines) edited += line.text + line.ending;
-    return edited;
+std::vector<SettingChange> SettingsAsChanges(const GameSettings& settings, const std::vector<std::string>& keys) {
+    std::vector<SettingChange> changes;
+    for (const std::string& key : keys) changes.push_back({"", key, SettingValueText(settings, key)});
+    for (int c = 0; c < kControlCount; ++c) {
+        const Control control = static_cast<Control>(c);
+        changes.push_back({kControlsSection, ControlName(control), ControlValueText(settings.bindings, control)});
+    }
+    return changes;
 }
 
-bool WriteSettingChanges(const std::string& path, const std::vector<SettingChange>& changes,
-                         const GameSettings& settings, std::string& error) {
-    struct stat info {};
-    // No file yet: the first-run file, with every setting as the panel has it.
-    if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return WriteSettingsFile(path, settings, error);
-    std::string text;
-    if (!ReadWholeSettingsFile(path, text, error)) return false;
-    const std::string edited = EditSettingsText(text, changes);
-    if (edited.size() > static_cast<size_t>(kMaxSettingsBytes)) {
-        error = "the file would grow past " + std::to_string(kMaxSettingsBytes / 1024) + " KiB";
-        return false;
+bool EditSettingsText(const std::string& text, const std::vector<SettingChange>& changes, std::string& edited,
+                      std::string& error) {
+    GameSettings want = Read(text);
+    std::vector<Edit> edits;
+    for (const SettingChange& change : changes) {
+        const std::string fault = SetSettingText(change.section, change.key, change.value, want);
+        if (!fault.empty()) {
+            error = fault;
+            return false;
+        }
+        if (Edit* edit = EditOf(edits, change))
+            edit->change.value = change.value;
+        else
+            edits.push_back({change});
     }
-    if (!WriteFileWhole(path, edited, error)) {
-        error = "cannot write the file: " + error;
-        return false;
+    const std::vector<SettingsLine> lines = ReadSettingsLines(text, false);
+    // Read back, each key that does not read as wanted is written with its wanted value, then alone on its
+    // line: each edit changes at most twice, so this ends.
+    for (;;) {
+        if (!Composed(text, lines, edits, edited, error)) return false;
+        const std::vector<SettingChange> wrong = SettingChanges(Read(edited), want);
+        if (wrong.empty()) return true;
+        bool changed = false;
+        for (const SettingChange& change : wrong) {
+            Edit* edit = EditOf(edits, change);
+            if (!edit) {
+                edits.push_back({change});
+            } else if (edit->change.value != change.value) {
+                edit->change.value = change.value;
+            } else if (!edit->alone) {
+                edit->alone = true;
+            } else {
+                continue;
+            }
+            changed = true;
+        }
+        // A control that still reads otherwise gives way to another's line that shares a key with it (the
+        // reader's SettleSharedInputs): those lines are written as wanted, then, failing that, every control.
+        const auto isControl = [](const SettingChange& change) { return change.section == kControlsSection; };
+        if (!changed && std::any_of(wrong.begin(), wrong.end(), isControl)) {
+            for (const SettingChange& control : SharingControls(edited, wrong, want)) {
+                if (EditOf(edits, control)) continue;
+                edits.push_back({control});
+                changed = true;
+            }
+        }
+        if (!changed && std::any_of(wrong.begin(), wrong.end(), isControl)) {
+            for (const SettingChange& control : SettingsAsChanges(want, {})) {
+                if (EditOf(edits, control)) continue;
+                edits.push_back({control});
+                changed = true;
+            }
+        }
+        if (!changed) {
+            error = "no change of the file reads back as " + wrong.front().key + " = " + wrong.front().value;
+            return false;
+        }
     }
-    return true;
+}
+
+bool WriteSettingChanges(const std::string& path, const std::vector<SettingChange>& changes, std::string& error,
+                         std::string& note) {
+    return ChangeSettingsFile(
+        path,
+        [&changes](const std::string* old, std::string& text, std::string& fault) {
+            return EditSettingsText(old ? *old : SettingsFileText(DefaultSettings()), changes, text, fault);
+        },
+        error, note);
 }
 
 } // namespace game

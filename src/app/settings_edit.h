@@ -22,18 +22,28 @@ struct SettingChange {
 // The changes that turn the file's values for `before` into those for `after`, in the first-run file's
 // order: every key and control whose text differs.
 std::vector<SettingChange> SettingChanges(const GameSettings& before, const GameSettings& after);
+// The changes that write each of these keys and every control at its value in the settings, whatever the
+// file holds.
+std::vector<SettingChange> SettingsAsChanges(const GameSettings& settings, const std::vector<std::string>& keys);
 
-// The text with each change made. A key's last line in its section becomes "key = value" (its indent, an
-// inline "; comment" and the line's own ending kept); a key the section lacks is added after the section's
-// last key line (after its heading when it has none, and a missing section is added at the end with it).
-// Every other line stays byte for byte.
-std::string EditSettingsText(const std::string& text, const std::vector<SettingChange>& changes);
+// The text with the changes made, in `edited`: the reader reads from it what it reads from the text with
+// each change set in turn (SetSettingText), and nothing else. Lines are the reader's own
+// (ReadSettingsLines). The line of a key (the last in its section, where the reader's value comes from)
+// gets the new value in place of the old, its indent, spacing, inline comment and ending kept; where that
+// would make it longer than the reader takes, the comment moves to a line of its own above it. A key the
+// section lacks is added after the section's last key line (after its heading when it has none; a missing
+// section is added at the end with it), in the file's line endings. A control that another change took a
+// key from, or that the reader set aside for sharing one (it reads as its default), and would read
+// otherwise after the change, is written with the value it had. Every other line stays byte for byte.
+// False with the reason when no text does that (a value too long for a line).
+bool EditSettingsText(const std::string& text, const std::vector<SettingChange>& changes, std::string& edited,
+                      std::string& error);
 
-// Makes the changes in the file: read whole (bounded as the reader bounds it), changed, written to a
-// temporary file in the same folder, flushed to the disk and renamed over the file, so a failure leaves the
-// file as it was. A file that does not exist yet is written whole from `settings` (the first-run text).
-// False with the reason on a fault.
-bool WriteSettingChanges(const std::string& path, const std::vector<SettingChange>& changes,
-                         const GameSettings& settings, std::string& error);
+// Makes the changes in the file, through ChangeSettingsFile (under the lock, the mode kept, never half
+// written). A file that does not exist yet is the first-run file of the defaults with the changes made, so
+// that it holds the changes and nothing else of this game's. False with the reason on a fault; `note` tells
+// what the player should know though the change was saved.
+bool WriteSettingChanges(const std::string& path, const std::vector<SettingChange>& changes, std::string& error,
+                         std::string& note);
 
 } // namespace game

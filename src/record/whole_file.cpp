@@ -51,15 +51,15 @@ bool WriteStraight(const std::string& path, const std::string& text, std::string
 } // namespace
 
 bool WriteTemporaryBeside(const std::string& path, const std::string& text, std::string& temporary,
-                          std::string& error) {
+                          std::string& error, unsigned mode) {
     temporary = path + ".XXXXXX";
     const int fd = mkstemp(&temporary[0]);
     if (fd < 0) {
         error = ErrnoReason(errno);
         return false;
     }
-    // Readable by others, as a file made by fopen is (mkstemp makes it private).
-    bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
+    // Readable by others unless told, as a file made by fopen is (mkstemp makes it private).
+    bool ok = fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
     if (!ok) error = ErrnoReason(errno);
     if (close(fd) != 0 && ok) {
         error = ErrnoReason(errno);
@@ -69,10 +69,6 @@ bool WriteTemporaryBeside(const std::string& path, const std::string& text, std:
     return ok;
 }
 
-namespace {
-
-// Where a symbolic link at the path leads (however many links deep), so that the file is written through it
-// and the link stays; the path itself when it is no link.
 std::string ThroughLinks(const std::string& path) {
     char resolved[PATH_MAX];
     struct stat info {};
@@ -87,8 +83,6 @@ std::string ThroughLinks(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(target) : path.substr(0, slash + 1) + target;
 }
-
-} // namespace
 
 FileClaim::~FileClaim() {
     if (fd_ < 0) return;

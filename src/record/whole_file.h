@@ -11,11 +11,16 @@ namespace game {
 // it leads to is replaced, the link stays. False with the reason set on a fault.
 bool WriteFileWhole(const std::string& path, const std::string& text, std::string& error);
 
-// Writes the text into a new file beside the path ("PATH.XXXXXX", readable by all), flushed to the disk,
-// ready to be renamed into place; its name in `temporary`. False with the reason set, and nothing left
-// behind, on a fault.
+// Writes the text into a new file beside the path ("PATH.XXXXXX", of that mode: readable by all unless
+// told), flushed to the disk, ready to be renamed into place; its name in `temporary`. False with the
+// reason set, and nothing left behind, on a fault.
 bool WriteTemporaryBeside(const std::string& path, const std::string& text, std::string& temporary,
-                          std::string& error);
+                          std::string& error, unsigned mode = 0644);
+
+// Where a symbolic link at the path leads (however many links deep), so that a file is written through it
+// and the link stays; the path itself when it is no link. A link to a file not there yet gives the path
+// the link names.
+std::string ThroughLinks(const std::string& path);
 
 // A file the game writes when it ends, held from its start: the path is checked then (it can be opened for
 // writing), and no other game can claim it while this one holds it. A file made only for the claim is

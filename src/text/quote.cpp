@@ -29,4 +29,13 @@ std::string QuoteForMessage(std::string_view text, std::size_t shownBytes) {
     return quoted + (cut ? "...'" : "'");
 }
 
+std::string QuoteWithin(std::string_view text, std::size_t width) {
+    std::size_t bytes = 0, shown = 0;
+    for (; bytes < text.size(); ++bytes) {
+        shown += ShowsAsItself(static_cast<unsigned char>(text[bytes])) ? 1 : 4;
+        if (shown > width) break;
+    }
+    return QuoteForMessage(text, bytes);
+}
+
 } // namespace game

@@ -12,4 +12,8 @@ namespace game {
 // message stays one line of plain text whatever the input held.
 std::string QuoteForMessage(std::string_view text, std::size_t shownBytes);
 
+// The same quote, cut where what it shows between the quotes would pass `width` characters (a byte written
+// as \xNN takes four), so that the message stays short whatever bytes the input held.
+std::string QuoteWithin(std::string_view text, std::size_t width);
+
 } // namespace game

@@ -1,6 +1,8 @@
 // The game's command line: the options it knows and one clear line for anything else.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/options.h"
@@ -189,6 +191,8 @@ TEST(GameOptions, FaultsAreOneLine) {
         {{"--record", "game.txt", "--state", "game.txt"}, "game: --record and --state name the same file 'game.txt'"},
         {{"--record", "game.txt", "--state", "./sub/../game.txt"},
          "game: --record and --state name the same file './sub/../game.txt'"},
+        {{"--settings", "mine.ini", "--record", "./mine.ini"}, "game: --record names the settings file './mine.ini'"},
+        {{"--settings", "mine.ini", "--state", "mine.ini"}, "game: --state names the settings file 'mine.ini'"},
     };
     for (const Case& c : cases) {
         GameOptions options;
@@ -196,6 +200,22 @@ TEST(GameOptions, FaultsAreOneLine) {
         EXPECT_FALSE(Parse(c.arguments, options, error)) << c.error;
         EXPECT_EQ(error, c.error);
     }
+}
+
+// The usual settings file is the settings file too: a recording over it would leave neither.
+TEST(GameOptions, ARecordingOverTheUsualSettingsFileIsRefused) {
+    const char* const saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string before = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/arena-options-config", 1);
+    GameOptions options;
+    std::string error;
+    EXPECT_FALSE(Parse({"--record", "/tmp/arena-options-config/arena/settings.ini"}, options, error));
+    EXPECT_EQ(error, "game: --record names the settings file '/tmp/arena-options-config/arena/settings.ini'");
+    EXPECT_TRUE(Parse({"--record", "/tmp/arena-options-config/arena/recording.txt"}, options, error)) << error;
+    if (saved)
+        setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(GameOptions, BadSensitivitiesAreRefused) {

@@ -206,6 +206,10 @@ TEST_F(SettingsFiles, EachBadLineIsOneMessageAndKeepsTheDefault) {
         {"[unclosed", "s.ini:2: not a key = value line: '[unclosed'"},
         {"volume = 0123456789012345678901234567890123456789",
          "s.ini:2: volume wants 0 to 1, not '01234567890123456789012345678901...'"},
+        // Bytes quoted escaped take four characters each: fewer of them are quoted, and the line stays short.
+        {"window_size = \x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01",
+         "s.ini:2: window_size wants WIDTHxHEIGHT, each 320 to 16384, not "
+         "'\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01...'"},
     };
     for (const Case& c : cases) {
         GameSettings settings = DefaultSettings();
@@ -238,7 +242,7 @@ TEST_F(SettingsFiles, SectionsAreReportedOnceAndLongOrNulLinesAreSkipped) {
     ReadSettingsText(text, "t.ini", settings, faults);
     ASSERT_EQ(faults.size(), 3u);
     EXPECT_EQ(faults[0], "t.ini:2: unknown section 'video': its keys are ignored");
-    EXPECT_EQ(faults[1], "t.ini:5: line longer than 190 characters");
+    EXPECT_EQ(faults[1], "t.ini:5: line longer than 198 characters");
     EXPECT_EQ(faults[2], "t.ini:6: a NUL byte in the line");
     EXPECT_EQ(settings.volume, 0.5) << "keys under a section are not the game's";
     EXPECT_EQ(settings.display.display, DisplayChoice::Mode);
@@ -292,7 +296,7 @@ TEST_F(SettingsFiles, FirstRunWritesEveryKeyAndReadsItBackTheSame) {
                             "invert_mouse = false", "pad_look_speed = 1\n", "volume = 1", "screenshots = "}) {
         EXPECT_NE(text.find(std::string("\n") + key), std::string::npos) << key << " in\n" << text;
     }
-    EXPECT_NE(text.find("screenshots = " + Env("HOME") + "/Pictures/Arena\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nscreenshots = ~/Pictures/Arena\n"), std::string::npos) << text;
     const size_t controlsAt = text.find("\n[controls]\n");
     ASSERT_NE(controlsAt, std::string::npos) << text;
     size_t comments = 0, keys = 0;
@@ -307,7 +311,8 @@ TEST_F(SettingsFiles, FirstRunWritesEveryKeyAndReadsItBackTheSame) {
         EXPECT_NE(text.find(control, controlsAt), std::string::npos) << control << " in\n" << text;
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(dir / "config/arena")) {
-        EXPECT_EQ(entry.path().filename(), "settings.ini") << "no temporary file is left";
+        EXPECT_TRUE(entry.path().filename() == "settings.ini" || entry.path().filename() == "settings.ini.lock")
+            << "no temporary file is left: " << entry.path();
     }
 
     const GameSettings second = LoadSettings("", faults);
@@ -353,6 +358,39 @@ TEST_F(SettingsFiles, TheWrittenFileReadsBackAsTheSettingsItWasWrittenFrom) {
     ExpectSameSettings(read, chosen);
 }
 
+// However long the home's path, the first-run file is one the game reads: every line within the reader's
+// limit, no fault, and the screenshots in the home.
+TEST_F(SettingsFiles, AFirstRunUnderALongHomeWritesAFileTheGameReads) {
+    for (const size_t length : {size_t(190), size_t(1000)}) {
+        std::string home = (dir / "h").string();
+        while (home.size() < length) home += "/abcdefghi";
+        setenv("HOME", home.c_str(), 1);
+        fs::remove_all(dir / "config");
+        std::vector<std::string> faults;
+        const GameSettings first = LoadSettings("", faults);
+        EXPECT_TRUE(faults.empty()) << faults[0];
+        const std::string text = testsupport::ReadFile(UsualPath());
+        for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
+            EXPECT_LE(text.find('\n', at) - at, static_cast<size_t>(kMaxSettingsLine)) << text.substr(at, 60);
+        const GameSettings second = LoadSettings("", faults);
+        EXPECT_TRUE(faults.empty()) << faults[0];
+        EXPECT_EQ(second.screenshots, home + "/Pictures/Arena");
+        EXPECT_EQ(second.screenshots, first.screenshots);
+    }
+}
+
+// A symbolic link at the usual place to a file not there yet: the first run writes the file it names.
+TEST_F(SettingsFiles, AFirstRunWritesThroughALinkToNoFile) {
+    fs::create_directories(dir / "config/arena");
+    fs::create_directories(dir / "dotfiles");
+    ASSERT_EQ(symlink((dir / "dotfiles/arena.ini").c_str(), UsualPath().c_str()), 0);
+    std::vector<std::string> faults;
+    LoadSettings("", faults);
+    EXPECT_TRUE(faults.empty()) << faults[0];
+    EXPECT_TRUE(fs::is_symlink(UsualPath()));
+    EXPECT_EQ(testsupport::ReadFile((dir / "dotfiles/arena.ini").string()), SettingsFileText(DefaultSettings()));
+}
+
 TEST_F(SettingsFiles, AnExistingFileIsNeverRewritten) {
     fs::create_directories(dir / "config/arena");
     const std::string path = Write("config/arena/settings.ini", "volume = 0.3\nbogus = 1\n");
@@ -371,6 +409,11 @@ TEST_F(SettingsFiles, TheUsualPlaceFollowsXdgConfigHomeElseHome) {
     EXPECT_EQ(DefaultSettingsPath(), UsualPath());
     setenv("XDG_CONFIG_HOME", "", 1);
     EXPECT_EQ(DefaultSettingsPath(), (dir / "home/.config/arena/settings.ini").string());
+    // A relative path names no place of the player's (it would be taken from the data folder).
+    for (const char* relative : {"config", "./config", "~/config"}) {
+        setenv("XDG_CONFIG_HOME", relative, 1);
+        EXPECT_EQ(DefaultSettingsPath(), (dir / "home/.config/arena/settings.ini").string()) << relative;
+    }
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(DefaultSettingsPath(), (dir / "home/.config/arena/settings.ini").string());
 }
@@ -561,6 +604,11 @@ TEST(ControlsSection, BindsEachControlAndKeepsTheDefaultOnAFault) {
         {"walk = W\n", Control::Forward, {"W"}, "c.ini:2: unknown control 'walk'"},
         {"hud = NextWeapon\n", Control::Hud, {"Space"},
          "c.ini:2: hud: unknown key or button 'NextWeapon'; hud keeps Space"},
+        {"monster_arrow = \x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01"
+         "\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\n",
+         Control::MonsterArrow, {"Enter"},
+         "c.ini:2: monster_arrow: unknown key or button '\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01...'; monster_arrow "
+         "keeps Enter"},
     };
     for (const Case& c : cases) {
         GameSettings settings = DefaultSettings();

@@ -128,7 +128,8 @@ TEST(OptionsPanel, InjectedKeysChangeTheVolumeAndTheViewAndTheFileKeepsItsCommen
 }
 
 // "Restore defaults" puts every setting of the panel and every control's keys back at once, in the game and
-// in the file, whose other lines stay.
+// in the file, whose other lines stay: every one of them is written, also one the game held at its default
+// while the file said otherwise (given on the command line, or written by another game).
 TEST(OptionsPanel, RestoreDefaultsPutsEverySettingAndKeyBackInTheGameAndTheFile) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     setenv("ALSOFT_DRIVERS", "null", 1);
@@ -150,6 +151,7 @@ TEST(OptionsPanel, RestoreDefaultsPutsEverySettingAndKeyBackInTheGameAndTheFile)
     settings.display.display = game::DisplayChoice::Window;
     settings.display.windowWidth = 640;
     settings.display.windowHeight = 480;
+    settings.display.fieldOfView = 45; // as --fov 45 would: the file's 80 is not in force
     const auto world = std::make_unique<game::World>();
     game::SetGameWorld(world.get());
     game::SetDisplaySettings(settings.display);
@@ -189,10 +191,28 @@ TEST(OptionsPanel, RestoreDefaultsPutsEverySettingAndKeyBackInTheGameAndTheFile)
               "vsync = true\n"
               "max_fps = 0\n"
               "sensitivity = 0.003\n"
+              "invert_mouse = false\n"
+              "pad_look_speed = 1\n"
               "display = mode\n"
               "[controls]\n"
               "forward = W\n"
-              "fire = MouseLeft\n");
+              "fire = MouseLeft\n"
+              "back = S\n"
+              "left = A\n"
+              "right = D\n"
+              "thrust = E\n"
+              "jump = MouseRight\n"
+              "weapon_1 = 1\n"
+              "weapon_2 = 2\n"
+              "weapon_3 = 3\n"
+              "weapon_4 = 4\n"
+              "pause = P\n"
+              "hud = Space\n"
+              "monster_arrow = Enter\n"
+              "spare_sound = X\n"
+              "new_arena = R\n"
+              "screenshot = F12\n"
+              "quit = Escape\n");
     EXPECT_NEAR(game::SoundVolumeInUse(), 1, 1e-6);
     EXPECT_EQ(game::FieldOfView(), 45);
     EXPECT_EQ(game::RenderScale(), 1);

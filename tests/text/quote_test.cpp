@@ -28,5 +28,23 @@ TEST(QuoteForMessage, ShowsAFewBytesEachAsItselfOrEscaped) {
     for (const Case& c : cases) EXPECT_EQ(QuoteForMessage(c.text, c.shown), c.quoted) << c.quoted;
 }
 
+// Cut by what the quote shows: plain text by its bytes, bytes shown escaped four characters each.
+TEST(QuoteWithin, ShowsAtMostSoManyCharacters) {
+    struct Case {
+        std::string text;
+        size_t width;
+        std::string quoted;
+    } cases[] = {
+        {"", 8, "''"},
+        {"12345678", 8, "'12345678'"},
+        {"123456789", 8, "'12345678...'"},
+        {"\x01\x02", 8, "'\\x01\\x02'"},
+        {"\x01\x02\x03", 8, "'\\x01\\x02...'"},
+        {"ab\x01", 5, "'ab...'"}, // an escape that would not fit whole is not begun
+        {std::string(40, '\x1B'), 32, "'\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B\\x1B...'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QuoteWithin(c.text, c.width), c.quoted) << c.quoted;
+}
+
 } // namespace
 } // namespace game
