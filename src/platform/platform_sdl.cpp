@@ -330,7 +330,11 @@ void TranslateKeyEvent(const SDL_KeyboardEvent& ev) {
     if (place != Key::None) {
         std::bitset<kKeyNumbers>::reference slot = keysInMenu[static_cast<size_t>(KeyNumber(place))];
         bool inMenu = slot;
-        const bool taken = menuInput == MenuInput::Panel || (menuInput == MenuInput::Opener && IsOpenerKey(place));
+        // The system's repeat of a key goes where its press went: a key held in the game before the panel
+        // opened repeats in the game, never as a press of the panel's.
+        const bool repeatInGame = ev.repeat != 0 && !inMenu;
+        const bool taken = !repeatInGame && (menuInput == MenuInput::Panel ||
+                                             (menuInput == MenuInput::Opener && IsOpenerKey(place)));
         const bool toMenu = PressTakenByMenu(taken, down, inMenu);
         slot = inMenu;
         if (toMenu) {
@@ -740,7 +744,10 @@ void PlatformPostQuit(int exitCode) {
 
 void PlatformPostEvent(const Event& event) { postedEvents.push_back(event); }
 
-void PlatformSetBindings(const Bindings& bindings) { inputRouter.Bind(bindings); }
+void PlatformSetBindings(const Bindings& bindings) {
+    // What the new bindings take from a held key or button is let go in the game and its recording now.
+    for (const Event& released : inputRouter.Bind(bindings)) windowEvents.push_back(released);
+}
 
 void PlatformSetPadLookSpeed(double speed) { SetGamepadLookSpeed(speed); }
 

@@ -2,8 +2,12 @@
 // the controls' own words, so it replays alike with any bindings, on any keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "e2e/checks.h"
 #include "e2e/harness.h"
@@ -42,6 +46,83 @@ TEST(Controls, ReboundKeysAndButtonsAreRecordedAsTheControlsOwnAndReplay) {
     EXPECT_EQ(game.recorded("key W down").size(), 1u);
     EXPECT_TRUE(game.recorded("key Up").empty()) << "the recording holds the controls' own keys only";
     EXPECT_TRUE(e2e::ReplayReachesFinalState(game)) << "the simulator replays it with no bindings at all";
+}
+
+// The lines of a recording that begin with `command`, in the order written, each without its tick.
+std::vector<std::string> RecordedLines(const std::string& recording, const std::string& command) {
+    std::vector<std::string> lines;
+    for (const std::string& line : e2e::Lines(recording)) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && line.compare(space + 1, command.size(), command) == 0)
+            lines.push_back(line.substr(space + 1));
+    }
+    return lines;
+}
+
+// The keys a state document lists as held ("[87, 122]"), by their numbers in the game's key table.
+std::vector<int> KeysDown(const std::string& state) {
+    std::string list = e2e::StateField(state, "keysDown");
+    std::replace(list.begin(), list.end(), ',', ' ');
+    std::istringstream numbers(list.substr(list.empty() ? 0 : 1));
+    std::vector<int> keys;
+    for (int number = 0; numbers >> number;) keys.push_back(number);
+    return keys;
+}
+
+// W's number in the game's key table.
+constexpr int kKeyW = 0x57;
+
+// The player walks on W, pauses and binds forward to I while W is still down: W is let go there and then, in
+// the game and its recording, and the W still held (and repeated by the system) walks no more; its release
+// does nothing, and I walks.
+TEST(Controls, AKeyHeldAcrossARebindIsLetGoInTheGameAndTheRecording) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    const std::string settings = e2e::ArtifactDir() + "/rebind-held-settings.ini";
+    std::ofstream(settings) << "# walking on W\n";
+    e2e::Game game;
+    game.setArguments({"--settings", settings});
+    ASSERT_TRUE(game.start());
+    ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(25));
+    ASSERT_GE(game.giveAndWaitForLine("key W down", [&] { game.keyDown("w"); }), 0);
+    ASSERT_TRUE(game.waitTicks(10));
+    const int paused = game.pause().tick;
+    ASSERT_GE(paused, 0);
+    // Down from the volume past the nine settings and the heading to forward, then its new key.
+    game.key("Tab Down Down Down Down Down Down Down Down Down Return i");
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+        return testsupport::ReadFile(settings).find("forward = I\n") != std::string::npos;
+    })) << testsupport::ReadFile(settings);
+    game.key("Escape");
+    const int resumed = game.resume();
+    ASSERT_GE(resumed, 0);
+    // W is still held, as it was all along; the game must not walk on it.
+    ASSERT_TRUE(game.waitTicks(20));
+    const int stillHeld = game.tick();
+    ASSERT_GE(stillHeld, 0);
+    game.keyUp("w");
+    ASSERT_TRUE(game.waitTicks(5));
+    ASSERT_GE(game.giveAndWaitForLine("key W down", [&] { game.keyDown("i"); }), 0) << "I walks now";
+    ASSERT_GE(game.giveAndWaitForLine("key W up", [&] { game.keyUp("i"); }), 0);
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
+
+    const std::string recording = testsupport::ReadFile(game.recordingPath());
+    const std::vector<int> ups = game.recorded("key W up");
+    ASSERT_EQ(ups.size(), 2u) << "W let go at the rebind, I let go; W's own release did nothing\n" << recording;
+    EXPECT_GE(ups[0], paused) << "let go while the game was paused, where the rebind was made";
+    EXPECT_LE(ups[0], resumed);
+    // After W was let go, the only walking is I's press and release: W's repeats reached nothing.
+    const std::vector<std::string> walking = RecordedLines(recording, "key W");
+    const auto firstUp = std::find(walking.begin(), walking.end(), "key W up");
+    ASSERT_NE(firstUp, walking.end());
+    const std::vector<std::string> afterLetGo(firstUp + 1, walking.end());
+    EXPECT_EQ(afterLetGo, (std::vector<std::string>{"key W down", "key W up"})) << recording;
+    const std::string held = e2e::ReplayState(game.recordingPath(), stillHeld);
+    ASSERT_FALSE(held.empty());
+    const std::vector<int> keys = KeysDown(held);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), kKeyW), 0)
+        << "with W still down on the keyboard, the game held it no more";
+    EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
 }
 
 } // namespace

@@ -655,4 +655,26 @@ OwnXServer::~OwnXServer() {
     else unsetenv("DISPLAY");
 }
 
+std::string StateField(const std::string& state, const std::string& name) {
+    const std::string key = "\"" + name + "\": ";
+    const size_t at = state.find(key);
+    if (at == std::string::npos) return "";
+    const size_t begin = at + key.size();
+    int depth = 0;
+    size_t end = begin;
+    for (; end < state.size(); ++end) {
+        const char c = state[end];
+        if (c == '[' || c == '{') ++depth;
+        if (c == ']' || c == '}') {
+            if (depth == 0) break;
+            if (--depth == 0) {
+                ++end;
+                break;
+            }
+        }
+        if (c == ',' && depth == 0) break;
+    }
+    return state.substr(begin, end - begin);
+}
+
 } // namespace e2e

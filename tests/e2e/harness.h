@@ -217,4 +217,8 @@ int CountOnsets(const std::vector<std::int16_t>& samples, int quiet, int loud, s
 // An ALSOFT_CONF file that sends the game's mixed sound into `wavPath`.
 std::string WriteWaveBackendConfig(const std::string& wavPath);
 
+// The text of a field of a state document, as written ("[87]", "false", "[20, 50, 5, 35]"); "" when the
+// document has no such field. The first field of that name, wherever it is nested.
+std::string StateField(const std::string& state, const std::string& name);
+
 } // namespace e2e
