@@ -294,7 +294,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& ev) {
         QueueWindowEvent(EventKind::FocusGained);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Whatever the player held is let go, in the game and its recording: the window hears nothing more of
+        // the keys, buttons and pad until it has the focus again (a button let go over another window never
+        // comes back), so nothing may stay held.
         windowFocused = false;
+        for (const Event& released : inputRouter.ReleaseAll()) windowEvents.push_back(released);
         QueueWindowEvent(EventKind::FocusLost);
         QueueDrawableResize();
         break;
@@ -818,6 +822,8 @@ void PlatformTakeMouseMotion(int& dx, int& dy) {
     if (!inputFromProgram && mouseCaptured) RealMotion(realX, realY);
     int padX = 0, padY = 0;
     if (!inputFromProgram && mouseCaptured) GamepadLookMotion(true, padX, padY);
+    // A pad's stick held while the window has not the focus turns nothing, as the pointer does then.
+    if (!windowFocused) padX = padY = 0;
     dx = realX + padX + fedMotionX;
     dy = realY + padY + fedMotionY;
     fedMotionX = fedMotionY = 0;
@@ -839,7 +845,7 @@ void PlatformPeekMouseMotion(int& dx, int& dy) {
     if (!inputFromProgram && mouseCaptured) {
         RealMotion(dx, dy);
         int padX = 0, padY = 0;
-        GamepadLookMotion(false, padX, padY);
+        if (windowFocused) GamepadLookMotion(false, padX, padY);
         dx += padX;
         dy += padY;
     }

@@ -125,4 +125,40 @@ TEST(Controls, AKeyHeldAcrossARebindIsLetGoInTheGameAndTheRecording) {
     EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
 }
 
+// The player fires, switches to another window with the button still down and lets it go there: the game let
+// go of fire as the focus went, in the game and its recording, and fires no more; the release that comes later
+// does nothing.
+TEST(Controls, AButtonHeldAsTheFocusGoesIsLetGoInTheGameAndTheRecording) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    e2e::Game game;
+    ASSERT_TRUE(game.start());
+    const std::string window = game.waitForWindow();
+    ASSERT_FALSE(window.empty()) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(10));
+    const int pressed = game.giveAndWaitForLine("lbutton down", [&] { game.buttonDown(1); });
+    ASSERT_GE(pressed, 0);
+    ASSERT_TRUE(game.waitTicks(10));
+    e2e::OtherWindow other("focus-thief");
+    ASSERT_TRUE(other.ok());
+    // The game records the release while the button is still down.
+    const int letGo = game.giveAndWaitForLine("lbutton up", [&] { ASSERT_TRUE(e2e::FocusWindow(other.id())); });
+    ASSERT_GE(letGo, 0) << "the focus went and fire stayed held\n" << testsupport::ReadFile(game.recordingPath());
+    game.buttonUp(1);
+    ASSERT_TRUE(e2e::FocusWindow(window));
+    ASSERT_TRUE(game.waitTicks(40));
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
+
+    EXPECT_EQ(game.recorded("lbutton up").size(), 1u) << "the button's own release came to nothing";
+    EXPECT_EQ(game.recorded("lbutton down").size(), 1u);
+    const std::string beforePress = e2e::ReplayState(game.recordingPath(), pressed - 1);
+    const std::string afterRelease = e2e::ReplayState(game.recordingPath(), letGo + 1);
+    const std::string end = e2e::FinalState(game.statePath());
+    ASSERT_FALSE(beforePress.empty());
+    ASSERT_FALSE(afterRelease.empty());
+    EXPECT_NE(e2e::StateField(afterRelease, "ammo"), e2e::StateField(beforePress, "ammo")) << "held, it fired";
+    EXPECT_EQ(e2e::StateField(afterRelease, "fireHeld"), "false");
+    EXPECT_EQ(e2e::StateField(end, "ammo"), e2e::StateField(afterRelease, "ammo")) << "let go, it fired no more";
+    EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
+}
+
 } // namespace
