@@ -116,6 +116,8 @@ void Place(int x, int y) {
     placed = true;
 }
 
+bool ScreenPosition(int& x, int& y) { return display && PointerOnScreen(x, y); }
+
 #else
 
 bool Start(SDL_Window*) { return false; }
@@ -125,6 +127,7 @@ bool Placed() { return false; }
 void Read(int& dx, int& dy) { dx = dy = 0; }
 void MoveBack(int, int) {}
 void Place(int, int) {}
+bool ScreenPosition(int&, int&) { return false; }
 
 #endif
 

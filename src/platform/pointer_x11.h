@@ -27,6 +27,8 @@ void MoveBack(int dx, int dy);
 // Puts the pointer at (x, y) in the window (where that is off the screen, in the middle of the window's part on
 // the screen), and measures from where it then is.
 void Place(int x, int y);
+// Where the pointer is on the screen, asked of the X server; false when the pointer is not measured here.
+bool ScreenPosition(int& x, int& y);
 
 } // namespace x11_pointer
 } // namespace game

@@ -400,6 +400,69 @@ TEST(OptionsPanel, AStickHeldAcrossRestoreDefaultsIsLetGoByItsReturn) {
     EXPECT_NE(replay.find("\"hash\": \"" + game::HashToText(hash) + "\""), std::string::npos) << replay;
 }
 
+// The display's line of the panel: after the volume, the mouse's sensitivity and inversion, the pad's look
+// speed and the field of view.
+constexpr int kDisplayLine = 5;
+
+// A window covering the screen: at the screen's top left and its size.
+bool CoversTheScreen(const std::string& window) {
+    return e2e::WindowField(window, "Absolute upper-left X") == 0 &&
+           e2e::WindowField(window, "Absolute upper-left Y") == 0 && e2e::WindowField(window, "Width") == 1280 &&
+           e2e::WindowField(window, "Height") == 1024;
+}
+
+// The display changed in the panel changes the window under the pointer (and SDL moves the pointer to keep its
+// place in the window), which is no pointing of the player's: the panel stays on the display's line, so each
+// Right changes the display again and the file holds no other change. Full screen covers the screen, also
+// without a window manager.
+TEST(OptionsPanel, ADisplayChangeKeepsThePanelOnTheDisplayLine) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    const std::string settings = e2e::ArtifactDir() + "/display-change-settings.ini";
+    std::ofstream(settings) << "# a small window\ndisplay = window\nwindow_size = 640x480\n";
+    e2e::Game game;
+    game.setArguments({"--settings", settings});
+    ASSERT_TRUE(game.start());
+    const std::string window = game.waitForWindow();
+    ASSERT_FALSE(window.empty()) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(25));
+    ASSERT_GE(game.pause().tick, 0);
+    // The pointer is put on another line than the display's both in the small window and in the window
+    // across the screen, where SDL keeps it at the same place of the window, before the panel opens over it.
+    game::MenuPicture shown = game::OptionsPanelPicture();
+    shown.selected = kDisplayLine;
+    const game::MenuLayout small = game::LayOutMenu(640, 480, shown), large = game::LayOutMenu(1280, 1024, shown);
+    int pointX = -1, pointY = -1;
+    for (int y = 0; y < 480 && pointY < 0; y += 2) {
+        for (int x = 0; x < 640 && pointY < 0; x += 2) {
+            const int smallLine = game::MenuSpotAt(small, shown, x, y).line;
+            const int largeLine = game::MenuSpotAt(large, shown, x, y).line;
+            if (smallLine >= 0 && smallLine != kDisplayLine && largeLine >= 0 && largeLine != kDisplayLine) {
+                pointX = x;
+                pointY = y;
+            }
+        }
+    }
+    ASSERT_GE(pointY, 0) << "no point lies on another line in both layouts";
+    e2e::Run("xdotool mousemove --window " + window + " " + std::to_string(pointX) + " " + std::to_string(pointY));
+    game.key("Tab Down Down Down Down Down");
+    for (const char* display : {"mode", "desktop", "window", "mode"}) {
+        SCOPED_TRACE(display);
+        game.key("Right");
+        const std::string line = std::string("display = ") + display + "\n";
+        ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+            return testsupport::ReadFile(settings).find(line) != std::string::npos;
+        })) << testsupport::ReadFile(settings);
+        const bool framed = display == std::string("window");
+        EXPECT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+            return framed ? e2e::WindowField(window, "Width") == 640 && e2e::WindowField(window, "Height") == 480
+                          : CoversTheScreen(window);
+        })) << e2e::Run("xwininfo -id " + window);
+    }
+    game.key("Escape");
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
+    EXPECT_EQ(testsupport::ReadFile(settings), "# a small window\ndisplay = mode\nwindow_size = 640x480\n");
+}
+
 // The X server's keyboard layout, set for as long as this lives; the US layout again after.
 class KeyboardLayout {
 public:
