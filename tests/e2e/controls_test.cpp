@@ -88,7 +88,7 @@ TEST(Controls, AKeyHeldAcrossARebindIsLetGoInTheGameAndTheRecording) {
     ASSERT_TRUE(game.waitTicks(10));
     const int paused = game.pause().tick;
     ASSERT_GE(paused, 0);
-    // Down from the volume past the nine settings and the heading to forward, then its new key.
+    // Down from the volume past the eight other settings and the heading to forward, then its new key.
     game.key("Tab Down Down Down Down Down Down Down Down Down Return i");
     ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
         return testsupport::ReadFile(settings).find("forward = I\n") != std::string::npos;
@@ -138,7 +138,7 @@ TEST(Controls, AButtonHeldAsTheFocusGoesIsLetGoInTheGameAndTheRecording) {
     const int pressed = game.giveAndWaitForLine("lbutton down", [&] { game.buttonDown(1); });
     ASSERT_GE(pressed, 0);
     ASSERT_TRUE(game.waitTicks(10));
-    e2e::OtherWindow other("focus-thief");
+    e2e::OtherWindow other("switched-to");
     ASSERT_TRUE(other.ok());
     // The game records the release while the button is still down.
     const int letGo = game.giveAndWaitForLine("lbutton up", [&] { ASSERT_TRUE(e2e::FocusWindow(other.id())); });
