@@ -272,7 +272,9 @@ void HandleEvent(const Event& event) {
     case EventKind::FireDown:
     case EventKind::FireUp:
     case EventKind::JumpDown: Serve(ApplyEvent(*world, event)); return;
-    // The platform itself measures the pointer afresh when the focus comes back: the game plays on.
+    // The game plays on without the focus: the platform let go of all the player held before the focus went
+    // (those up events came and were recorded as any others), and measures the pointer afresh when it comes
+    // back.
     case EventKind::FocusGained:
     case EventKind::FocusLost:
     case EventKind::None:

@@ -98,30 +98,118 @@ bool InputByName(const std::string& name, BoundInput& input) {
     return true;
 }
 
-void InputRouter::Bind(const Bindings& bindings) {
+namespace {
+
+// The control or key of each pad input, in PadInput's order.
+struct PadPart {
+    PadInput input;
+    bool isKey;
+    int code; // the control's number, or the key's
+};
+
+constexpr PadPart kPadParts[kPadInputs] = {
+    {PadInput::StickForward, false, static_cast<int>(Control::Forward)},
+    {PadInput::StickBack, false, static_cast<int>(Control::Back)},
+    {PadInput::StickLeft, false, static_cast<int>(Control::Left)},
+    {PadInput::StickRight, false, static_cast<int>(Control::Right)},
+    {PadInput::RightTrigger, false, static_cast<int>(Control::Fire)},
+    {PadInput::LeftTrigger, false, static_cast<int>(Control::Jump)},
+    {PadInput::A, false, static_cast<int>(Control::Jump)},
+    {PadInput::B, false, static_cast<int>(Control::Thrust)},
+    {PadInput::Start, false, static_cast<int>(Control::Pause)},
+    {PadInput::Back, false, static_cast<int>(Control::Hud)},
+    {PadInput::RightShoulder, true, KeyNumber(Key::NextWeapon)},
+    {PadInput::LeftShoulder, true, KeyNumber(Key::PreviousWeapon)},
+};
+
+constexpr bool PadPartsInOrder() {
+    for (int number = 0; number < kPadInputs; ++number) {
+        if (static_cast<int>(kPadParts[number].input) != number) return false;
+    }
+    return true;
+}
+static_assert(PadPartsInOrder(), "each pad input's part sits at its number");
+
+} // namespace
+
+std::vector<Event> InputRouter::Bind(const Bindings& bindings) {
     bindings_ = bindings;
-    held_.fill(0);
+    std::vector<Event> released;
+    for (int number = 0; number < kKeyNumbers; ++number) {
+        Reached& held = keys_[static_cast<size_t>(number)];
+        if (held != RouteOf(BoundInput::OfKey(static_cast<Key>(number)))) ReleaseInto(held, released);
+    }
+    for (int button = 1; button <= kMouseButtons; ++button) {
+        Reached& held = buttons_[static_cast<size_t>(button)];
+        if (held != RouteOf(BoundInput::OfButton(button))) ReleaseInto(held, released);
+    }
+    return released;
 }
 
-bool InputRouter::Route(BoundInput input, bool down, bool repeat, Event& event) {
+std::vector<Event> InputRouter::ReleaseAll() {
+    std::vector<Event> released;
+    for (Reached& held : keys_) ReleaseInto(held, released);
+    for (Reached& held : buttons_) ReleaseInto(held, released);
+    for (Reached& held : pad_) ReleaseInto(held, released);
+    return released;
+}
+
+std::vector<Event> InputRouter::ReleasePad() {
+    std::vector<Event> released;
+    for (Reached& held : pad_) ReleaseInto(held, released);
+    return released;
+}
+
+InputRouter::Reached InputRouter::RouteOf(BoundInput input) const {
     for (int c = 0; c < kControlCount; ++c) {
-        const ControlInputs& inputs = bindings_.inputs[c];
-        if (inputs[0] != input && inputs[1] != input) continue;
-        // The system's repeat of a held key reaches the game as it always has.
-        if (repeat) return down && ControlEvent(static_cast<Control>(c), true, event);
-        return Hold(c, down, event);
+        const ControlInputs& inputs = bindings_.inputs[static_cast<size_t>(c)];
+        if (inputs[0] == input || inputs[1] == input) return {Reached::Kind::Control, static_cast<std::uint8_t>(c)};
     }
     // A control's own input bound elsewhere does nothing now; a button has no other part.
     for (const ControlEntry& entry : kControls) {
-        if (entry.input == input) return false;
+        if (entry.input == input) return {};
     }
-    if (input.kind != BoundInput::Kind::Key) return false;
-    event = KeyEvent(static_cast<Key>(input.code), down);
-    return true;
+    if (input.kind != BoundInput::Kind::Key) return {};
+    return {Reached::Kind::Key, input.code};
+}
+
+bool InputRouter::Press(Reached& held, Reached route, bool repeat, Event& event) {
+    switch (held.kind) {
+    // The system's repeat of a held key reaches the game as it always has: the press of what it held.
+    case Reached::Kind::Control:
+        return repeat && ControlEvent(static_cast<Control>(held.code), true, event);
+    case Reached::Kind::Key: event = KeyEvent(static_cast<Key>(held.code), true); return true;
+    case Reached::Kind::Nothing: break;
+    }
+    // A repeat of an input the game did not take, or let go of, is no press.
+    if (repeat) return false;
+    held = route;
+    switch (held.kind) {
+    case Reached::Kind::Control: return Hold(held.code, true, event);
+    case Reached::Kind::Key: event = KeyEvent(static_cast<Key>(held.code), true); return true;
+    case Reached::Kind::Nothing: break;
+    }
+    return false;
+}
+
+bool InputRouter::Release(Reached& held, Event& event) {
+    const Reached was = held;
+    held = Reached();
+    switch (was.kind) {
+    case Reached::Kind::Control: return Hold(was.code, false, event);
+    case Reached::Kind::Key: event = KeyEvent(static_cast<Key>(was.code), false); return true;
+    case Reached::Kind::Nothing: break;
+    }
+    return false;
+}
+
+void InputRouter::ReleaseInto(Reached& held, std::vector<Event>& events) {
+    Event event;
+    if (Release(held, event)) events.push_back(event);
 }
 
 bool InputRouter::Hold(int control, bool down, Event& event) {
-    std::uint8_t& held = held_[control];
+    std::uint8_t& held = held_[static_cast<size_t>(control)];
     if (down) {
         if (held++ > 0) return false; // another input holds the control down already
     } else {
@@ -130,16 +218,25 @@ bool InputRouter::Hold(int control, bool down, Event& event) {
     return ControlEvent(static_cast<Control>(control), down, event);
 }
 
-bool InputRouter::FromControl(Control control, bool down, Event& event) {
-    return Hold(static_cast<int>(control), down, event);
-}
-
 bool InputRouter::FromKey(Key place, bool down, bool repeat, Event& event) {
-    return place != Key::None && Route(BoundInput::OfKey(place), down, repeat, event);
+    if (place == Key::None) return false;
+    Reached& held = keys_[static_cast<size_t>(KeyNumber(place))];
+    return down ? Press(held, RouteOf(BoundInput::OfKey(place)), repeat, event) : Release(held, event);
 }
 
 bool InputRouter::FromButton(int button, bool down, Event& event) {
-    return button >= 1 && button <= kMouseButtons && Route(BoundInput::OfButton(button), down, false, event);
+    if (button < 1 || button > kMouseButtons) return false;
+    Reached& held = buttons_[static_cast<size_t>(button)];
+    return down ? Press(held, RouteOf(BoundInput::OfButton(button)), false, event) : Release(held, event);
+}
+
+bool InputRouter::FromPad(PadInput input, bool down, Event& event) {
+    const int number = static_cast<int>(input);
+    if (number < 0 || number >= kPadInputs) return false;
+    const PadPart& part = kPadParts[number];
+    const Reached route{part.isKey ? Reached::Kind::Key : Reached::Kind::Control, static_cast<std::uint8_t>(part.code)};
+    Reached& held = pad_[static_cast<size_t>(number)];
+    return down ? Press(held, route, false, event) : Release(held, event);
 }
 
 } // namespace game

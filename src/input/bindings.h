@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "input/event.h"
 #include "input/key.h"
@@ -76,31 +77,75 @@ std::string InputName(BoundInput input);
 // The input of a name; false when there is none.
 bool InputByName(const std::string& name, BoundInput& input);
 
+// A gamepad's inputs that work the game, each with a part of its own (a pad is not rebound): the left stick's
+// four ways walk, the right trigger fires, A and the left trigger jump, B thrusts, Start pauses, Back shows the
+// HUD, the shoulders step round the weapons.
+enum class PadInput : std::uint8_t {
+    StickForward,
+    StickBack,
+    StickLeft,
+    StickRight,
+    RightTrigger,
+    LeftTrigger,
+    A,
+    B,
+    Start,
+    Back,
+    RightShoulder,
+    LeftShoulder,
+};
+constexpr int kPadInputs = static_cast<int>(PadInput::LeftShoulder) + 1;
+
 // What reaches the game for one physical input: the event of the control it is bound to, the key itself
 // when nothing is bound to it and it is no control's own key (keys with no part in the game), or nothing
 // (a control's own key that was bound elsewhere, a button with no control). A control held by two inputs
 // is down while either is, so each input says which way it went and the router counts.
+//
+// An input's release goes where its press went. New bindings let go of each held input whose part they
+// change, and the window's focus lost lets go of every one: what it held goes up at once, and the input does
+// nothing more (its repeats and its release) until it is pressed again. So the game never holds what the
+// player let go, and a key still down never works a control it was not pressed for.
 class InputRouter {
 public:
-    explicit InputRouter(const Bindings& bindings = DefaultBindings()) { Bind(bindings); }
-    void Bind(const Bindings& bindings);
+    explicit InputRouter(const Bindings& bindings = DefaultBindings()) : bindings_(bindings) {}
+    // Works by the new bindings from now on; the events that let go of what the held inputs whose part they
+    // change were holding.
+    std::vector<Event> Bind(const Bindings& bindings);
     const Bindings& bindings() const { return bindings_; }
 
     // The event for a key of that place going down or up (repeat: held down, the system repeating it); false
     // when the game sees nothing of it.
     bool FromKey(Key place, bool down, bool repeat, Event& event);
     bool FromButton(int button, bool down, Event& event);
-    // The event for a control worked by something other than a key or button (a gamepad's stick, trigger
-    // or button): held together with the keys and buttons bound to it.
-    bool FromControl(Control control, bool down, Event& event);
-    // Every control up, as after the focus was lost: the held counts start again.
-    void ReleaseAll() { held_.fill(0); }
+    // The event for a gamepad's input: held together with the keys and buttons bound to its control.
+    bool FromPad(PadInput input, bool down, Event& event);
+    // Every held input let go, as when the window loses the focus: the events of what they held going up.
+    std::vector<Event> ReleaseAll();
+    // The same for the pad's inputs alone, as when it is unplugged.
+    std::vector<Event> ReleasePad();
 
 private:
-    bool Route(BoundInput input, bool down, bool repeat, Event& event);
+    // What a held input's press reached: nothing (an input that is up, or whose press did nothing), a
+    // control, or a key with no part in the game, which reaches it as itself.
+    struct Reached {
+        enum class Kind : std::uint8_t { Nothing, Control, Key };
+        Kind kind = Kind::Nothing;
+        std::uint8_t code = 0;
+        bool operator==(const Reached& other) const { return kind == other.kind && code == other.code; }
+        bool operator!=(const Reached& other) const { return !(*this == other); }
+    };
+
+    Reached RouteOf(BoundInput input) const;
+    bool Press(Reached& held, Reached route, bool repeat, Event& event);
+    bool Release(Reached& held, Event& event);
+    void ReleaseInto(Reached& held, std::vector<Event>& events);
     bool Hold(int control, bool down, Event& event);
 
     Bindings bindings_;
+    std::array<Reached, kKeyNumbers> keys_{};
+    std::array<Reached, kMouseButtons + 1> buttons_{};
+    std::array<Reached, kPadInputs> pad_{};
+    // How many held inputs reached each control.
     std::array<std::uint8_t, kControlCount> held_{};
 };
 

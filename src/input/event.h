@@ -23,7 +23,7 @@ enum class EventKind : std::uint8_t {
     FireUp,
     JumpDown,      // the right mouse button
     FocusGained,
-    FocusLost,
+    FocusLost,     // the window lost the keyboard's focus, after the up events of all the player held
     Quit,          // exitCode: the event loop ends; it reaches no handler
     // While the options panel takes the player's input (the game paused), the keys, buttons and pointer
     // reach the panel as these, never the game, and no recording holds them.

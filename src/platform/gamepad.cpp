@@ -64,9 +64,9 @@ void Queue(bool routed, const Event& event, std::deque<Event>& out) {
     if (routed) out.push_back(event);
 }
 
-void Control(InputRouter& router, game::Control control, bool down, std::deque<Event>& out) {
+void Work(InputRouter& router, PadInput input, bool down, std::deque<Event>& out) {
     Event event;
-    Queue(router.FromControl(control, down, event), event, out);
+    Queue(router.FromPad(input, down, event), event, out);
 }
 
 // Whether a push goes to the options panel (which takes the pad while it is open) rather than the game; its
@@ -83,7 +83,7 @@ bool PushTakenByMenu(bool now, MenuInput menu, bool& inMenu) {
 
 // One half of a stick axis crossing the dead zone holds or lets go of its control; while the options panel
 // is open, it steps through the panel instead.
-void StickHalf(InputRouter& router, bool& held, bool& inMenu, bool now, game::Control control, MenuAction step,
+void StickHalf(InputRouter& router, bool& held, bool& inMenu, bool now, PadInput input, MenuAction step,
                MenuInput menu, std::deque<Event>& out) {
     if (held == now) return;
     held = now;
@@ -91,11 +91,11 @@ void StickHalf(InputRouter& router, bool& held, bool& inMenu, bool now, game::Co
         if (now) out.push_back(MenuActionEvent(step));
         return;
     }
-    Control(router, control, now, out);
+    Work(router, input, now, out);
 }
 
 // A stick swung from one side to the other lets the first direction go before it holds the second.
-void MoveAxis(InputRouter& router, StickHold& hold, double value, game::Control negative, game::Control positive,
+void MoveAxis(InputRouter& router, StickHold& hold, double value, PadInput negative, PadInput positive,
               bool across, MenuInput menu, std::deque<Event>& out) {
     const bool toNegative = value < -kMoveDeadZone, toPositive = value > kMoveDeadZone;
     const MenuAction negativeStep = across ? MenuAction::Left : MenuAction::Up;
@@ -107,31 +107,31 @@ void MoveAxis(InputRouter& router, StickHold& hold, double value, game::Control 
 }
 
 // A trigger pulled while the options panel is open does nothing, nor does its release.
-void Trigger(InputRouter& router, bool& held, bool& inMenu, double value, game::Control control, MenuInput menu,
+void Trigger(InputRouter& router, bool& held, bool& inMenu, double value, PadInput input, MenuInput menu,
              std::deque<Event>& out) {
     const bool now = held ? value > kTriggerRelease : value > kTriggerPress;
     if (now == held) return;
     held = now;
     if (PushTakenByMenu(now, menu, inMenu)) return;
-    Control(router, control, now, out);
+    Work(router, input, now, out);
 }
 
 void Axis(InputRouter& router, int axis, Sint16 raw, MenuInput menu, std::deque<Event>& out) {
     const double value = AxisValue(raw);
     switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
-        MoveAxis(router, pad.moveX, value, Control::Left, Control::Right, true, menu, out);
+        MoveAxis(router, pad.moveX, value, PadInput::StickLeft, PadInput::StickRight, true, menu, out);
         break;
     case SDL_CONTROLLER_AXIS_LEFTY:
-        MoveAxis(router, pad.moveY, value, Control::Forward, Control::Back, false, menu, out);
+        MoveAxis(router, pad.moveY, value, PadInput::StickForward, PadInput::StickBack, false, menu, out);
         break;
     case SDL_CONTROLLER_AXIS_RIGHTX: pad.lookX = value; break;
     case SDL_CONTROLLER_AXIS_RIGHTY: pad.lookY = value; break;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-        Trigger(router, pad.fireTrigger, pad.fireTriggerInMenu, value, Control::Fire, menu, out);
+        Trigger(router, pad.fireTrigger, pad.fireTriggerInMenu, value, PadInput::RightTrigger, menu, out);
         break;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-        Trigger(router, pad.jumpTrigger, pad.jumpTriggerInMenu, value, Control::Jump, menu, out);
+        Trigger(router, pad.jumpTrigger, pad.jumpTriggerInMenu, value, PadInput::LeftTrigger, menu, out);
         break;
     default: break;
     }
@@ -178,24 +178,22 @@ void Button(InputRouter& router, const SDL_ControllerButtonEvent& ev, MenuInput 
     const bool down = ev.state == SDL_PRESSED;
     if (ButtonToPanel(ev, menu, out)) return;
     switch (ev.button) {
-    case SDL_CONTROLLER_BUTTON_A: Control(router, Control::Jump, down, out); break;
-    case SDL_CONTROLLER_BUTTON_B: Control(router, Control::Thrust, down, out); break;
-    case SDL_CONTROLLER_BUTTON_START: Control(router, Control::Pause, down, out); break;
-    case SDL_CONTROLLER_BUTTON_BACK: Control(router, Control::Hud, down, out); break;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out.push_back(KeyEvent(Key::NextWeapon, down)); break;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out.push_back(KeyEvent(Key::PreviousWeapon, down)); break;
+    case SDL_CONTROLLER_BUTTON_A: Work(router, PadInput::A, down, out); break;
+    case SDL_CONTROLLER_BUTTON_B: Work(router, PadInput::B, down, out); break;
+    case SDL_CONTROLLER_BUTTON_START: Work(router, PadInput::Start, down, out); break;
+    case SDL_CONTROLLER_BUTTON_BACK: Work(router, PadInput::Back, down, out); break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: Work(router, PadInput::RightShoulder, down, out); break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: Work(router, PadInput::LeftShoulder, down, out); break;
     default: break;
     }
 }
 
-// The pad goes: whatever it held is let go, and its sticks are at rest.
+// The pad goes: whatever it held is let go (sticks, triggers and buttons), and its sticks are at rest.
 void ClosePad(InputRouter& router, std::deque<Event>& out) {
-    Axis(router, SDL_CONTROLLER_AXIS_LEFTX, 0, MenuInput::Off, out);
-    Axis(router, SDL_CONTROLLER_AXIS_LEFTY, 0, MenuInput::Off, out);
-    Axis(router, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0, MenuInput::Off, out);
-    Axis(router, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, MenuInput::Off, out);
+    for (const Event& event : router.ReleasePad()) out.push_back(event);
     if (pad.controller) SDL_GameControllerClose(pad.controller);
     pad = Pad();
+    buttonsInMenu.reset();
 }
 
 // The first game controller there is, when none is open. A stick or trigger already pushed as it comes

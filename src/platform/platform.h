@@ -79,7 +79,9 @@ void PlatformPostQuit(int exitCode);
 // Queues an event as if the window system had delivered it (the simulator's and a replay's input path).
 void PlatformPostEvent(const Event& event);
 // Which control each key and mouse button of the player works from now on; the window's keys and buttons
-// reach the game as the controls' own events (posted events are the game's words already).
+// reach the game as the controls' own events (posted events are the game's words already). A key or button
+// held whose part the new bindings change is let go: its up event comes with the next events taken, and it
+// does nothing more until it is pressed again. So does everything held when the window loses the focus.
 void PlatformSetBindings(const Bindings& bindings);
 // Who takes the player's keys, mouse buttons, pointer and pad buttons: the game (Off); the game, but for the
 // two that open the options panel (Opener: Tab, unless it works a control, and a pad's Y button); or the

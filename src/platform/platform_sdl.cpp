@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bitset>
 #include <chrono>
@@ -294,7 +295,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& ev) {
         QueueWindowEvent(EventKind::FocusGained);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Whatever the player held is let go, in the game and its recording: the window hears nothing more of
+        // the keys, buttons and pad until it has the focus again (a button let go over another window never
+        // comes back), so nothing may stay held.
         windowFocused = false;
+        for (const Event& released : inputRouter.ReleaseAll()) windowEvents.push_back(released);
         QueueWindowEvent(EventKind::FocusLost);
         QueueDrawableResize();
         break;
@@ -330,7 +335,11 @@ void TranslateKeyEvent(const SDL_KeyboardEvent& ev) {
     if (place != Key::None) {
         std::bitset<kKeyNumbers>::reference slot = keysInMenu[static_cast<size_t>(KeyNumber(place))];
         bool inMenu = slot;
-        const bool taken = menuInput == MenuInput::Panel || (menuInput == MenuInput::Opener && IsOpenerKey(place));
+        // The system's repeat of a key goes where its press went: a key held in the game before the panel
+        // opened repeats in the game, never as a press of the panel's.
+        const bool repeatInGame = ev.repeat != 0 && !inMenu;
+        const bool taken = !repeatInGame && (menuInput == MenuInput::Panel ||
+                                             (menuInput == MenuInput::Opener && IsOpenerKey(place)));
         const bool toMenu = PressTakenByMenu(taken, down, inMenu);
         slot = inMenu;
         if (toMenu) {
@@ -350,11 +359,22 @@ void TranslateKeyEvent(const SDL_KeyboardEvent& ev) {
 // pointer that stayed put tells SDL of motion, which is no motion of the player's.
 int menuPointerX = -1, menuPointerY = -1;
 
+// Where the pointer is on the screen now, asked of the X server where it can be.
+void PointerOnScreen(int& x, int& y) {
+    if (!x11_pointer::ScreenPosition(x, y)) SDL_GetGlobalMouseState(&x, &y);
+}
+
+// The pointer where it is now is none of the player's pointing (the panel opened over it, or the window
+// changed and SDL moved it to keep its place in the window): the panel hears of it once it moves from here.
+void KeepMenuPointer() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) PointerOnScreen(menuPointerX, menuPointerY);
+}
+
 void TranslateMotion(const SDL_MouseMotionEvent& motion) {
     TrackMotion(motion);
     if (menuInput != MenuInput::Panel) return;
     int screenX = 0, screenY = 0;
-    SDL_GetGlobalMouseState(&screenX, &screenY);
+    PointerOnScreen(screenX, screenY);
     if (screenX == menuPointerX && screenY == menuPointerY) return;
     menuPointerX = screenX;
     menuPointerY = screenY;
@@ -541,11 +561,13 @@ void PlatformSetWindowStyle(WindowHandle window, WindowStyle style, int width, i
     case WindowStyle::FullScreen: PlatformChangeDisplayMode(window, width, height); break;
     }
     QueueDrawableResize();
+    KeepMenuPointer();
 }
 
 void PlatformSetWindowSize(WindowHandle window, int width, int height) {
     if (!window || !window->sdl) return;
     SDL_SetWindowSize(window->sdl, width, height);
+    KeepMenuPointer();
 }
 
 void PlatformDestroyWindow(WindowHandle window) {
@@ -561,26 +583,28 @@ void PlatformDestroyWindow(WindowHandle window) {
 
 bool PlatformChangeDisplayMode(WindowHandle window, int width, int height) {
     if (!window) return false;
-    const int display = SDL_GetWindowDisplayIndex(window->sdl);
+    const int display = std::max(SDL_GetWindowDisplayIndex(window->sdl), 0);
     SDL_DisplayMode want;
     SDL_zero(want);
     want.w = width;
     want.h = height;
     SDL_DisplayMode closest;
-    const bool exact = SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &want, &closest) != nullptr &&
-                       closest.w == width && closest.h == height;
+    const bool exact = SDL_GetClosestDisplayMode(display, &want, &closest) != nullptr && closest.w == width &&
+                       closest.h == height;
+    // The window is placed and sized for the screen first, for the screen without a window manager: a window
+    // made full screen there keeps its place and size. With no such mode it covers the desktop at its own
+    // resolution instead.
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(display, &desktop) == 0) {
+        SDL_SetWindowPosition(window->sdl, desktop.x, desktop.y);
+        SDL_SetWindowSize(window->sdl, exact ? width : desktop.w, exact ? height : desktop.h);
+    }
     if (exact && SDL_SetWindowDisplayMode(window->sdl, &closest) == 0 &&
         SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN) == 0) {
         window->fullscreen = true;
         return true;
     }
-    // No such mode: cover the desktop at its own resolution instead (placed and sized for it first, for
-    // the screen without a window manager).
-    SDL_Rect desktop;
-    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {
-        SDL_SetWindowPosition(window->sdl, desktop.x, desktop.y);
-        SDL_SetWindowSize(window->sdl, desktop.w, desktop.h);
-    }
+    if (exact && SDL_GetDisplayBounds(display, &desktop) == 0) SDL_SetWindowSize(window->sdl, desktop.w, desktop.h);
     window->fullscreen = SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     return false;
 }
@@ -743,14 +767,16 @@ void PlatformPostQuit(int exitCode) {
 
 void PlatformPostEvent(const Event& event) { postedEvents.push_back(event); }
 
-void PlatformSetBindings(const Bindings& bindings) { inputRouter.Bind(bindings); }
+void PlatformSetBindings(const Bindings& bindings) {
+    // What the new bindings take from a held key or button is let go in the game and its recording now.
+    for (const Event& released : inputRouter.Bind(bindings)) windowEvents.push_back(released);
+}
 
 void PlatformSetPadLookSpeed(double speed) { SetGamepadLookSpeed(speed); }
 
 void PlatformSetMenuInput(MenuInput mode) {
     // The panel hears of the pointer once it moves from where it is as the panel opens.
-    if (mode == MenuInput::Panel && menuInput != MenuInput::Panel && SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_GetGlobalMouseState(&menuPointerX, &menuPointerY);
+    if (mode == MenuInput::Panel && menuInput != MenuInput::Panel) KeepMenuPointer();
     menuInput = mode;
 }
 
@@ -814,6 +840,8 @@ void PlatformTakeMouseMotion(int& dx, int& dy) {
     if (!inputFromProgram && mouseCaptured) RealMotion(realX, realY);
     int padX = 0, padY = 0;
     if (!inputFromProgram && mouseCaptured) GamepadLookMotion(true, padX, padY);
+    // A pad's stick held while the window has not the focus turns nothing, as the pointer does then.
+    if (!windowFocused) padX = padY = 0;
     dx = realX + padX + fedMotionX;
     dy = realY + padY + fedMotionY;
     fedMotionX = fedMotionY = 0;
@@ -835,7 +863,7 @@ void PlatformPeekMouseMotion(int& dx, int& dy) {
     if (!inputFromProgram && mouseCaptured) {
         RealMotion(dx, dy);
         int padX = 0, padY = 0;
-        GamepadLookMotion(false, padX, padY);
+        if (windowFocused) GamepadLookMotion(false, padX, padY);
         dx += padX;
         dy += padY;
     }

@@ -9,6 +9,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
+
+#include <algorithm>
 #endif
 
 namespace game {
@@ -40,6 +42,14 @@ int OnDisplayLost(Display*) {
 int originX = 0, originY = 0; // in the root window's coordinates
 bool placed = false;           // the origin is where the pointer was put
 
+// The pointer's place on the screen, in the root window's coordinates; false when X cannot tell.
+bool PointerOnScreen(int& x, int& y) {
+    ::Window root = 0, child = 0;
+    int windowX = 0, windowY = 0;
+    unsigned buttons = 0;
+    return XQueryPointer(display, window, &root, &child, &x, &y, &windowX, &windowY, &buttons) != 0;
+}
+
 } // namespace
 
 bool Start(SDL_Window* sdlWindow) {
@@ -64,11 +74,8 @@ bool Placed() { return placed; }
 
 void Read(int& dx, int& dy) {
     dx = dy = 0;
-    if (!display || !placed) return;
-    ::Window root = 0, child = 0;
-    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
-    unsigned buttons = 0;
-    if (!XQueryPointer(display, window, &root, &child, &rootX, &rootY, &windowX, &windowY, &buttons)) return;
+    int rootX = 0, rootY = 0;
+    if (!display || !placed || !PointerOnScreen(rootX, rootY)) return;
     dx = rootX - originX;
     dy = rootY - originY;
 }
@@ -80,18 +87,49 @@ void MoveBack(int dx, int dy) {
     XFlush(display);
 }
 
-void Place(int x, int y) {
-    if (!display) return;
+namespace {
+
+// The root window's point for (x, y) of the window; where that lies off the screen, the middle of the window's
+// part on the screen instead (X would put a pointer sent past the screen's edge on the edge, where motion
+// towards the edge is lost, and a pointer outside the window clicks elsewhere). False when X cannot tell where
+// the window is.
+bool OnScreenPoint(int x, int y, int& rootX, int& rootY) {
     const ::Window root = DefaultRootWindow(display);
     ::Window child = 0;
+    int left = 0, top = 0;
+    if (!XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child) ||
+        !XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child))
+        return false;
+    XWindowAttributes screen{}, own{};
+    if (!XGetWindowAttributes(display, root, &screen) || !XGetWindowAttributes(display, window, &own)) return true;
+    const auto onScreen = [](int& at, int windowStart, int windowSize, int screenSize) {
+        if (at >= 0 && at < screenSize) return;
+        const int low = std::max(windowStart, 0), high = std::min(windowStart + windowSize, screenSize) - 1;
+        // A window wholly off the screen: the nearest point of the screen.
+        at = low <= high ? (low + high) / 2 : std::clamp(at, 0, screenSize - 1);
+    };
+    onScreen(rootX, left, own.width, screen.width);
+    onScreen(rootY, top, own.height, screen.height);
+    return true;
+}
+
+} // namespace
+
+void Place(int x, int y) {
+    if (!display) return;
     int rootX = 0, rootY = 0;
-    if (!XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child)) return;
-    XWarpPointer(display, 0, root, 0, 0, 0, 0, rootX, rootY);
-    XFlush(display);
-    originX = rootX;
-    originY = rootY;
+    if (!OnScreenPoint(x, y, rootX, rootY)) return;
+    XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, rootX, rootY);
+    // Measured from where the pointer is after the move: where X put it, not where it was sent, so that a
+    // pointer left where it was put turns nothing.
+    if (!PointerOnScreen(originX, originY)) {
+        originX = rootX;
+        originY = rootY;
+    }
     placed = true;
 }
+
+bool ScreenPosition(int& x, int& y) { return display && PointerOnScreen(x, y); }
 
 #else
 
@@ -102,6 +140,7 @@ bool Placed() { return false; }
 void Read(int& dx, int& dy) { dx = dy = 0; }
 void MoveBack(int, int) {}
 void Place(int, int) {}
+bool ScreenPosition(int&, int&) { return false; }
 
 #endif
 

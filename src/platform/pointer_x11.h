@@ -24,8 +24,11 @@ void Read(int& dx, int& dy);
 // Moves the pointer back by that much: it is measured from the same point, and whatever motion came after
 // the reading is still there.
 void MoveBack(int dx, int dy);
-// Puts the pointer at (x, y) in the window, and measures from there on.
+// Puts the pointer at (x, y) in the window (where that is off the screen, in the middle of the window's part on
+// the screen), and measures from where it then is.
 void Place(int x, int y);
+// Where the pointer is on the screen, asked of the X server; false when the pointer is not measured here.
+bool ScreenPosition(int& x, int& y);
 
 } // namespace x11_pointer
 } // namespace game

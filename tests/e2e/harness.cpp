@@ -659,4 +659,46 @@ OwnXServer::~OwnXServer() {
     else unsetenv("DISPLAY");
 }
 
+OtherWindow::OtherWindow(const std::string& title) {
+    program_ = SpawnProgram({"xmessage", "-geometry", "200x100+40+40", "-title", title, "away"});
+    WaitFor(kPatience, [&] {
+        const std::vector<std::string> ids = Lines(Run("xdotool search --name '^" + title + "$' 2>/dev/null"));
+        if (!ids.empty()) id_ = ids.front();
+        return !id_.empty();
+    });
+}
+
+OtherWindow::~OtherWindow() { StopProgram(program_); }
+
+bool FocusWindow(const std::string& id) {
+    if (id.empty()) return false;
+    Run("xdotool windowfocus --sync " + id + " 2>/dev/null");
+    return WaitFor(kPatience, [&] {
+        const std::vector<std::string> focus = Lines(Run("xdotool getwindowfocus 2>/dev/null"));
+        return !focus.empty() && focus.front() == id;
+    });
+}
+
+std::string StateField(const std::string& state, const std::string& name) {
+    const std::string key = "\"" + name + "\": ";
+    const size_t at = state.find(key);
+    if (at == std::string::npos) return "";
+    const size_t begin = at + key.size();
+    int depth = 0;
+    size_t end = begin;
+    for (; end < state.size(); ++end) {
+        const char c = state[end];
+        if (c == '[' || c == '{') ++depth;
+        if (c == ']' || c == '}') {
+            if (depth == 0) break;
+            if (--depth == 0) {
+                ++end;
+                break;
+            }
+        }
+        if (c == ',' && depth == 0) break;
+    }
+    return state.substr(begin, end - begin);
+}
+
 } // namespace e2e

@@ -220,4 +220,28 @@ int CountOnsets(const std::vector<std::int16_t>& samples, int quiet, int loud, s
 // An ALSOFT_CONF file that sends the game's mixed sound into `wavPath`.
 std::string WriteWaveBackendConfig(const std::string& wavPath);
 
+// A window of another program (xmessage, titled `title`) on the test's X server while this lives: what a
+// player switches to. ok() once the window is up.
+class OtherWindow {
+  public:
+    explicit OtherWindow(const std::string& title);
+    ~OtherWindow();
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+    bool ok() const { return !id_.empty(); }
+    const std::string& id() const { return id_; }
+
+  private:
+    pid_t program_ = -1;
+    std::string id_;
+};
+
+// Gives the window the keyboard's focus (as a click or Alt+Tab would, without a window manager) and waits
+// until the X server says it has it; false when it never did.
+bool FocusWindow(const std::string& id);
+
+// The text of a field of a state document, as written ("[87]", "false", "[20, 50, 5, 35]"); "" when the
+// document has no such field. The first field of that name, wherever it is nested.
+std::string StateField(const std::string& state, const std::string& name);
+
 } // namespace e2e

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "e2e/checks.h"
 #include "e2e/harness.h"
+#include "support/text_files.h"
 #include "platform/platform.h"
 
 namespace {
@@ -75,6 +79,38 @@ TEST(WindowSize, ASmallerWindowSizeReachesTheViewAsAResize) {
         return width == 640 && height == 480;
     })) << "the view was last laid out for " << width << "x" << height;
     game::PlatformDestroyWindow(window);
+}
+
+// A window resized so that its centre lies past the screen's right edge, where X would hold a pointer sent
+// there on the edge: the pointer the game puts back turns nothing, there and after the window is back on the
+// screen, and the player's own motion still turns by itself.
+TEST(MouseMotion, APointerAtACentrePastTheScreensEdgeTurnsNothing) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    e2e::Game game;
+    game.setArguments({"--windowed", "--size", "640x480"});
+    ASSERT_TRUE(game.start());
+    const std::string window = game.waitForWindow();
+    ASSERT_FALSE(window.empty()) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(10));
+    // Moved so that it reaches past the right edge, then made wider: its new centre, where the game puts the
+    // pointer back, is 120 pixels off the screen.
+    e2e::Run("xdotool windowmove " + window + " 1000 100");
+    e2e::Run("xdotool windowsize " + window + " 800 600");
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] { return e2e::WindowField(window, "Width") == 800; }));
+    ASSERT_TRUE(game.waitTicks(25));
+    ASSERT_GE(game.turn(-30, 0), 0);
+    ASSERT_TRUE(game.waitTicks(25));
+    e2e::Run("xdotool windowmove " + window + " 100 100");
+    ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] { return e2e::WindowField(window, "Absolute upper-left X") == 100; }));
+    ASSERT_TRUE(game.waitTicks(25));
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
+
+    std::vector<std::string> turns;
+    for (const std::string& line : e2e::Lines(testsupport::ReadFile(game.recordingPath()))) {
+        if (line.find(" mouse ") != std::string::npos) turns.push_back(line.substr(line.find(" mouse ") + 1));
+    }
+    EXPECT_EQ(turns, std::vector<std::string>{"mouse -30 0"}) << "only the player's own motion turns the view";
+    EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
 }
 
 } // namespace

@@ -323,6 +323,167 @@ TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays
     EXPECT_NE(replay.find("\"hash\": \"" + game::HashToText(hash) + "\""), std::string::npos) << replay;
 }
 
+// A pad's stick pushed forward before the pause stays forward's while "Restore defaults" puts every key back
+// (the pad's part is its own), and its return lets forward go, in the game and its recording.
+TEST(OptionsPanel, AStickHeldAcrossRestoreDefaultsIsLetGoByItsReturn) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    const std::string settingsPath = e2e::ArtifactDir() + "/stick-restore-settings.ini";
+    const std::string recordingPath = e2e::ArtifactDir() + "/stick-restore-recording.txt";
+    ASSERT_TRUE(testsupport::WriteTextFile(settingsPath, "[controls]\nforward = W, Up\n"));
+    std::vector<std::string> faults;
+    game::GameSettings settings = game::LoadSettings(settingsPath, faults);
+    ASSERT_TRUE(faults.empty()) << faults[0];
+    settings.display.display = game::DisplayChoice::Window;
+    settings.display.windowWidth = 640;
+    settings.display.windowHeight = 480;
+    const auto world = std::make_unique<game::World>();
+    game::SetGameWorld(world.get());
+    game::SetDisplaySettings(settings.display);
+    game::PlatformSetBindings(settings.bindings);
+    game::SetOptionsSettings(settings, settingsPath);
+    game::SetRandomStartCount(80);
+    game::Recorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(recordingPath, game::RandomStartCountInUse(), error)) << error;
+    game::SetRecorder(&recorder);
+
+    auto recorded = [&](const std::string& line) {
+        return e2e::WaitFor(e2e::kPatience,
+                            [&] { return testsupport::ReadFile(recordingPath).find(line) != std::string::npos; });
+    };
+    auto press = [](game::PadButton button) {
+        game::PlatformTestSetPadButton(button, true);
+        e2e::Sleep(0.15); // a pad keeps only its latest state: held long enough for the game to take it
+        game::PlatformTestSetPadButton(button, false);
+        e2e::Sleep(0.15);
+    };
+    auto pauseIs = [&](int state) {
+        return e2e::WaitFor(e2e::kPatience, [&] { return __atomic_load_n(&world->pauseState, __ATOMIC_ACQUIRE) == state; });
+    };
+    bool played = true;
+    std::thread player([&] {
+        played = e2e::WaitFor(e2e::kPatience, [&] { return __atomic_load_n(&world->periods, __ATOMIC_ACQUIRE) > 5; }) &&
+                 game::PlatformTestAttachPad();
+        if (played) {
+            e2e::Sleep(0.15);
+            game::PlatformTestSetPadAxis(game::PadAxis::LeftY, -32767);
+            played = recorded("key W down");
+        }
+        if (played) {
+            press(game::PadButton::Start);
+            played = pauseIs(2);
+        }
+        if (played) {
+            // Down past the nine settings, the heading and the eighteen controls to "Restore defaults".
+            Tap(Key::Tab);
+            Tap(Key::Down, 27);
+            Tap(Key::Return);
+            played = e2e::WaitFor(e2e::kPatience, [&] {
+                return testsupport::ReadFile(settingsPath).find("forward = W\n") != std::string::npos;
+            });
+            Tap(Key::Escape);
+        }
+        if (played) {
+            press(game::PadButton::Start);
+            played = pauseIs(0);
+        }
+        if (played) {
+            const int resumed = __atomic_load_n(&world->periods, __ATOMIC_ACQUIRE);
+            played = e2e::WaitFor(e2e::kPatience,
+                                  [&] { return __atomic_load_n(&world->periods, __ATOMIC_ACQUIRE) > resumed + 10; });
+        }
+        if (played) {
+            game::PlatformTestSetPadAxis(game::PadAxis::LeftY, 0);
+            played = recorded("key W up");
+        }
+        std::raise(SIGTERM);
+    });
+    const bool ran = game::RunGame();
+    player.join();
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(played) << "the recording so far:\n" << testsupport::ReadFile(recordingPath);
+    const std::uint64_t hash = game::GameStateHash(game::GameWorld());
+    recorder.RecordEnd(game::TimerPeriods(), hash);
+    recorder.Close();
+    game::PlatformTestDetachPad();
+    game::CloseMainWindow();
+
+    const std::string recording = testsupport::ReadFile(recordingPath);
+    const std::vector<int> pauses = e2e::RecordedTicks(recording, "key P down");
+    const std::vector<int> ups = e2e::RecordedTicks(recording, "key W up");
+    ASSERT_EQ(pauses.size(), 2u) << recording;
+    ASSERT_EQ(ups.size(), 1u) << recording;
+    EXPECT_GT(ups[0], pauses[1]) << "forward was held through the panel and let go when the stick came back";
+    const std::string replay = e2e::ReplayState(recordingPath);
+    ASSERT_FALSE(replay.empty());
+    EXPECT_EQ(e2e::StateField(replay, "keysDown"), "[]") << replay;
+    EXPECT_NE(replay.find("\"hash\": \"" + game::HashToText(hash) + "\""), std::string::npos) << replay;
+}
+
+// The display's line of the panel: after the volume, the mouse's sensitivity and inversion, the pad's look
+// speed and the field of view.
+constexpr int kDisplayLine = 5;
+
+// A window covering the screen: at the screen's top left and its size.
+bool CoversTheScreen(const std::string& window) {
+    return e2e::WindowField(window, "Absolute upper-left X") == 0 &&
+           e2e::WindowField(window, "Absolute upper-left Y") == 0 && e2e::WindowField(window, "Width") == 1280 &&
+           e2e::WindowField(window, "Height") == 1024;
+}
+
+// The display changed in the panel changes the window under the pointer (and SDL moves the pointer to keep its
+// place in the window), which is no pointing of the player's: the panel stays on the display's line, so each
+// Right changes the display again and the file holds no other change. Full screen covers the screen, also
+// without a window manager.
+TEST(OptionsPanel, ADisplayChangeKeepsThePanelOnTheDisplayLine) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
+    const std::string settings = e2e::ArtifactDir() + "/display-change-settings.ini";
+    std::ofstream(settings) << "# a small window\ndisplay = window\nwindow_size = 640x480\n";
+    e2e::Game game;
+    game.setArguments({"--settings", settings});
+    ASSERT_TRUE(game.start());
+    const std::string window = game.waitForWindow();
+    ASSERT_FALSE(window.empty()) << game.errorOutput();
+    ASSERT_TRUE(game.waitUntilTick(25));
+    ASSERT_GE(game.pause().tick, 0);
+    // The pointer is put on another line than the display's both in the small window and in the window
+    // across the screen, where SDL keeps it at the same place of the window, before the panel opens over it.
+    game::MenuPicture shown = game::OptionsPanelPicture();
+    shown.selected = kDisplayLine;
+    const game::MenuLayout small = game::LayOutMenu(640, 480, shown), large = game::LayOutMenu(1280, 1024, shown);
+    int pointX = -1, pointY = -1;
+    for (int y = 0; y < 480 && pointY < 0; y += 2) {
+        for (int x = 0; x < 640 && pointY < 0; x += 2) {
+            const int smallLine = game::MenuSpotAt(small, shown, x, y).line;
+            const int largeLine = game::MenuSpotAt(large, shown, x, y).line;
+            if (smallLine >= 0 && smallLine != kDisplayLine && largeLine >= 0 && largeLine != kDisplayLine) {
+                pointX = x;
+                pointY = y;
+            }
+        }
+    }
+    ASSERT_GE(pointY, 0) << "no point lies on another line in both layouts";
+    e2e::Run("xdotool mousemove --window " + window + " " + std::to_string(pointX) + " " + std::to_string(pointY));
+    game.key("Tab Down Down Down Down Down");
+    for (const char* display : {"mode", "desktop", "window", "mode"}) {
+        SCOPED_TRACE(display);
+        game.key("Right");
+        const std::string line = std::string("display = ") + display + "\n";
+        ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+            return testsupport::ReadFile(settings).find(line) != std::string::npos;
+        })) << testsupport::ReadFile(settings);
+        const bool framed = display == std::string("window");
+        EXPECT_TRUE(e2e::WaitFor(e2e::kPatience, [&] {
+            return framed ? e2e::WindowField(window, "Width") == 640 && e2e::WindowField(window, "Height") == 480
+                          : CoversTheScreen(window);
+        })) << e2e::Run("xwininfo -id " + window);
+    }
+    game.key("Escape");
+    ASSERT_EQ(game.quit(), 0) << game.errorOutput();
+    EXPECT_EQ(testsupport::ReadFile(settings), "# a small window\ndisplay = mode\nwindow_size = 640x480\n");
+}
+
 // The X server's keyboard layout, set for as long as this lives; the US layout again after.
 class KeyboardLayout {
 public:
