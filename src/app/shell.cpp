@@ -480,7 +480,7 @@ private:
         return true;
     }
 
-    // A timer period of the game's own, as the window system's timer used to deliver them.
+    // A timer period of the game's own: recorded and handled as the timer event it stands for.
     void RunTimerPeriod() {
         const Event timer = TimerEvent(kTickTimerId);
         if (recorder) recorder->OnEvent(timer);

@@ -175,7 +175,7 @@ InputRouter::Reached InputRouter::RouteOf(BoundInput input) const {
 
 bool InputRouter::Press(Reached& held, Reached route, bool repeat, Event& event) {
     switch (held.kind) {
-    // The system's repeat of a held key reaches the game as it always has: the press of what it held.
+    // The system's repeat of a held key reaches the game as one more press of what it held.
     case Reached::Kind::Control:
         return repeat && ControlEvent(static_cast<Control>(held.code), true, event);
     case Reached::Kind::Key: event = KeyEvent(static_cast<Key>(held.code), true); return true;

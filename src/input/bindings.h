@@ -64,7 +64,8 @@ struct Bindings {
     bool operator!=(const Bindings& other) const { return !(*this == other); }
 };
 
-// The input each control has unless the settings say otherwise: what the game has always used.
+// The input each control has unless the settings say otherwise: the key or button whose event the game and
+// its recordings know the control by.
 BoundInput DefaultInput(Control control);
 Bindings DefaultBindings();
 
