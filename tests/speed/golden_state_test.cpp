@@ -1,4 +1,4 @@
-// The state hash at the end of each scenario, recorded for two arenas before any work on speed.
+// The state hash at the end of each scenario, for two arenas: what any change made only for speed must keep.
 //
 // These hashes are the game as it plays: the same start count and input must reach exactly the same state,
 // however the queries, the monster passes or the drawing are made faster. When the game is changed on
