@@ -1,5 +1,6 @@
 // The entry, the event handler, the start-up sequence and the 20 ms tick.
 #include "app/shell.h"
+#include "app/shell_test.h"
 
 #include <algorithm>
 #include <chrono>
@@ -570,7 +571,6 @@ unsigned RandomStartCountInUse() {
     return world->startCount;
 }
 void SetMouseSensitivity(double radiansPerPixel) { mouseSensitivity = radiansPerPixel; }
-double MouseSensitivity() { return mouseSensitivity; }
 void SetDisplaySettings(const DisplaySettings& settings) {
     displaySettings = settings;
     SetRenderScale(settings.renderScale);
@@ -579,6 +579,7 @@ void SetDisplaySettings(const DisplaySettings& settings) {
 const DisplaySettings& CurrentDisplaySettings() { return displaySettings; }
 void SetFramePacing(const FramePacing& pacing) { framePacing = pacing; }
 const FramePacing& CurrentFramePacing() { return framePacing; }
+double MouseSensitivity() { return mouseSensitivity; }
 void SetInvertMouse(bool invert) { invertMouse = invert; }
 
 void ChangeMouseLook(double sensitivity, bool invert) {

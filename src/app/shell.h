@@ -52,7 +52,6 @@ void PrepareDrawing();
 
 // Mouse look scale in radians per pixel, above 0 and at most kMaxMouseSensitivity.
 void SetMouseSensitivity(double radiansPerPixel);
-double MouseSensitivity();
 
 // How the game is shown.
 enum class DisplayChoice {
@@ -76,7 +75,6 @@ struct FramePacing {
 };
 constexpr int kMaxFrameCap = 1000;
 void SetFramePacing(const FramePacing& pacing);
-const FramePacing& CurrentFramePacing();
 const DisplaySettings& CurrentDisplaySettings();
 // Mouse look pitches the other way: moving the pointer up looks down.
 void SetInvertMouse(bool invert);

@@ -26,6 +26,7 @@
 #include "render/scaled_view.h"
 #include "sound/sound.h"
 #include "sound/sound_test.h"
+#include "app/shell_test.h"
 #include "support/text_files.h"
 #include "world/world.h"
 
