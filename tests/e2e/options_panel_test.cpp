@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -55,6 +56,77 @@ void Tap(Key key, int times = 1) {
 int CountLines(const std::string& text, const std::string& command) {
     return static_cast<int>(e2e::RecordedTicks(text, command).size());
 }
+
+// A game played in this process with the test's virtual pad, in a 640 x 480 window, recorded: the test's
+// player works it from a thread of its own and ends it with a terminate signal.
+class PadGame {
+public:
+    PadGame(game::GameSettings settings, const std::string& settingsPath, const std::string& recordingPath,
+            unsigned start)
+        : world_(std::make_unique<game::World>()), recordingPath_(recordingPath) {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        settings.display.display = game::DisplayChoice::Window;
+        settings.display.windowWidth = 640;
+        settings.display.windowHeight = 480;
+        game::SetGameWorld(world_.get());
+        game::SetDisplaySettings(settings.display);
+        game::PlatformSetBindings(settings.bindings);
+        game::SetOptionsSettings(settings, settingsPath);
+        game::SetRandomStartCount(start);
+        opened_ = recorder_.Open(recordingPath, game::RandomStartCountInUse(), error_);
+        if (opened_) game::SetRecorder(&recorder_);
+    }
+    bool opened() const { return opened_; }
+    const std::string& error() const { return error_; }
+
+    // Plays until the player raises the terminate signal, then ends the recording as a quit does: false when
+    // the game did not run.
+    bool Play(const std::function<void()>& player) {
+        std::thread thread(player);
+        const bool ran = game::RunGame();
+        thread.join();
+        hash_ = game::GameStateHash(game::GameWorld());
+        recorder_.RecordEnd(game::TimerPeriods(), hash_);
+        recorder_.Close();
+        game::SetRecorder(nullptr);
+        game::PlatformTestDetachPad();
+        game::CloseMainWindow();
+        return ran;
+    }
+    // The final state's hash, once played.
+    std::uint64_t hash() const { return hash_; }
+
+    // Waits until the game has run that many timer periods, then plugs the pad in: a press and release while
+    // the arena is still being built would come to the game as no press at all.
+    bool AttachPadAfter(int periods) const { return WaitForPeriods(periods) && game::PlatformTestAttachPad(); }
+    int Periods() const { return __atomic_load_n(&world_->periods, __ATOMIC_ACQUIRE); }
+    bool WaitForPeriods(int periods) const {
+        return e2e::WaitFor(e2e::kPatience, [&] { return Periods() > periods; });
+    }
+    bool WaitForPause(int state) const {
+        return e2e::WaitFor(e2e::kPatience,
+                            [&] { return __atomic_load_n(&world_->pauseState, __ATOMIC_ACQUIRE) == state; });
+    }
+    bool WaitForLine(const std::string& line) const {
+        return e2e::WaitFor(e2e::kPatience,
+                            [&] { return testsupport::ReadFile(recordingPath_).find(line) != std::string::npos; });
+    }
+    // A pad keeps only its latest state: a button is held long enough for the game to take it.
+    static void Press(game::PadButton button) {
+        game::PlatformTestSetPadButton(button, true);
+        e2e::Sleep(0.15);
+        game::PlatformTestSetPadButton(button, false);
+        e2e::Sleep(0.15);
+    }
+
+private:
+    std::unique_ptr<game::World> world_;
+    std::string recordingPath_;
+    game::Recorder recorder_;
+    std::string error_;
+    bool opened_ = false;
+    std::uint64_t hash_ = 0;
+};
 
 TEST(OptionsPanel, InjectedKeysChangeTheVolumeAndTheViewAndTheFileKeepsItsComments) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
@@ -229,47 +301,23 @@ TEST(OptionsPanel, RestoreDefaultsPutsEverySettingAndKeyBackInTheGameAndTheFile)
 // simulator replays the game to the same state.
 TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-    setenv("ALSOFT_DRIVERS", "null", 1);
     const std::string settingsPath = e2e::ArtifactDir() + "/pad-panel-settings.ini";
     const std::string recordingPath = e2e::ArtifactDir() + "/pad-panel-recording.txt";
     std::remove(settingsPath.c_str());
-    game::GameSettings settings = game::DefaultSettings();
-    settings.display.display = game::DisplayChoice::Window;
-    settings.display.windowWidth = 640;
-    settings.display.windowHeight = 480;
-    const auto world = std::make_unique<game::World>();
-    game::SetGameWorld(world.get());
-    game::SetDisplaySettings(settings.display);
-    game::SetOptionsSettings(settings, settingsPath);
-    game::SetRandomStartCount(78);
-    game::Recorder recorder;
-    std::string error;
-    ASSERT_TRUE(recorder.Open(recordingPath, game::RandomStartCountInUse(), error)) << error;
-    game::SetRecorder(&recorder);
+    PadGame game(game::DefaultSettings(), settingsPath, recordingPath, 78);
+    ASSERT_TRUE(game.opened()) << game.error();
 
-    auto press = [](game::PadButton button) {
-        game::PlatformTestSetPadButton(button, true);
-        e2e::Sleep(0.15); // a pad keeps only its latest state: held long enough for the game to take it
-        game::PlatformTestSetPadButton(button, false);
-        e2e::Sleep(0.15);
-    };
-    auto pauseIs = [&](int state) {
-        return e2e::WaitFor(e2e::kPatience, [&] { return __atomic_load_n(&world->pauseState, __ATOMIC_ACQUIRE) == state; });
-    };
     bool played = true;
-    std::thread player([&] {
-        // The pad is plugged in once the game plays: a press and release while the arena is still being
-        // built would come to the game as no press at all.
-        played = e2e::WaitFor(e2e::kPatience, [&] { return __atomic_load_n(&world->periods, __ATOMIC_ACQUIRE) > 5; }) &&
-                 game::PlatformTestAttachPad();
+    const bool ran = game.Play([&] {
+        played = game.AttachPadAfter(5);
         if (played) {
             e2e::Sleep(0.15);
-            press(game::PadButton::Start);
-            played = pauseIs(2);
+            PadGame::Press(game::PadButton::Start);
+            played = game.WaitForPause(2);
         }
         if (played) {
-            press(game::PadButton::Y);
-            press(game::PadButton::DpadDown);
+            PadGame::Press(game::PadButton::Y);
+            PadGame::Press(game::PadButton::DpadDown);
             // The left stick steps through the panel too, and walks nowhere; a pulled trigger fires nothing.
             game::PlatformTestSetPadAxis(game::PadAxis::LeftY, 32767);
             e2e::Sleep(0.15);
@@ -278,15 +326,15 @@ TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays
             e2e::Sleep(0.15);
             game::PlatformTestSetPadAxis(game::PadAxis::RightTrigger, -32768);
             e2e::Sleep(0.15);
-            press(game::PadButton::A);
-            press(game::PadButton::B);
+            PadGame::Press(game::PadButton::A);
+            PadGame::Press(game::PadButton::B);
             played = e2e::WaitFor(e2e::kPatience, [&] {
                 return testsupport::ReadFile(settingsPath).find("invert_mouse = true") != std::string::npos;
             });
         }
         if (played) {
-            press(game::PadButton::Start);
-            played = pauseIs(0);
+            PadGame::Press(game::PadButton::Start);
+            played = game.WaitForPause(0);
         }
         // Looked up and down with the mouse upside down, then a terminate signal ends the game as a quit does.
         if (played) {
@@ -297,15 +345,9 @@ TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays
         }
         std::raise(SIGTERM);
     });
-    const bool ran = game::RunGame();
-    player.join();
     ASSERT_TRUE(ran);
     ASSERT_TRUE(played) << "the recording so far:\n" << testsupport::ReadFile(recordingPath);
-    const std::uint64_t hash = game::GameStateHash(game::GameWorld());
-    recorder.RecordEnd(game::TimerPeriods(), hash);
-    recorder.Close();
-    game::PlatformTestDetachPad();
-    game::CloseMainWindow();
+    const std::uint64_t hash = game.hash();
 
     const std::string recording = testsupport::ReadFile(recordingPath);
     const std::vector<int> invert = e2e::RecordedTicks(recording, "invert on");
@@ -328,52 +370,26 @@ TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays
 // (the pad's part is its own), and its return lets forward go, in the game and its recording.
 TEST(OptionsPanel, AStickHeldAcrossRestoreDefaultsIsLetGoByItsReturn) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
-    setenv("ALSOFT_DRIVERS", "null", 1);
     const std::string settingsPath = e2e::ArtifactDir() + "/stick-restore-settings.ini";
     const std::string recordingPath = e2e::ArtifactDir() + "/stick-restore-recording.txt";
     ASSERT_TRUE(testsupport::WriteTextFile(settingsPath, "[controls]\nforward = W, Up\n"));
     std::vector<std::string> faults;
     game::GameSettings settings = game::LoadSettings(settingsPath, faults);
     ASSERT_TRUE(faults.empty()) << faults[0];
-    settings.display.display = game::DisplayChoice::Window;
-    settings.display.windowWidth = 640;
-    settings.display.windowHeight = 480;
-    const auto world = std::make_unique<game::World>();
-    game::SetGameWorld(world.get());
-    game::SetDisplaySettings(settings.display);
-    game::PlatformSetBindings(settings.bindings);
-    game::SetOptionsSettings(settings, settingsPath);
-    game::SetRandomStartCount(80);
-    game::Recorder recorder;
-    std::string error;
-    ASSERT_TRUE(recorder.Open(recordingPath, game::RandomStartCountInUse(), error)) << error;
-    game::SetRecorder(&recorder);
+    PadGame game(settings, settingsPath, recordingPath, 80);
+    ASSERT_TRUE(game.opened()) << game.error();
 
-    auto recorded = [&](const std::string& line) {
-        return e2e::WaitFor(e2e::kPatience,
-                            [&] { return testsupport::ReadFile(recordingPath).find(line) != std::string::npos; });
-    };
-    auto press = [](game::PadButton button) {
-        game::PlatformTestSetPadButton(button, true);
-        e2e::Sleep(0.15); // a pad keeps only its latest state: held long enough for the game to take it
-        game::PlatformTestSetPadButton(button, false);
-        e2e::Sleep(0.15);
-    };
-    auto pauseIs = [&](int state) {
-        return e2e::WaitFor(e2e::kPatience, [&] { return __atomic_load_n(&world->pauseState, __ATOMIC_ACQUIRE) == state; });
-    };
     bool played = true;
-    std::thread player([&] {
-        played = e2e::WaitFor(e2e::kPatience, [&] { return __atomic_load_n(&world->periods, __ATOMIC_ACQUIRE) > 5; }) &&
-                 game::PlatformTestAttachPad();
+    const bool ran = game.Play([&] {
+        played = game.AttachPadAfter(5);
         if (played) {
             e2e::Sleep(0.15);
             game::PlatformTestSetPadAxis(game::PadAxis::LeftY, -32767);
-            played = recorded("key W down");
+            played = game.WaitForLine("key W down");
         }
         if (played) {
-            press(game::PadButton::Start);
-            played = pauseIs(2);
+            PadGame::Press(game::PadButton::Start);
+            played = game.WaitForPause(2);
         }
         if (played) {
             // Down past the nine settings, the heading and the eighteen controls to "Restore defaults".
@@ -386,29 +402,21 @@ TEST(OptionsPanel, AStickHeldAcrossRestoreDefaultsIsLetGoByItsReturn) {
             Tap(Key::Escape);
         }
         if (played) {
-            press(game::PadButton::Start);
-            played = pauseIs(0);
+            PadGame::Press(game::PadButton::Start);
+            played = game.WaitForPause(0);
         }
         if (played) {
-            const int resumed = __atomic_load_n(&world->periods, __ATOMIC_ACQUIRE);
-            played = e2e::WaitFor(e2e::kPatience,
-                                  [&] { return __atomic_load_n(&world->periods, __ATOMIC_ACQUIRE) > resumed + 10; });
+            played = game.WaitForPeriods(game.Periods() + 10);
         }
         if (played) {
             game::PlatformTestSetPadAxis(game::PadAxis::LeftY, 0);
-            played = recorded("key W up");
+            played = game.WaitForLine("key W up");
         }
         std::raise(SIGTERM);
     });
-    const bool ran = game::RunGame();
-    player.join();
     ASSERT_TRUE(ran);
     ASSERT_TRUE(played) << "the recording so far:\n" << testsupport::ReadFile(recordingPath);
-    const std::uint64_t hash = game::GameStateHash(game::GameWorld());
-    recorder.RecordEnd(game::TimerPeriods(), hash);
-    recorder.Close();
-    game::PlatformTestDetachPad();
-    game::CloseMainWindow();
+    const std::uint64_t hash = game.hash();
 
     const std::string recording = testsupport::ReadFile(recordingPath);
     const std::vector<int> pauses = e2e::RecordedTicks(recording, "key P down");
