@@ -80,10 +80,6 @@ std::string DisplayText(const DisplaySettings& display) {
     return "Full screen " + std::to_string(kScreenWidth) + " x " + std::to_string(kScreenHeight);
 }
 
-// The settings Restore defaults puts back (every control's keys too): the panel's own.
-const std::vector<std::string> kRestoredKeys = {"volume", "sensitivity", "invert_mouse", "pad_look_speed", "display",
-                                                "fov",    "render_scale", "vsync",      "max_fps"};
-
 const char* const kButtonLabels[kMouseButtons + 1] = {"", "Mouse left", "Mouse middle", "Mouse right", "Mouse 4",
                                                       "Mouse 5"};
 
@@ -326,21 +322,10 @@ private:
     }
 
     bool RestoreDefaults() {
-        const GameSettings defaults = DefaultSettings();
-        GameSettings after = settings_;
-        after.volume = defaults.volume;
-        after.sensitivity = defaults.sensitivity;
-        after.invertMouse = defaults.invertMouse;
-        after.padLookSpeed = defaults.padLookSpeed;
-        after.display.display = defaults.display.display;
-        after.display.fieldOfView = defaults.display.fieldOfView;
-        after.display.renderScale = defaults.display.renderScale;
-        after.frames.vsync = defaults.frames.vsync;
-        after.frames.maxFps = defaults.frames.maxFps;
-        after.bindings = defaults.bindings;
+        const GameSettings after = RestoredDefaults(settings_);
         // Every one of them is written, also where the file holds what the command line or another game
         // set while this game's own value was the default.
-        Commit(after, SettingsAsChanges(after, kRestoredKeys));
+        Commit(after, RestoredDefaultsChanges(after));
         return true;
     }
 

@@ -251,6 +251,27 @@ std::vector<SettingChange> SettingChanges(const GameSettings& before, const Game
     return changes;
 }
 
+GameSettings RestoredDefaults(const GameSettings& settings) {
+    const GameSettings defaults = DefaultSettings();
+    GameSettings after = settings;
+    after.volume = defaults.volume;
+    after.sensitivity = defaults.sensitivity;
+    after.invertMouse = defaults.invertMouse;
+    after.padLookSpeed = defaults.padLookSpeed;
+    after.display.display = defaults.display.display;
+    after.display.fieldOfView = defaults.display.fieldOfView;
+    after.display.renderScale = defaults.display.renderScale;
+    after.frames.vsync = defaults.frames.vsync;
+    after.frames.maxFps = defaults.frames.maxFps;
+    after.bindings = defaults.bindings;
+    return after;
+}
+
+std::vector<SettingChange> RestoredDefaultsChanges(const GameSettings& restored) {
+    return SettingsAsChanges(restored, {"volume", "sensitivity", "invert_mouse", "pad_look_speed", "display", "fov",
+                                        "render_scale", "vsync", "max_fps"});
+}
+
 std::vector<SettingChange> SettingsAsChanges(const GameSettings& settings, const std::vector<std::string>& keys) {
     std::vector<SettingChange> changes;
     for (const std::string& key : keys) changes.push_back({"", key, SettingValueText(settings, key)});

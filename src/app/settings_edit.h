@@ -25,6 +25,12 @@ std::vector<SettingChange> SettingChanges(const GameSettings& before, const Game
 // The changes that write each of these keys and every control at its value in the settings, whatever the
 // file holds.
 std::vector<SettingChange> SettingsAsChanges(const GameSettings& settings, const std::vector<std::string>& keys);
+// What the options panel's Restore defaults makes of the settings: every value the panel shows (the volume,
+// the mouse, the pad, the display, the view, the render scale, vsync and the frame cap) and every control's
+// keys at their defaults, the rest as they were; and the changes that write each of them, whatever the file
+// holds (a value the command line or another game put there included).
+GameSettings RestoredDefaults(const GameSettings& settings);
+std::vector<SettingChange> RestoredDefaultsChanges(const GameSettings& restored);
 
 // The text with the changes made, in `edited`: the reader reads from it what it reads from the text with
 // each change set in turn (SetSettingText), and nothing else. Lines are the reader's own

@@ -23,9 +23,6 @@ constexpr int kInputCount = static_cast<int>(sizeof kInputNames / sizeof kInputN
 const int kFrameCaps[] = {0, 30, 60, 75, 90, 100, 120, 144, 165, 200, 240, 300, 500, 1000};
 const char* const kWindowSizes[] = {"1280x1024", "640x480", "320x16384", "1920x1080"};
 const char* const kFolders[] = {"/tmp/shots", "~/shots", "/tmp/a b;c", "relative"};
-// What Restore defaults writes, besides every control.
-const std::vector<std::string> kRestoredKeys = {"volume", "sensitivity", "invert_mouse", "pad_look_speed", "display",
-                                                "fov",    "render_scale", "vsync",      "max_fps"};
 
 // A value on a grid of whole steps, as the panel makes it: 19 steps of 0.05 are 0.95 as the file writes it.
 double OnGrid(int steps, int inverse) { return static_cast<double>(steps) / inverse; }
@@ -103,18 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Packed(after.bindings);
     } else {
-        const game::GameSettings defaults = game::DefaultSettings();
-        after.volume = defaults.volume;
-        after.sensitivity = defaults.sensitivity;
-        after.invertMouse = defaults.invertMouse;
-        after.padLookSpeed = defaults.padLookSpeed;
-        after.display.display = defaults.display.display;
-        after.display.fieldOfView = defaults.display.fieldOfView;
-        after.display.renderScale = defaults.display.renderScale;
-        after.frames = defaults.frames;
-        after.frames.interpolate = before.frames.interpolate;
-        after.bindings = defaults.bindings;
-        changes = game::SettingsAsChanges(after, kRestoredKeys);
+        after = game::RestoredDefaults(before);
+        changes = game::RestoredDefaultsChanges(after);
     }
     if (changes.empty()) changes = game::SettingChanges(before, after);
     if (changes.empty()) return 0;
