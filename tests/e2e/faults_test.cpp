@@ -189,7 +189,10 @@ std::string StartByHand(const std::string& dir, const std::string& setUp, const 
     // window that was not there before is this game's.
     const std::vector<std::string> before = e2e::FindWindows("Game");
     foldersStartedByHand.push_back(dir);
-    e2e::Run("cd '" GAME_DATA_DIR "' && (ALSOFT_DRIVERS=null bash -c '" + setUp + " \"" GAME_PATH "\" --start 1 "
+    // The player's own settings never reach the game: it has a settings folder of its own, as the harness's
+    // games have.
+    e2e::Run("cd '" GAME_DATA_DIR "' && (ALSOFT_DRIVERS=null XDG_CONFIG_HOME=\"" + dir + "/config\" bash -c '" + setUp +
+             " \"" GAME_PATH "\" --start 1 "
              "--display window --size 640x480 " + options + " </dev/null " + outputs + "; "
              "echo ${PIPESTATUS[0]} > \"" + dir + "/status\"' >/dev/null 2>&1 &)");
     std::string window;
