@@ -615,11 +615,8 @@ bool Game::answerMessageBox(const std::string& title, double seconds) {
         if (boxes.empty()) {
             if (answered) return true;
         } else {
-            // Press Return on the box; again, with the focus on it, if it is still there.
-            for (const std::string& id : boxes) {
-                if (answered) Run("xdotool windowfocus " + id + " 2>/dev/null");
-                Run("xdotool key --window " + id + " Return 2>/dev/null");
-            }
+            // Press Return on the box; again if it is still there.
+            for (const std::string& id : boxes) TypeIntoWindow(id, "Return");
             answered = true;
         }
         Sleep(0.2);
@@ -628,6 +625,12 @@ bool Game::answerMessageBox(const std::string& title, double seconds) {
 }
 
 std::string Game::errorOutput() const { return ReadFile(logPath_); }
+
+void TypeIntoWindow(const std::string& window, const std::string& keys, int delayMs) {
+    // Bounded: a window that is gone is never focused.
+    Run("xdotool windowfocus --sync " + window + " 2>/dev/null", nullptr, 5);
+    Run("xdotool key --delay " + std::to_string(delayMs) + " " + keys + " 2>/dev/null");
+}
 
 pid_t SpawnProgram(const std::vector<std::string>& argv) {
     const pid_t pid = fork();
