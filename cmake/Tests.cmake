@@ -9,8 +9,8 @@ include(GoogleTest)
 #   e2e   the real game under the test X server
 # A test that runs longer than its kind's limit is stopped as hung. On two cores beside two simulators
 # drawing in a loop the slowest of each kind took 3.4 s (unit), 12 s (gl) and 37 s (e2e): the limits leave
-# five times that and more for a slower machine (an end-to-end test the 300 s the test command gave every
-# test before). The sanitizers make the programs up to four and a half times slower.
+# five times that and more for a slower machine (an end-to-end test keeps the 300 s the test command gave
+# every test). The sanitizers make the programs up to four and a half times slower.
 set(TEST_SECONDS_unit 30)
 set(TEST_SECONDS_gl 60)
 set(TEST_SECONDS_e2e 300)
