@@ -74,7 +74,7 @@ build_arm() {
 }
 build_wasm() {
   emcmake cmake -S . -B build-wasm -DGAME_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_WERROR=ON \
-    >/dev/null && cmake --build build-wasm -j "$(nproc)" --target sim_core
+    -DGAME_TESTS=OFF >/dev/null && cmake --build build-wasm -j "$(nproc)" --target sim_core
 }
 timed_build build-core build_native
 timed_build build-arm64 build_arm

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A recording must replay to the same state whichever compiler built the game. Builds the core alone and
-# its simulator with clang (the clang preset: build-clang/, GAME_CORE_ONLY, warnings as errors), checks that
-# it links the C and C++ runtime only, plays a few scenarios, shortened, through it and through the gcc
-# build's full simulator in build/, and fails if any state hash differs. Skipped when clang++ is missing.
+# A recording must replay to the same state whichever compiler built the game. Builds the core alone, its
+# simulator and its tests with clang (the clang preset: build-clang/, GAME_CORE_ONLY, warnings as errors),
+# runs the core's tests, checks that the simulator links the C and C++ runtime only, plays a few scenarios,
+# shortened, through it and through the gcc build's full simulator in build/, and fails if any state hash
+# differs. Skipped when clang++ is missing.
 #   scripts/cross_compiler.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +24,8 @@ STARTS=(1 2)
 
 scripts/build.sh -- sim
 cmake --preset clang >/dev/null
-cmake --build build-clang -j "$(nproc)" --target sim_core
+cmake --build build-clang -j "$(nproc)"
+(cd build-clang && ctest --output-on-failure -j "$(nproc)")
 
 # The core's simulator needs nothing beyond the C and C++ runtime.
 others=$(ldd build-clang/tools/sim/sim | grep -Ev 'linux-vdso|ld-linux|lib(c|m|stdc\+\+|gcc_s)\.so' || true)

@@ -14,5 +14,5 @@ if [ "$ticks" = "--build-only" ]; then exit 0; fi
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-(cd build-asan && ctest --output-on-failure --timeout 600 -j "$(nproc)" -L 'unit|gl')
+(cd build-asan && ctest --output-on-failure -j "$(nproc)" -L 'unit|gl')
 (cd build-asan/data && ../tools/soak/soak --scenario swarm --ticks "$ticks")

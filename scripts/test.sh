@@ -31,18 +31,18 @@ for _ in $(seq 1 100); do
 done
 echo "Virtual X server on $DISPLAY"
 
-# The unit and GL tests first, on every core.
-(cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)" -LE e2e "$@")
+# The unit and GL tests first, on every core. Each test's kind sets its time limit (cmake/Tests.cmake).
+(cd build && ctest --output-on-failure -j "$(nproc)" -LE e2e "$@")
 
 # The end-to-end tests play in real time and leave part of the cores idle: the sanitizer build, the clang
-# build of the core's simulator and its native, ARM and WebAssembly builds run beside them, one after
-# another, at a lower priority than the game. No verdict depends on the wall clock, so a slower game is only
+# build of the core, its simulator and its tests, and the core's native, ARM and WebAssembly builds run
+# beside them, one after another, at a lower priority than the game. No verdict depends on the wall clock, so a slower game is only
 # slower. The builds run in a session of their own, so that however this script ends, they are stopped
 # with it.
 build_beside() {
   if [ -z "${GAME_NO_SANITIZE:-}" ]; then scripts/sanitize.sh --build-only || return 1; fi
   if command -v clang++ >/dev/null; then
-    cmake --preset clang >/dev/null && cmake --build build-clang -j "$(nproc)" --target sim_core || return 1
+    cmake --preset clang >/dev/null && cmake --build build-clang -j "$(nproc)" || return 1
   fi
   scripts/cross_check.sh --build-only
 }
@@ -54,7 +54,7 @@ stop_sanitize_build() {
 }
 trap 'stop_sanitize_build; stop_xvfb' EXIT
 # They hold the X server's lock, so they run one at a time.
-(cd build && ctest --output-on-failure --timeout 300 -j "$(nproc)" -L e2e "$@")
+(cd build && ctest --output-on-failure -j "$(nproc)" -L e2e "$@")
 if [ -n "$SANITIZE_BUILD_PID" ]; then
   if ! wait "$SANITIZE_BUILD_PID"; then
     SANITIZE_BUILD_PID=""
@@ -65,7 +65,8 @@ if [ -n "$SANITIZE_BUILD_PID" ]; then
   SANITIZE_BUILD_PID=""
 fi
 
-# A recording made by the gcc build replays to the same state in a clang build.
+# The core's tests pass in a clang build of the core alone, and a recording made by the gcc build replays to
+# the same state in it.
 scripts/cross_compiler.sh
 # ... and on 64-bit ARM (under qemu), in WebAssembly (under node) and without the C library's FMA paths:
 # the scenarios and demos played whole.

@@ -74,6 +74,9 @@ std::function<void(int)> frameObserver;
 std::string watchMark;
 bool overlayChanged = false;
 
+// F12 presses of a running game that wait for the tick after them: each is a picture of that tick's frame.
+int shotsForNextTick = 0;
+
 // Where the next new arena's start count comes from.
 bool clockPicksArenas = false;
 bool nextArenaGiven = false;
@@ -119,7 +122,11 @@ void Serve(ProgramRequest request) {
     case ProgramRequest::Quit: Shutdown(); break;
     // A recording's own F12 writes nothing into the viewer's folder: the viewer's F12 is the replay's.
     case ProgramRequest::Screenshot:
-        if (!CurrentReplay()) OnScreenshotKey(world->pauseState == 2);
+        if (CurrentReplay()) break;
+        if (world->pauseState == 2)
+            OnScreenshotKey(true);
+        else
+            ++shotsForNextTick;
         break;
     case ProgramRequest::SpareSound: spareSound.Play(); break;
     }
@@ -408,7 +415,15 @@ LoopStep RunDueTick(bool framesAfterTick) {
     // The sounds the input and the tick asked for, before the frame is drawn.
     PlayCues(TakeCues());
     tickStepMicros[kStepFrame] = tickStepMicros[kStepSwap] = 0;
-    if (drawFrames && framesAfterTick) DrawTickFrames();
+    // The F12 presses before this tick ask for its own frame, not one between ticks: the next frame shown
+    // is that picture, drawn here at once when the game's own loop draws its frames apart from the ticks,
+    // before another tick can run.
+    const bool shotsAsked = shotsForNextTick > 0;
+    for (; shotsForNextTick > 0; --shotsForNextTick) OnScreenshotKey(false);
+    if (drawFrames && framesAfterTick)
+        DrawTickFrames();
+    else if (drawFrames && shotsAsked)
+        DrawAndShow(lastPicture);
     if (figures) figures->AddTick();
     return LoopStep::Ticked;
 }

@@ -12,8 +12,9 @@ namespace game {
 void SetScreenshotFolder(const std::string& folder, const std::string& whyNone = "");
 
 // F12. A running game takes the picture of its next frame just before that frame is shown, so nothing is
-// drawn twice. A paused game draws nothing more: its picture is the frame it paused on, kept when it was
-// drawn (the front buffer cannot be read back reliably once shown).
+// drawn twice: the program asks once the tick after the press has run, and shows that tick's own picture
+// next. A paused game draws nothing more: its picture is the frame it paused on, kept when it was drawn
+// (the front buffer cannot be read back reliably once shown).
 void OnScreenshotKey(bool paused);
 // Just before each swap: reads the picture asked for from the back buffer, once for however many presses
 // asked for it, and hands each to the screenshots' own thread to be written; keeps the frame a pause shows

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/shell.h"
-#include "render/textures.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "collision/collision.h"
@@ -37,7 +35,7 @@ protected:
         for (int i = 0; i < kTextureSlots; ++i)
             WorldScene().textures[i] = 1000 + i;
         SetRandomState(kState);
-        BuildTerrain(GameWorld().terrain);
+        BuildTerrain(testsupport::TestWorld().terrain);
         BuildArena();
         stateAfter = RandomState();
         WorldScene().sceneList.walk([](Mesh*& scene) { scenes.push_back(scene); });
@@ -103,9 +101,9 @@ TEST_F(ArenaTest, TerrainChunksPointIntoTheSharedNormals) {
     // Chunk (0, 0), quad (0, 0): corners V(0, 1), V(0, 0), V(1, 0), V(1, 1) give the triangle
     // (V(0, 1), V(1, 1), V(0, 0)) with the matching normals of terrainNormals.
     const TRIANGLE& t = scenes[0]->triangles.first->data;
-    EXPECT_EQ(t.vertexNormal[0], &GameWorld().terrain.normals.at(0, 1));
-    EXPECT_EQ(t.vertexNormal[1], &GameWorld().terrain.normals.at(1, 1));
-    EXPECT_EQ(t.vertexNormal[2], &GameWorld().terrain.normals.at(0, 0));
+    EXPECT_EQ(t.vertexNormal[0], &testsupport::TestWorld().terrain.normals.at(0, 1));
+    EXPECT_EQ(t.vertexNormal[1], &testsupport::TestWorld().terrain.normals.at(1, 1));
+    EXPECT_EQ(t.vertexNormal[2], &testsupport::TestWorld().terrain.normals.at(0, 0));
     EXPECT_EQ(t.vertex[2].x, 0);
     EXPECT_EQ(t.vertex[2].z, 0);
     EXPECT_EQ(t.vertex[0].x, 0);
@@ -118,8 +116,8 @@ TEST_F(ArenaTest, TerrainChunksPointIntoTheSharedNormals) {
     const TRIANGLE& far = scenes[399]->triangles.last->data;
     EXPECT_EQ(far.vertex[2].x, 400);
     EXPECT_EQ(far.vertex[2].z, 400);
-    EXPECT_EQ(far.vertexNormal[2], &GameWorld().terrain.normals.at(200, 200));
-    EXPECT_EQ(far.vertexNormal[0], &GameWorld().terrain.normals.at(200, 199));
+    EXPECT_EQ(far.vertexNormal[2], &testsupport::TestWorld().terrain.normals.at(200, 200));
+    EXPECT_EQ(far.vertexNormal[0], &testsupport::TestWorld().terrain.normals.at(200, 199));
 }
 
 TEST_F(ArenaTest, DrawsTheExpectedNumberOfRandomValues) {

@@ -134,7 +134,6 @@ TEST(SphereSlide, ARepeatedNormalIsNudgedAwayByATenth) {
 // no two face apart by 90 degrees or more, and a sphere at the origin moving left and down meets them
 // one after another in the first pass, each contact turning the motion into the next face.
 void Fan(World& w, int faces) {
-    const Point3D z(0, 0, 1);
     for (int k = 0; k < faces; ++k) {
         const double a = (90 - 9.5 * k) * 0.017453292;
         const Point3D n(std::cos(a), std::sin(a), 0), t(-std::sin(a), std::cos(a), 0);

@@ -7,7 +7,6 @@
 #include <random>
 #include <vector>
 
-#include "app/shell.h"
 #include "arena/arena.h"
 #include "arena/terrain.h"
 #include "collision/face_grid.h"
@@ -107,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Arenas, FaceGridOnArena, testing::Values(0u, 7u));
 TEST(FaceGridBuild, WorldWithABrokenCornerGetsNoGrid) {
     WorldScene().sceneList.deleteAll();
     SetRandomState(1);
-    BuildTerrain(GameWorld().terrain);
+    BuildTerrain(testsupport::TestWorld().terrain);
     TRIANGLE& t = WorldScene().sceneList.first->data->triangles.first->data;
     t.vertex[1].y = std::nan("");
     FaceGrid grid;

@@ -8,6 +8,8 @@
 namespace game {
 namespace {
 
+// Where GoogleTest can watch a process die (not in WebAssembly, which has no processes of its own).
+#if GTEST_HAS_DEATH_TEST
 void WalkInsideWalk(LinkedList<int>& list) {
     list.walk([&](int&) { list.walk([](int&) {}); });
 }
@@ -18,6 +20,7 @@ TEST(ListWalkGuardDeathTest, NestedWalkOfOneListAborts) {
     list.add(2);
     EXPECT_DEATH(WalkInsideWalk(list), "walked inside a walk of itself");
 }
+#endif
 
 TEST(ListWalkGuard, WalksOfTwoListsNest) {
     LinkedList<int> outer, inner;

@@ -189,7 +189,10 @@ std::string StartByHand(const std::string& dir, const std::string& setUp, const 
     // window that was not there before is this game's.
     const std::vector<std::string> before = e2e::FindWindows("Game");
     foldersStartedByHand.push_back(dir);
-    e2e::Run("cd '" GAME_DATA_DIR "' && (ALSOFT_DRIVERS=null bash -c '" + setUp + " \"" GAME_PATH "\" --start 1 "
+    // The player's own settings never reach the game: it has a settings folder of its own, as the harness's
+    // games have.
+    e2e::Run("cd '" GAME_DATA_DIR "' && (ALSOFT_DRIVERS=null XDG_CONFIG_HOME=\"" + dir + "/config\" bash -c '" + setUp +
+             " \"" GAME_PATH "\" --start 1 "
              "--display window --size 640x480 " + options + " </dev/null " + outputs + "; "
              "echo ${PIPESTATUS[0]} > \"" + dir + "/status\"' >/dev/null 2>&1 &)");
     std::string window;
@@ -215,11 +218,11 @@ TEST_F(Faults, AClosedStandardOutputNeverEndsTheGame) {
     ASSERT_FALSE(window.empty());
     const auto shots = [&] { return e2e::RecordedTicks(ReadFile(dir + "/recording.txt"), "key F12 down").size(); };
     for (size_t shot = 1; shot <= 2; ++shot) {
-        e2e::Run("xdotool key --window " + window + " F12");
+        e2e::TypeIntoWindow(window, "F12");
         // The press is recorded once a tick has taken it: its picture's line has been written by then.
         ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] { return shots() >= shot; }));
     }
-    e2e::Run("xdotool key --window " + window + " Escape");
+    e2e::TypeIntoWindow(window, "Escape");
     ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] { return !ReadFile(statusFile).empty(); }));
     EXPECT_EQ(ReadFile(statusFile), "0\n") << "the game's exit status";
     EXPECT_NE(ReadFile(dir + "/recording.txt").find(" end "), std::string::npos) << "a normal quit's end line";
@@ -235,13 +238,13 @@ TEST_F(Faults, ARecordingCutShortByAFullDiskEndsWithStatusTwo) {
                                            ">/dev/null 2>\"" + dir + "/stderr\"");
     ASSERT_FALSE(window.empty());
     // Each tap of a key the game ignores is two recorded lines: 200 of them outgrow 4 KiB.
-    e2e::Run("xdotool key --window " + window + " --delay 5 " + [] {
+    e2e::TypeIntoWindow(window, [] {
         std::string keys;
         for (int tap = 0; tap < 200; ++tap) keys += "F11 ";
         return keys;
-    }());
+    }(), 5);
     ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] { return ReadFile(dir + "/stderr").find("stopped at tick") != std::string::npos; }));
-    e2e::Run("xdotool key --window " + window + " Escape");
+    e2e::TypeIntoWindow(window, "Escape");
     ASSERT_TRUE(e2e::WaitFor(e2e::kPatience, [&] { return !ReadFile(statusFile).empty(); }));
     EXPECT_EQ(ReadFile(statusFile), "2\n") << ReadFile(dir + "/stderr");
     const std::string said = ReadFile(dir + "/stderr");

@@ -544,10 +544,28 @@ Game::Paused Game::pause(const std::string& savePath) {
 
 int Game::resume() { return giveAndWaitForLine("key P down", [this] { key("p"); }); }
 
+namespace {
+
+// What a process is doing, as /proc tells it: its state letter and the kernel function it waits in.
+std::string ProcessState(pid_t pid) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos || name + 2 >= stat.size()) return "gone";
+    return std::string("state ") + stat[name + 2] + ", waiting in " + ReadFile("/proc/" + std::to_string(pid) + "/wchan");
+}
+
+} // namespace
+
 int Game::quit() {
     key("Escape");
     int status = -1;
-    return waitExit(kPatience, status) ? status : -1;
+    if (waitExit(kPatience, status)) return status;
+    // For the failure's message: what the game was doing, and which window had the keyboard.
+    const std::vector<std::string> focus = Lines(Run("xdotool getwindowfocus 2>&1"));
+    std::fprintf(stderr, "the game (process %d) did not end after Escape: %s; the keyboard's window %s, the game's %s\n",
+                 static_cast<int>(pid_), ProcessState(pid_).c_str(), focus.empty() ? "none" : focus[0].c_str(),
+                 windowId_.empty() ? "unknown" : windowId_.c_str());
+    return -1;
 }
 
 void Game::key(const std::string& keyName) { Run("xdotool key --delay 30 " + keyName); }
@@ -601,11 +619,8 @@ bool Game::answerMessageBox(const std::string& title, double seconds) {
         if (boxes.empty()) {
             if (answered) return true;
         } else {
-            // Press Return on the box; again, with the focus on it, if it is still there.
-            for (const std::string& id : boxes) {
-                if (answered) Run("xdotool windowfocus " + id + " 2>/dev/null");
-                Run("xdotool key --window " + id + " Return 2>/dev/null");
-            }
+            // Press Return on the box; again if it is still there.
+            for (const std::string& id : boxes) TypeIntoWindow(id, "Return");
             answered = true;
         }
         Sleep(0.2);
@@ -614,6 +629,12 @@ bool Game::answerMessageBox(const std::string& title, double seconds) {
 }
 
 std::string Game::errorOutput() const { return ReadFile(logPath_); }
+
+void TypeIntoWindow(const std::string& window, const std::string& keys, int delayMs) {
+    // Bounded: a window that is gone is never focused.
+    Run("xdotool windowfocus --sync " + window + " 2>/dev/null", nullptr, 5);
+    Run("xdotool key --delay " + std::to_string(delayMs) + " " + keys + " 2>/dev/null");
+}
 
 pid_t SpawnProgram(const std::vector<std::string>& argv) {
     const pid_t pid = fork();

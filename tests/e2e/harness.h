@@ -112,6 +112,8 @@ class Game {
     // Sends a signal to the game (SIGTERM, SIGINT, ...).
     void signal(int sig);
 
+    // Presses and lets go of the key on the X server's own keyboard (XTEST), in the window that has the
+    // keyboard.
     void key(const std::string& keyName);
     // Keys and buttons held down are let go when the game object goes, however the test ends: the X server
     // would otherwise keep them down for the next game.
@@ -169,6 +171,13 @@ class Game {
     std::string recordingPath_;
     std::string statePath_;
 };
+
+// Gives the window the keyboard, then presses and lets go of each key (xdotool's names, `delayMs` apart) on
+// the X server's own keyboard, as Game::key does. (xdotool's --window chooses anew for each press and each
+// release whether to send it through the server's keyboard or to the window alone: a press that closes the
+// window has its release sent to the window that is gone, the key stays down in the X server, and the
+// server drops the next press of it, in whatever window has the keyboard by then.)
+void TypeIntoWindow(const std::string& window, const std::string& keys, int delayMs = 30);
 
 // Starts a program in the background (argv[0] looked up on the PATH); its process id.
 pid_t SpawnProgram(const std::vector<std::string>& argv);

@@ -1,5 +1,6 @@
 // F12 in the real game: a PNG of the whole window in the folder asked for, the frame of the tick it was
-// pressed before, and the paused picture as it stands on screen. Taking one changes nothing in the game.
+// pressed before (that tick's own, never one the game draws between ticks), and the paused picture as it
+// stands on screen. Taking one changes nothing in the game.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -65,8 +66,14 @@ TEST(Screenshots, F12WritesTheFrameOfItsTickAndThePausedPicture) {
     ASSERT_FALSE(game.waitForWindow().empty()) << game.errorOutput();
     ASSERT_TRUE(game.waitUntilTick(10)) << game.errorOutput();
 
+    // Looking down at the ground and walking, each tick's frame differs from the one before: the shot can
+    // match only its own tick's.
+    ASSERT_GE(game.turn(0, 300), 0) << game.errorOutput();
+    game.keyDown("w");
+    ASSERT_TRUE(game.waitTicks(5)) << game.errorOutput();
     const int shotTick = game.giveAndWaitForLine("key F12 down", [&] { game.key("F12"); });
     ASSERT_GE(shotTick, 0) << game.errorOutput();
+    game.keyUp("w");
     const std::string running = WaitForNewPicture(game, folder);
     ASSERT_FALSE(running.empty()) << "no picture, or its line missing: " << game.errorOutput();
 
@@ -85,7 +92,9 @@ TEST(Screenshots, F12WritesTheFrameOfItsTickAndThePausedPicture) {
     EXPECT_EQ(shot.height, 1024);
     EXPECT_TRUE(e2e::WindowShowedReplayFrame(e2e::Game::Paused{paused.tick, pausedShot}, paused.image))
         << "the paused game's screenshot is the picture on screen";
-    const auto frames = e2e::ReplayFrames(game.recordingPath(), {shotTick, paused.tick});
+    const auto frames = e2e::ReplayFrames(game.recordingPath(), {shotTick - 1, shotTick, paused.tick});
+    ASSERT_TRUE(frames.at(shotTick - 1).ok());
+    EXPECT_FALSE(frames.at(shotTick - 1).sameFrameAs(frames.at(shotTick))) << "walking, the view moves every tick";
     EXPECT_TRUE(e2e::WindowShowedReplayFrame(e2e::Game::Paused{shotTick, shot}, frames.at(shotTick)))
         << "the screenshot is the frame drawn in the tick after the key";
     EXPECT_TRUE(

@@ -1,7 +1,6 @@
 // The shared generator's sequence from its start state, and the random start's draw count.
 #include <gtest/gtest.h>
 
-#include "app/shell.h"
 #include "math/random.h"
 
 namespace game {
@@ -40,18 +39,6 @@ TEST(Random, StateCanBeSavedAndRestored) {
     EXPECT_EQ(NextRandom(), a);
     EXPECT_EQ(NextRandom(), b);
     EXPECT_EQ(RandomState(), 12345u * 214013u * 214013u + 2531011u * 214013u + 2531011u);
-}
-
-TEST(Random, StartCountAddsDayMinuteSecondMillisecond) {
-    struct Case {
-        SystemTime time;
-        unsigned count;
-    } cases[] = {
-        {{2026, 12, 15, 5, 52, 23, 999}, 15 + 52 + 23 + 999},
-        {{2026, 1, 1, 0, 0, 0, 0}, 1},
-        {{2026, 1, 31, 23, 59, 59, 999}, 31 + 59 + 59 + 999},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RandomStartCount(c.time), c.count);
 }
 
 } // namespace game

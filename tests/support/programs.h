@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -19,9 +20,16 @@ struct ProgramResult {
     std::string err;
 };
 
-// A file name of this test process's own: CTest runs tests side by side, each in its own process.
+// A file name of this test's own: CTest runs tests side by side, each in its own process (and a WebAssembly
+// process's id is the same in every one).
 inline std::string OwnTempPath(const std::string& name) {
-    return testing::TempDir() + std::to_string(getpid()) + "-" + name;
+    std::string test;
+    if (const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info()) {
+        // Only letters, digits, '.', '-' and '_': the path goes into shell commands as it is.
+        for (const char c : std::string(info->test_suite_name()) + "." + info->name() + "-")
+            test += std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' ? c : '_';
+    }
+    return testing::TempDir() + std::to_string(getpid()) + "-" + test + name;
 }
 
 // Runs `program arguments` through the shell from the working directory; stderr goes through a file of

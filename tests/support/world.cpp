@@ -1,7 +1,6 @@
 // A clean game world for each test, the arena of a random-start count, and counting random draws.
 #include "support/world.h"
 
-#include "app/shell.h"
 #include "arena/arena.h"
 #include "math/random.h"
 #include "world/arenas.h"
@@ -10,8 +9,18 @@ namespace testsupport {
 
 using namespace game;
 
+namespace {
+
+World* testWorld = nullptr;
+
+} // namespace
+
+World& TestWorld() { return *testWorld; }
+
+void SetTestWorld(World* world) { testWorld = world; }
+
 void ResetWorld() {
-    World& world = GameWorld();
+    World& world = TestWorld();
     ClearArena(world);
     ResetPlayer(world);
     // The game keeps the keys held across a new arena, for they are the player's hands; a test starts with
@@ -20,7 +29,7 @@ void ResetWorld() {
 }
 
 void BuildArenaOfStart(unsigned startCount) {
-    World& world = GameWorld();
+    World& world = TestWorld();
     ClearArena(world);
     RestartArenaRandom(world, startCount);
     BuildWorldTerrain(world);

@@ -3,9 +3,17 @@
 
 #include <cstdint>
 
+#include "world/world.h"
+
 namespace testsupport {
 
-// The test program's world (game::GameWorld) as a new game has it, by the game's own reset between arenas
+// The test program's world: made by its entry before the first test and bound on the test thread (in a
+// program of the game's own folders it is the program's world too, game::GameWorld).
+game::World& TestWorld();
+// The entry names that world, or null when it is gone.
+void SetTestWorld(game::World* world);
+
+// The test program's world as a new game has it, by the game's own reset between arenas
 // (game::ClearArena and game::ResetPlayer), and no key held down: what a test builds its own case on.
 void ResetWorld();
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "record/game_state.h"
 #include "record/state_fields.h"
 #include "record/state_writer.h"
 #include "actors/actors_state.h"
 #include "effects/effects.h"
 #include "player/player.h"
+#include "support/world.h"
 
 namespace game {
 namespace {
@@ -65,7 +65,7 @@ std::string HashOf(const std::string& json) {
 
 std::string DumpText() {
     StateWriter w;
-    WriteListsDump(w, GameWorld());
+    WriteListsDump(w, testsupport::TestWorld());
     return w.Text();
 }
 
@@ -74,7 +74,7 @@ struct Snapshot {
 };
 
 Snapshot Take() {
-    const std::string state = GameStateJson(GameWorld(), "{}");
+    const std::string state = GameStateJson(testsupport::TestWorld(), "{}");
     return {HashOf(state), state.substr(0, state.find(", \"hash\": ")), DumpText()};
 }
 

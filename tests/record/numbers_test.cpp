@@ -13,6 +13,10 @@ namespace {
 constexpr WholeRange kStartCounts = {0, kMaxStartCount};
 constexpr WholeRange kSigned = {-100000, 100000};
 constexpr WholeRange kEveryLong = {LONG_MIN, LONG_MAX};
+// The edges of a long as text, and one past each: a long has 64 bits here, 32 in WebAssembly.
+const std::string kLongMax = std::to_string(LONG_MAX), kLongMin = std::to_string(LONG_MIN);
+const std::string kPastLongMax = std::to_string(static_cast<unsigned long>(LONG_MAX) + 1);
+const std::string kPastLongMin = "-" + std::to_string(static_cast<unsigned long>(LONG_MAX) + 2);
 
 struct WholeCase {
     std::string_view text;
@@ -27,8 +31,8 @@ const WholeCase kWholeCases[] = {
     {"007", kStartCounts, NumberFault::None, 7},
     {"-100000", kSigned, NumberFault::None, -100000},
     {"100000", kSigned, NumberFault::None, 100000},
-    {"9223372036854775807", kEveryLong, NumberFault::None, LONG_MAX},
-    {"-9223372036854775808", kEveryLong, NumberFault::None, LONG_MIN},
+    {kLongMax, kEveryLong, NumberFault::None, LONG_MAX},
+    {kLongMin, kEveryLong, NumberFault::None, LONG_MIN},
     {"", kStartCounts, NumberFault::Empty, 0},
     {std::string_view("12\0"
                       "3",
@@ -51,8 +55,8 @@ const WholeCase kWholeCases[] = {
     {"65536", kStartCounts, NumberFault::OutOfRange, 0},
     {"-100001", kSigned, NumberFault::OutOfRange, 0},
     {"100001", kSigned, NumberFault::OutOfRange, 0},
-    {"9223372036854775808", kEveryLong, NumberFault::OutOfRange, 0},
-    {"-9223372036854775809", kEveryLong, NumberFault::OutOfRange, 0},
+    {kPastLongMax, kEveryLong, NumberFault::OutOfRange, 0},
+    {kPastLongMin, kEveryLong, NumberFault::OutOfRange, 0},
     {"99999999999999999999999", kStartCounts, NumberFault::OutOfRange, 0},
 };
 
