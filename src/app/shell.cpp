@@ -394,6 +394,7 @@ void DrawTickFrames() {
 }
 
 void TakeAskedScreenshots() {
+    for (; shotsForNextTick > 0; --shotsForNextTick) OnScreenshotKey(false);
     if (ScreenshotsAsked() == 0) return;
     if (drawFrames && picturesTaken > 0) DrawAndShow(lastPicture);
     DropAskedScreenshots();
