@@ -123,10 +123,12 @@ TEST(Screenshots, F12RightBeforeTheQuitStillWritesItsPicture) {
     EXPECT_NE(game.errorOutput().find("screenshot " + pictures[0] + "\n"), std::string::npos) << game.errorOutput();
     const e2e::Image shot = ReadPng(pictures[0]);
     ASSERT_TRUE(shot.ok());
-    // Pressed before tick T, which never ran: the picture is the frame of the last tick that did.
-    const std::vector<int> pressed = game.recorded("key F12 down");
-    ASSERT_EQ(pressed.size(), 1u);
-    const int lastTick = pressed[0] - 1;
+    // The picture is the frame of the last tick that ran: the one before the quit's line (which is the
+    // press's tick when both came before one tick, the tick after it when a tick came between them).
+    ASSERT_EQ(game.recorded("key F12 down").size(), 1u);
+    const std::vector<int> quit = game.recorded("key Escape down");
+    ASSERT_EQ(quit.size(), 1u);
+    const int lastTick = quit[0] - 1;
     const auto frames = e2e::ReplayFrames(game.recordingPath(), {lastTick});
     EXPECT_TRUE(e2e::WindowShowedReplayFrame(e2e::Game::Paused{lastTick, shot}, frames.at(lastTick)));
     EXPECT_TRUE(e2e::ReplayReachesFinalState(game));
