@@ -249,8 +249,8 @@ std::vector<int> ShotTicks(const std::vector<Click>& clicks, int selected) {
 
 // A click whose press and release fall between the same two ticks, as a touchpad's tap and scripted clicks
 // send them, fires the rocket launcher when it is ready and is spent while it reloads. Each round clicks the
-// ready launcher and at once again while it reloads; the recording says which clicks fell between two
-// ticks, and the simulator's replay of it fires a rocket at each tick where a click found the launcher
+// ready launcher and at once again while it reloads, each press and release between the same two ticks;
+// the simulator's replay of the recording fires a rocket at each tick where a click found the launcher
 // ready, and no other.
 TEST(Combat, AQuickClickFiresTheReadyRocketLauncher) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
@@ -279,14 +279,12 @@ TEST(Combat, AQuickClickFiresTheReadyRocketLauncher) {
     const std::vector<Click> clicks = RecordedClicks(recording);
     ASSERT_EQ(clicks.size(), 2u * kRounds) << recording;
     const std::vector<int> shots = ShotTicks(clicks, selected);
-    int fired = 0, quickAndFired = 0;
+    int fired = 0;
     for (size_t i = 0; i < clicks.size(); ++i) {
         SCOPED_TRACE("click " + std::to_string(i) + " at tick " + std::to_string(clicks[i].down));
-        ASSERT_LE(clicks[i].down, clicks[i].up);
-        ASSERT_LT(clicks[i].up - clicks[i].down, kRockets.reloadTicks) << "a click, not a hold that fires twice";
+        ASSERT_EQ(clicks[i].down, clicks[i].up) << "the press and the release between the same two ticks";
         if (shots[i] < 0) continue;
         ++fired;
-        if (clicks[i].up == clicks[i].down) ++quickAndFired;
         // The tick of the shot takes one rocket: the state before it and after it.
         const std::vector<long> before = NumbersOf(e2e::ReplayState(game.recordingPath(), shots[i]), "ammo");
         const std::vector<long> after = NumbersOf(e2e::ReplayState(game.recordingPath(), shots[i] + 1), "ammo");
@@ -294,7 +292,7 @@ TEST(Combat, AQuickClickFiresTheReadyRocketLauncher) {
         ASSERT_EQ(after.size(), 4u);
         EXPECT_EQ(after[2], before[2] - 1) << "a rocket at tick " << shots[i];
     }
-    EXPECT_GE(quickAndFired, 1) << "no click that found the launcher ready fell between two ticks:\n" << recording;
+    EXPECT_EQ(fired, kRounds) << "each round's first click found the launcher ready:\n" << recording;
     const std::string state = e2e::FinalState(game.statePath());
     const std::vector<long> ammo = NumbersOf(state, "ammo");
     ASSERT_EQ(ammo.size(), 4u) << state;

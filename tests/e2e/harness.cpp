@@ -582,8 +582,13 @@ void Game::moveMouseRelative(int dx, int dy) {
 }
 void Game::click(int button) { Run("xdotool click " + std::to_string(button)); }
 void Game::quickClick(int button) {
+    signal(SIGSTOP);
+    WaitFor(kPatience, [&] { return ProcessState(pid_).rfind("state T", 0) == 0; });
+    // The pointer's place read back on the same connection: the server has handled both by then, and they
+    // wait in the game's queue, which it reads whole when it goes on.
     const std::string name = std::to_string(button);
-    Run("xdotool mousedown " + name + " mouseup " + name);
+    Run("xdotool mousedown " + name + " mouseup " + name + " getmouselocation >/dev/null");
+    signal(SIGCONT);
 }
 void Game::buttonDown(int button) {
     buttonsHeld_.insert(button);

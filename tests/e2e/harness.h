@@ -121,8 +121,8 @@ class Game {
     void keyUp(const std::string& keyName);
     void moveMouseRelative(int dx, int dy);
     void click(int button);
-    // The button's press and release in one command, as a touchpad's tap sends them: most often both
-    // between the same two ticks of the game, and the recording says whether they were.
+    // The button's press and release as a touchpad's tap sends them, both between the same two ticks of the
+    // game: the game is held still (stopped) until both wait in its queue, so no tick can come between them.
     void quickClick(int button);
     void buttonDown(int button);
     void buttonUp(int button);
