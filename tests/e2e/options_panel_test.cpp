@@ -111,12 +111,14 @@ public:
         return e2e::WaitFor(e2e::kPatience,
                             [&] { return testsupport::ReadFile(recordingPath_).find(line) != std::string::npos; });
     }
-    // A pad keeps only its latest state: a button is held long enough for the game to take it.
-    static void Press(game::PadButton button) {
+    // A pad keeps only its latest state: what it is set to stays until the game has read its input after
+    // it, which two more timer periods (counted also while paused, each after a pass over the input) prove.
+    bool Settle() const { return WaitForPeriods(Periods() + 1); }
+    bool Press(game::PadButton button) const {
         game::PlatformTestSetPadButton(button, true);
-        e2e::Sleep(0.15);
+        const bool pressed = Settle();
         game::PlatformTestSetPadButton(button, false);
-        e2e::Sleep(0.15);
+        return Settle() && pressed;
     }
 
 private:
@@ -311,29 +313,29 @@ TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays
     const bool ran = game.Play([&] {
         played = game.AttachPadAfter(5);
         if (played) {
-            e2e::Sleep(0.15);
-            PadGame::Press(game::PadButton::Start);
+            game.Settle();
+            game.Press(game::PadButton::Start);
             played = game.WaitForPause(2);
         }
         if (played) {
-            PadGame::Press(game::PadButton::Y);
-            PadGame::Press(game::PadButton::DpadDown);
+            game.Press(game::PadButton::Y);
+            game.Press(game::PadButton::DpadDown);
             // The left stick steps through the panel too, and walks nowhere; a pulled trigger fires nothing.
             game::PlatformTestSetPadAxis(game::PadAxis::LeftY, 32767);
-            e2e::Sleep(0.15);
+            game.Settle();
             game::PlatformTestSetPadAxis(game::PadAxis::LeftY, 0);
             game::PlatformTestSetPadAxis(game::PadAxis::RightTrigger, 32767);
-            e2e::Sleep(0.15);
+            game.Settle();
             game::PlatformTestSetPadAxis(game::PadAxis::RightTrigger, -32768);
-            e2e::Sleep(0.15);
-            PadGame::Press(game::PadButton::A);
-            PadGame::Press(game::PadButton::B);
+            game.Settle();
+            game.Press(game::PadButton::A);
+            game.Press(game::PadButton::B);
             played = e2e::WaitFor(e2e::kPatience, [&] {
                 return testsupport::ReadFile(settingsPath).find("invert_mouse = true") != std::string::npos;
             });
         }
         if (played) {
-            PadGame::Press(game::PadButton::Start);
+            game.Press(game::PadButton::Start);
             played = game.WaitForPause(0);
         }
         // Looked up and down with the mouse upside down, then a terminate signal ends the game as a quit does.
@@ -383,12 +385,12 @@ TEST(OptionsPanel, AStickHeldAcrossRestoreDefaultsIsLetGoByItsReturn) {
     const bool ran = game.Play([&] {
         played = game.AttachPadAfter(5);
         if (played) {
-            e2e::Sleep(0.15);
+            game.Settle();
             game::PlatformTestSetPadAxis(game::PadAxis::LeftY, -32767);
             played = game.WaitForLine("key W down");
         }
         if (played) {
-            PadGame::Press(game::PadButton::Start);
+            game.Press(game::PadButton::Start);
             played = game.WaitForPause(2);
         }
         if (played) {
@@ -402,7 +404,7 @@ TEST(OptionsPanel, AStickHeldAcrossRestoreDefaultsIsLetGoByItsReturn) {
             Tap(Key::Escape);
         }
         if (played) {
-            PadGame::Press(game::PadButton::Start);
+            game.Press(game::PadButton::Start);
             played = game.WaitForPause(0);
         }
         if (played) {
