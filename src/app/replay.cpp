@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/shell.h"
@@ -24,35 +25,59 @@ double MicrosSince(Clock::time_point begin) {
     return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
 }
 
+double SecondsNow() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
 } // namespace
 
 Replay::Replay(const Script& script, ReplaySpeed speed)
     : script_(script), speed_(speed), input_(script), checks_(script) {}
 
 void Replay::Run(WindowHandle window) {
+    Start(window);
+    for (;;) {
+        if (!Frame(SecondsNow())) return;
+        // A timedemo plays its next period at once; a replay in real time waits for the viewer's input or
+        // its next period.
+        if (speed_ == ReplaySpeed::RealTime) {
+            const double wait = ticks_.SecondsToNextTick() - (SecondsNow() - last_);
+            if (wait > 0) PlatformWaitEventTimeout(static_cast<int>(std::ceil(wait * 1000)));
+        }
+    }
+}
+
+void Replay::Start(WindowHandle) {
     PlatformTakeInputFromProgram(true);
-    if (speed_ == ReplaySpeed::RealTime) PlatformSetTimer(window, kTickTimerId, kTickMs);
-    const Clock::time_point begin = Clock::now();
+    begin_ = Clock::now();
+    last_ = SecondsNow();
     if (!checks_.CompareAt(GameWorld())) Finish(ReplayEnd::Differs);
-    while (end_ == ReplayEnd::Running) {
-        TakeViewerInput();
-        if (end_ != ReplayEnd::Running) break;
+}
+
+bool Replay::Frame(double nowSeconds) {
+    if (end_ == ReplayEnd::Running) TakeViewerInput();
+    if (end_ == ReplayEnd::Running) {
         if (speed_ == ReplaySpeed::AsFastAsDrawn) {
             RunOnePeriod();
-        } else if (periodsDue_ > 0) {
+        } else {
+            // The periods that passed for the viewer, four for each while F is held; none while paused.
+            const int passed = ticks_.Advance(nowSeconds - last_);
+            last_ = nowSeconds;
+            if (!paused_) periodsDue_ += passed * (fast_ ? kFastPeriods : 1);
             const int due = periodsDue_;
             periodsDue_ = 0;
             for (int i = 0; i < due && end_ == ReplayEnd::Running; ++i) RunOnePeriod();
-        } else {
-            PlatformWaitEvent();
         }
     }
-    seconds_ = MicrosSince(begin) / 1e6;
-    if (!gameQuit_) PlatformDispatchEvent(Event(EventKind::Close));
-    PlatformTakeInputFromProgram(false);
+    if (end_ == ReplayEnd::Running) return true;
+    if (!closed_) {
+        closed_ = true;
+        seconds_ = MicrosSince(begin_) / 1e6;
+        if (!gameQuit_) PlatformDispatchEvent(Event(EventKind::Close));
+        PlatformTakeInputFromProgram(false);
+    }
+    return false;
 }
 
-// The viewer's events: the timer paces the playback, P, F and Escape steer it, a new window size lays
+// The viewer's events: P, F and Escape steer the playback, a new window size lays
 // the view out again. Everything else the viewer does reaches nothing.
 void Replay::TakeViewerInput() {
     Event event;
@@ -65,9 +90,6 @@ void Replay::TakeViewerInput() {
         case EventKind::Close: Finish(ReplayEnd::Stopped); break;
         case EventKind::KeyDown:
         case EventKind::KeyUp: OnViewerKey(event.key, event.kind == EventKind::KeyDown); break;
-        case EventKind::Timer:
-            if (!paused_) periodsDue_ += fast_ ? kFastPeriods : 1;
-            break;
         case EventKind::Resize:
             PlatformDispatchEvent(event);
             if (paused_) ShowLastPictureAgain();

@@ -2,11 +2,13 @@
 // drives the game, the viewer's own keys only pause, speed up or stop it.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "record/check_points.h"
 #include "app/figures.h"
 #include "app/posted_input.h"
+#include "app/tick_clock.h"
 #include "record/script.h"
 #include "platform/platform.h"
 
@@ -31,8 +33,15 @@ public:
     Replay(const Script& script, ReplaySpeed speed);
 
     // Plays the recording in the game's window (made, with its arena built) until it ends, with a mark in
-    // the window's corner saying so; the game has shut down when this returns.
+    // the window's corner saying so; the game has shut down when this returns. It is Start, then Frame in a
+    // loop that waits for the viewer's input or the next period in between.
     void Run(WindowHandle window);
+    // Takes the game's input from the recording from now on.
+    void Start(WindowHandle window);
+    // One frame at `nowSeconds` (any steady clock, in seconds): the viewer's input, then the periods due: in
+    // real time those the 20 ms accumulator makes due (four for each while F is held), in a timedemo one.
+    // Never waits. False once the replay has ended; the game has shut down then.
+    bool Frame(double nowSeconds);
 
     ReplayEnd end() const { return end_; }
     bool asFastAsDrawn() const { return speed_ == ReplaySpeed::AsFastAsDrawn; }
@@ -60,7 +69,10 @@ private:
     ReplayEnd end_ = ReplayEnd::Running;
     long periodsRun_ = 0;
     int periodsDue_ = 0; // timer periods that passed for the viewer and are still to be played
-    bool paused_ = false, fast_ = false, gameQuit_ = false;
+    TickAccumulator ticks_; // the viewer's periods in real time
+    double last_ = 0;       // when the last frame took them
+    std::chrono::steady_clock::time_point begin_;
+    bool paused_ = false, fast_ = false, gameQuit_ = false, closed_ = false;
     TimeHistogram frameTimes_;
     double seconds_ = 0;
 };

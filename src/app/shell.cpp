@@ -464,23 +464,34 @@ void SetFramesPerTick(int frames, std::function<void(int)> observer) {
 
 namespace {
 
-// The game's own loop in real time: the player's input as it comes, one tick per 20 ms of real time from
-// a fixed-step accumulator, and frames drawn in between as often as the frame pacing allows.
+// The game's own loop in real time, one frame at a time: the player's input as it comes, one tick per
+// 20 ms of real time from a fixed-step accumulator, and frames drawn in between as often as the frame
+// pacing allows. Whoever runs the frames (the desktop's loop, the page's animation frames) waits between
+// them; nothing here waits.
 class RealTimeLoop {
 public:
-    // Runs until the game quits.
-    void Run() {
-        last_ = SecondsNow();
-        for (;;) {
-            if (!TakeInput()) return;
-            const double now = SecondsNow();
-            const int due = ticks_.Advance(now - last_);
+    // One frame at time `now`; false at the quit.
+    bool Frame(double now) {
+        if (!started_) {
+            started_ = true;
             last_ = now;
-            for (int tick = 0; tick < due; ++tick) RunTimerPeriod();
-            FollowPause();
-            DrawWhenDue();
-            Sleep();
         }
+        if (!TakeInput()) return false;
+        const int due = ticks_.Advance(now - last_);
+        last_ = now;
+        for (int tick = 0; tick < due; ++tick) RunTimerPeriod();
+        FollowPause();
+        DrawWhenDue();
+        return true;
+    }
+
+    // Seconds from `now` until the next tick, or the next frame when frames are drawn between ticks; input
+    // may end the wait sooner. Without a frame cap it is only the tick: the display's refresh paces the
+    // swaps.
+    double Wait(double now) const {
+        double wait = last_ + ticks_.SecondsToNextTick() - now;
+        if (drawFrames && Moving()) wait = std::min(wait, limiter_.Wait(now));
+        return wait;
     }
 
 private:
@@ -549,21 +560,16 @@ private:
         TurnPictureView(picture, yaw, pitch);
     }
 
-    // Until the next tick, or the next frame when frames are drawn between ticks; input wakes it sooner.
-    // Without a frame cap nothing waits here: the display's refresh paces the swaps.
-    void Sleep() {
-        const double now = SecondsNow();
-        double wait = last_ + ticks_.SecondsToNextTick() - now;
-        if (drawFrames && Moving()) wait = std::min(wait, limiter_.Wait(now));
-        if (wait > 0) PlatformWaitEventTimeout(static_cast<int>(std::ceil(wait * 1000)));
-    }
-
     TickAccumulator ticks_;
     FrameLimiter limiter_{framePacing.maxFps};
     double last_ = 0;
+    bool started_ = false;
     bool redraw_ = true;
     bool pointerFree_ = false;
 };
+
+// The loop of the game the window plays.
+RealTimeLoop gameLoop;
 
 } // namespace
 
@@ -650,7 +656,7 @@ World& GameWorld() {
 void SetRecorder(Recorder* gameRecorder) { recorder = gameRecorder; }
 void SetRunFigures(RunFigures* runFigures) { figures = runFigures; }
 
-bool RunGame() {
+bool OpenGame() {
     if (!PlatformStartWindowSystem(HandleEvent, "icon1.bmp")) {
         ErrorBox("Failed To Register The Window Class.", PlatformLastError());
         return false;
@@ -673,13 +679,26 @@ bool RunGame() {
     // A replay's new arenas are the recorded ones, or the count after the last, as the simulator has them.
     SetArenasFromClock(replay == nullptr);
     PrepareGame();
-    if (replay) {
+    return true;
+}
+
+bool RunGameFrame(double nowSeconds) { return gameLoop.Frame(nowSeconds); }
+
+double SecondsToNextGameFrame(double nowSeconds) { return gameLoop.Wait(nowSeconds); }
+
+WindowHandle MainWindow() { return mainWindow; }
+
+bool RunGame() {
+    if (!OpenGame()) return false;
+    if (Replay* replay = CurrentReplay()) {
         replay->Run(mainWindow);
         return true;
     }
-    RealTimeLoop loop;
-    loop.Run();
-    return true;
+    for (;;) {
+        if (!RunGameFrame(SecondsNow())) return true;
+        const double wait = SecondsToNextGameFrame(SecondsNow());
+        if (wait > 0) PlatformWaitEventTimeout(static_cast<int>(std::ceil(wait * 1000)));
+    }
 }
 
 // Tears the window down after the loop; the process then exits.

@@ -24,8 +24,21 @@ void SetGameWorld(World* world);
 World& GameWorld();
 
 // Opens the window and plays until the game quits: true then, false when the window system or the window
-// could not be started.
+// could not be started. It is OpenGame, then the recording being watched or RunGameFrame in a loop that
+// waits for input or SecondsToNextGameFrame in between.
 bool RunGame();
+// Starts the window system, opens the window and prepares the game in it: false (with its message shown)
+// when the window system or the window could not be started.
+bool OpenGame();
+// One frame of the game's own loop at `nowSeconds` (any steady clock, in seconds): every waiting event,
+// the ticks the 20 ms accumulator makes due (at most five at once), the frame between ticks when one is
+// due, the sounds asked for. Never waits. False once the game has quit.
+bool RunGameFrame(double nowSeconds);
+// Seconds from `nowSeconds` until RunGameFrame next has a tick or a frame to make: how long a loop of its
+// own may wait for input in between.
+double SecondsToNextGameFrame(double nowSeconds);
+// The game's window (null before OpenGame and after CloseMainWindow).
+WindowHandle MainWindow();
 // Every event the platform hands the game: the window's, the player's input, the timer's.
 void HandleEvent(const Event& event);
 void InitGL(WindowHandle window);
