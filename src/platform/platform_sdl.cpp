@@ -43,7 +43,6 @@ EventHandler eventHandler = nullptr;
 std::string iconPath;
 Window* theWindow = nullptr;
 std::string lastError;
-std::deque<Event> postedEvents;
 // The game's events made from the window system's last event, not yet taken (one event of the window
 // system may make two: the focus lost, then the new size it came with).
 std::deque<Event> windowEvents;
@@ -54,9 +53,8 @@ InputRouter inputRouter;
 MenuInput menuInput = MenuInput::Off;
 std::bitset<kKeyNumbers> keysInMenu;
 std::bitset<kMouseButtons + 1> buttonsInMenu;
-bool quitPosted = false;
-int quitCode = 0;
-int fedMotionX = 0, fedMotionY = 0;
+// Pointer motion read as the pointer was put back at a new centre, kept for the next tick.
+int keptMotionX = 0, keptMotionY = 0;
 int chosenFormat = 0;
 MessageBoxHook messageBoxHook = nullptr;
 bool windowless = false; // started by PlatformStartHeadless
@@ -84,6 +82,11 @@ unsigned tickTimerId = 0;
 std::atomic<bool> timerPending{false};
 
 void SetError(const std::string& text) { lastError = text; }
+
+// What the game must hear while PlatformCreateWindow runs: the window made, and its first size.
+void HandToTheGame(const Event& event) {
+    if (eventHandler) eventHandler(event);
+}
 
 // The attributes tried for the GL visual, best first.
 struct FormatStep {
@@ -256,8 +259,8 @@ void RecentrePointer() {
     if (inputFromProgram || !mouseCaptured || !windowFocused) return;
     int dx = 0, dy = 0, x = 0, y = 0;
     x11_pointer::Read(dx, dy);
-    fedMotionX += dx;
-    fedMotionY += dy;
+    keptMotionX += dx;
+    keptMotionY += dy;
     WindowCentre(x, y);
     x11_pointer::Place(x, y);
 }
@@ -528,10 +531,10 @@ WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, in
     theWindow->fullscreen = style == WindowStyle::Desktop;
     Event created(EventKind::WindowCreated);
     created.window = theWindow;
-    PlatformDispatchEvent(created);
+    HandToTheGame(created);
     Event size;
     if (!DrawableResize(size)) size = ResizeEvent(width, height);
-    PlatformDispatchEvent(size);
+    HandToTheGame(size);
     return theWindow;
 }
 
@@ -712,14 +715,6 @@ bool TakeSignalClose(Event& event) {
     return true;
 }
 
-bool TakeQuit(Event& event) {
-    if (!quitPosted) return false;
-    quitPosted = false;
-    event = Event(EventKind::Quit);
-    event.exitCode = quitCode;
-    return true;
-}
-
 bool TakeWindowEvent(Event& event) {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
     SDL_Event ev;
@@ -733,39 +728,20 @@ bool TakeWindowEvent(Event& event) {
 } // namespace
 
 bool PlatformPollEvent(Event& event) {
-    if (!inputFromProgram && TakeSignalClose(event)) return true;
-    if (TakeQuit(event)) return true;
-    if (!postedEvents.empty()) {
-        event = postedEvents.front();
-        postedEvents.pop_front();
-        return true;
-    }
-    return !inputFromProgram && TakeWindowEvent(event);
+    return !inputFromProgram && (TakeSignalClose(event) || TakeWindowEvent(event));
 }
 
-bool PlatformPollWindowEvent(Event& event) {
-    return TakeSignalClose(event) || TakeQuit(event) || TakeWindowEvent(event);
-}
+bool PlatformPollWindowEvent(Event& event) { return TakeSignalClose(event) || TakeWindowEvent(event); }
 
 void PlatformTakeInputFromProgram(bool fromProgram) { inputFromProgram = fromProgram; }
 
 void PlatformWaitEvent() { PlatformWaitEventTimeout(100); }
 
 void PlatformWaitEventTimeout(int milliseconds) {
-    if (quitPosted || !postedEvents.empty() || !windowEvents.empty() || !SDL_WasInit(SDL_INIT_EVENTS)) return;
+    if (!windowEvents.empty() || !SDL_WasInit(SDL_INIT_EVENTS)) return;
     if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-void PlatformDispatchEvent(const Event& event) {
-    if (eventHandler && event.kind != EventKind::Quit) eventHandler(event);
-}
-
-void PlatformPostQuit(int exitCode) {
-    quitPosted = true;
-    quitCode = exitCode;
-}
-
-void PlatformPostEvent(const Event& event) { postedEvents.push_back(event); }
 
 void PlatformSetBindings(const Bindings& bindings) {
     // What the new bindings take from a held key or button is let go in the game and its recording now.
@@ -842,9 +818,9 @@ void PlatformTakeMouseMotion(int& dx, int& dy) {
     if (!inputFromProgram && mouseCaptured) GamepadLookMotion(true, padX, padY);
     // A pad's stick held while the window has not the focus turns nothing, as the pointer does then.
     if (!windowFocused) padX = padY = 0;
-    dx = realX + padX + fedMotionX;
-    dy = realY + padY + fedMotionY;
-    fedMotionX = fedMotionY = 0;
+    dx = realX + padX + keptMotionX;
+    dy = realY + padY + keptMotionY;
+    keptMotionX = keptMotionY = 0;
     relativeX = relativeY = 0;
     const bool ignored = ignoreNextMotion;
     ignoreNextMotion = false;
@@ -867,8 +843,8 @@ void PlatformPeekMouseMotion(int& dx, int& dy) {
         dx += padX;
         dy += padY;
     }
-    dx += fedMotionX;
-    dy += fedMotionY;
+    dx += keptMotionX;
+    dy += keptMotionY;
 }
 
 void PlatformCentreCursor() {
@@ -880,11 +856,6 @@ void PlatformCentreCursor() {
         x11_pointer::Place(centreX, centreY);
     else
         SDL_WarpMouseInWindow(theWindow->sdl, centreX, centreY);
-}
-
-void PlatformFeedMouseMotion(int dx, int dy) {
-    fedMotionX += dx;
-    fedMotionY += dy;
 }
 
 void PlatformShowCursor(bool show) {
