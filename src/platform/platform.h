@@ -84,7 +84,6 @@ void PlatformSetBindings(const Bindings& bindings);
 // two that open the options panel (Opener: Tab, unless it works a control, and a pad's Y button); or the
 // options panel alone (Panel), as MenuKey, MenuButton, MenuPointer and MenuAction events. A key or button
 // is let go to the side that had its press, so no control stays held and none is let go that was not held.
-enum class MenuInput { Off, Opener, Panel };
 void PlatformSetMenuInput(MenuInput mode);
 // A key's label as the player's own keyboard layout prints it (the key in W's place is "Z" on a French
 // layout); empty when the layout gives it none.
