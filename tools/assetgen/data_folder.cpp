@@ -24,29 +24,30 @@ std::string TexturePath(const std::filesystem::path& folder, int slot) {
 
 int DataFolderFiles() { return kTextureSlots + kSoundSlots + 1; }
 
-bool WriteDataFolder(const std::string& folderName, const DataProgress& progress) {
+bool WriteDataFile(const std::string& folderName, int index) {
     const std::filesystem::path folder(folderName);
     std::error_code error;
-    std::filesystem::create_directories(folder / "textures", error);
-    std::filesystem::create_directories(folder / "Sound", error);
+    if (index < 0 || index >= DataFolderFiles()) return false;
+    if (index < kTextureSlots) {
+        std::filesystem::create_directories(folder / "textures", error);
+        return WriteBmp(TexturePath(folder, index), MakeTexture(index));
+    }
+    if (index < kTextureSlots + kSoundSlots) {
+        std::filesystem::create_directories(folder / "Sound", error);
+        const SoundFile sound = MakeSound(index - kTextureSlots);
+        return WriteWav((folder / "Sound" / sound.name).string(), sound.samples, kSampleRate);
+    }
+    std::filesystem::create_directories(folder, error);
+    return WriteBmp((folder / "icon1.bmp").string(), MakeIcon());
+}
+
+bool WriteDataFolder(const std::string& folder, const DataProgress& progress) {
     const int total = DataFolderFiles();
-    int done = 0;
-    const auto told = [&] {
-        ++done;
-        if (progress) progress(done, total);
-    };
     bool ok = true;
-    for (int slot = 0; slot < kTextureSlots; ++slot) {
-        ok = WriteBmp(TexturePath(folder, slot), MakeTexture(slot)) && ok;
-        told();
+    for (int index = 0; index < total; ++index) {
+        ok = WriteDataFile(folder, index) && ok;
+        if (progress) progress(index + 1, total);
     }
-    for (int slot = 0; slot < kSoundSlots; ++slot) {
-        const SoundFile sound = MakeSound(slot);
-        ok = WriteWav((folder / "Sound" / sound.name).string(), sound.samples, kSampleRate) && ok;
-        told();
-    }
-    ok = WriteBmp((folder / "icon1.bmp").string(), MakeIcon()) && ok;
-    told();
     return ok;
 }
 

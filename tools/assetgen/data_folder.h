@@ -10,6 +10,11 @@ namespace assetgen {
 // The files the data folder holds: textures, sounds and the icon.
 int DataFolderFiles();
 
+// Paints or synthesizes file `index` (0 to DataFolderFiles() - 1: the textures, the sounds, the icon) into
+// `folder`, making its subfolder as needed; false when it could not be written. A program that must not
+// block for the whole folder at once (a web page drawing its progress bar) writes it file by file.
+bool WriteDataFile(const std::string& folder, int index);
+
 // Told after each file is written: how many are done, of how many.
 using DataProgress = std::function<void(int done, int total)>;
 
