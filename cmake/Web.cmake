@@ -63,14 +63,14 @@ list(REMOVE_ITEM PROGRAM_FOLDERS ${CORE_FOLDERS})
 game_library(gamecore ${PROGRAM_FOLDERS})
 target_link_libraries(gamecore PUBLIC core platform webgl web_png web_inih m)
 
-# The asset generator's painting and synthesis, without its program's entry, as a library for the page;
-# its headers by their own names and as "assetgen/NAME.h".
+# The asset generator's painting and synthesis (data_folder.h), without its program's entry, as the library
+# the desktop's generator links; its headers by their own names and as "assetgen/NAME.h".
 file(GLOB ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp)
 list(REMOVE_ITEM ASSETGEN_SOURCES ${CMAKE_SOURCE_DIR}/tools/assetgen/main.cpp)
-add_library(assetgen STATIC ${ASSETGEN_SOURCES})
+add_library(assetgen_data STATIC ${ASSETGEN_SOURCES})
 file(MAKE_DIRECTORY ${SEAM_ROOT}/tools)
 file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tools/assetgen ${SEAM_ROOT}/tools/assetgen SYMBOLIC)
-target_include_directories(assetgen PUBLIC ${CMAKE_SOURCE_DIR}/tools/assetgen ${SEAM_ROOT}/tools)
+target_include_directories(assetgen_data PUBLIC ${CMAKE_SOURCE_DIR}/tools/assetgen ${SEAM_ROOT}/tools)
 
 # The page program: web/*.cpp on the game, the asset generator and the page's offscreen context, and the
 # page's files beside it. The page calls the program's arena_* functions through ccall and cwrap, reads
@@ -83,7 +83,7 @@ if(WEB_PAGE_SOURCES)
   add_executable(page ${WEB_PAGE_SOURCES})
   set_target_properties(page PROPERTIES OUTPUT_NAME ${GAME_WEB_PAGE} SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR})
-  target_link_libraries(page PRIVATE gamecore assetgen)
+  target_link_libraries(page PRIVATE gamecore assetgen_data)
   if(TARGET offscreen_gl)
     target_link_libraries(page PRIVATE offscreen_gl)
   endif()
