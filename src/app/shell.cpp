@@ -104,7 +104,7 @@ void Shutdown() {
     if (keepWindow) {
         TakeAskedScreenshots();
         ShutdownSound();
-        PlatformPostQuit(0);
+        PostQuit(0);
         return;
     }
     if (shutDown) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/posted_input.h"
 #include "app/shell.h"
 #include "headless/driver.h"
 #include "headless/input.h"
@@ -34,7 +35,7 @@ public:
         const long tick = base + period;
         if (tick == delivered) return; // a run's trailing input, already given
         if (tick == 5) headless::PressKey(Key::W, true);
-        if (tick % 7 == 0) PlatformFeedMouseMotion(9, tick % 14 == 0 ? -2 : 2);
+        if (tick % 7 == 0) FeedTickMotion(9, tick % 14 == 0 ? -2 : 2);
         if (tick == 100) headless::PostInput(Event(EventKind::FireDown));
         if (tick == 200) headless::PostInput(Event(EventKind::FireUp));
         if (tick == 310) headless::PressKey(Key::D, true); // the closing period's own input
