@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/options_panel.h"
+#include "app/posted_input.h"
 #include "app/replay.h"
 #include "app/settings.h"
 #include "app/shell.h"
@@ -298,7 +299,7 @@ bool PrepareInWindow(bool firstTime) {
     if (firstTime) return OpenGame();
     // What the last game or watch left waiting (its quit) is not the next one's.
     Event left;
-    while (PlatformPollEvent(left)) {
+    while (NextGameEvent(left)) {
     }
     SetArenasFromClock(CurrentReplay() == nullptr);
     PrepareGame();
