@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/focus_pause.h"
 #include "app/options_panel.h"
+#include "app/posted_input.h"
 #include "app/replay.h"
 #include "app/settings.h"
 #include "app/shell.h"
@@ -64,9 +66,7 @@ std::string lastRecording; // the recording of the game that ended
 bool storageTold = false;  // the storage's refusal is said once
 
 // The page's own pause when it loses the focus, and its options panel.
-bool pausedByPage = false;
-bool panelWanted = false;
-bool panelByPage = false;
+FocusPause focusPause;
 
 // A recording being watched, what it was called, and how fast.
 struct Watch {
@@ -156,41 +156,11 @@ void PressRecordedKey(Key key) {
     }
 }
 
-// The page lost the focus (the pointer let go, another tab, another window): a running game pauses by a
-// recorded P, never one that would end or cancel a pause, and the options panel opens once it has paused.
+// The page lost the focus: a running game pauses and its options panel opens.
 void OnFocusLost() {
     if (phase != Phase::Playing) return;
-    World& game = GameWorld();
-    if (game.pauseState == 0 && !game.showHud) {
-        ShowMessage("Pause", "the game cannot pause while the HUD is hidden (Space shows it)", false);
-        return;
-    }
-    if (game.pauseState == 0) {
-        PressRecordedKey(Key::P);
-        pausedByPage = true;
-    }
-    panelWanted = true;
-}
-
-// The panel once the page's pause has taken hold; the game again once the player has left the panel, when
-// the pause was the page's.
-void FollowPagePause() {
-    World& game = GameWorld();
-    if (panelWanted && game.pauseState == 2) {
-        panelWanted = false;
-        panelByPage = true;
-        OpenOptionsPanel();
-        ShowLastPictureAgain();
-    }
-    if (game.pauseState != 2) {
-        panelWanted = panelWanted && game.pauseState == 1;
-        pausedByPage = pausedByPage && game.pauseState == 1;
-    }
-    if (panelByPage && !OptionsPanelOpen()) {
-        panelByPage = false;
-        if (pausedByPage && game.pauseState == 2) PressRecordedKey(Key::P);
-        pausedByPage = false;
-    }
+    const std::string refused = focusPause.OnFocusLost(GameWorld(), PressRecordedKey);
+    if (!refused.empty()) ShowMessage("Pause", refused, false);
 }
 
 // The game's end (its quit, or a watch that ends it): the recording closed with its end line and kept.
@@ -201,7 +171,7 @@ void EndGame() {
     recorder.Close();
     lastRecording = recorder.WrittenText();
     phase = Phase::Ended;
-    pausedByPage = panelWanted = panelByPage = false;
+    focusPause.Reset();
     if (OptionsPanelOpen()) CloseOptionsPanel();
 }
 
@@ -252,7 +222,7 @@ bool AnimationFrame(double nowMs) {
             TellPageGameEnded();
             return false;
         }
-        FollowPagePause();
+        focusPause.Follow(GameWorld(), PressRecordedKey);
         return true;
     }
     if (phase == Phase::Watching) {
@@ -298,7 +268,7 @@ bool PrepareInWindow(bool firstTime) {
     if (firstTime) return OpenGame();
     // What the last game or watch left waiting (its quit) is not the next one's.
     Event left;
-    while (PlatformPollEvent(left)) {
+    while (NextGameEvent(left)) {
     }
     SetArenasFromClock(CurrentReplay() == nullptr);
     PrepareGame();
