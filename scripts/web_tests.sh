@@ -4,8 +4,9 @@
 # Python's web server on a free 127.0.0.1 port and runs the browser suite, web/tests/*.test.mjs, with node's
 # test runner; the suite drives Debian's chromium headless through playwright-core (node_modules/, pinned
 # by package-lock.json: scripts/deps.sh test installs both). The server is stopped however this ends.
-# The suite finds the page at ARENA_URL, the browser at ARENA_CHROMIUM, the built folder at ARENA_SITE and
-# the desktop build (its simulator, for replaying the page's recordings) at ARENA_DESKTOP_BUILD.
+# The suite finds the served page at ARENA_URL, the browser at ARENA_CHROMIUM, the built folder at
+# ARENA_WEB_DIR, and the desktop's simulator (for replaying the page's recordings and drawing the frames
+# the page's are held to) at ARENA_SIM, with its data folder at ARENA_DATA: the test command builds them.
 #   scripts/web_tests.sh [--no-build] [NODE TEST OPTIONS...]   e.g. --test-name-pattern=smoke
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,7 @@ if [ $build -eq 1 ]; then
 fi
 (cd build-web && ctest --output-on-failure -j "$(nproc)")
 
-SITE=$ROOT/build-web/site
+SITE=$ROOT/build-web/web
 if ! compgen -G "web/*.cpp" >/dev/null; then
   echo "web/ holds no page program yet: nothing for the browser tests to load, so they do not run" >&2
   exit 0
@@ -53,8 +54,9 @@ read -r -t 20 line <&3 || { echo "the web server did not start" >&2; cat "$LOG" 
 export ARENA_URL="http://127.0.0.1:${BASH_REMATCH[1]}/"
 export ARENA_CHROMIUM
 ARENA_CHROMIUM=$(command -v chromium)
-export ARENA_SITE=$SITE
-export ARENA_DESKTOP_BUILD=$ROOT/build
+export ARENA_WEB_DIR=$SITE
+export ARENA_SIM=${ARENA_SIM:-$ROOT/build/tools/sim/sim}
+export ARENA_DATA=${ARENA_DATA:-$ROOT/build/data}
 echo "Serving the page at $ARENA_URL"
 
 node --test "$@" web/tests/
