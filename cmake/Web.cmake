@@ -2,7 +2,8 @@
 # desktop, and on them the page's own platform layer, the sound over emscripten's OpenAL, the renderer over
 # the game's fixed-function layer on WebGL, the program's folders, the asset generator (the page writes the
 # data files into its memory file system at start) and the page program, web/*.cpp, as arena.js and
-# arena.wasm beside web/index.html and web/*.js: a folder any web server can serve as it is.
+# arena.wasm beside web/index.html and web/*.js in build-web/web/: a folder any web server can serve as
+# it is.
 #
 # Each piece appears when its sources do (their folders are globbed at configure time, and again at build
 # time), so a checkout that lacks one still builds the rest.
@@ -14,9 +15,6 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH
 
 # The page's name: the built folder's arena.js and arena.wasm, which index.html loads.
 set(GAME_WEB_PAGE ${GAME_PACKAGE})
-# Where the page keeps its data folder in its memory file system: the generated textures and sounds, and
-# the shipped demos, built into the page under demos/.
-set(GAME_WEB_DATA_FOLDER /data)
 
 # The fixed-function GL layer over WebGL: its own GL/gl.h and GL/glu.h, first on the renderer's include path,
 # so that the renderer's files compile as they are.
@@ -24,6 +22,7 @@ file(GLOB WEBGL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/webgl/*.cpp)
 if(WEBGL_SOURCES)
   add_library(webgl STATIC ${WEBGL_SOURCES})
   target_include_directories(webgl PUBLIC ${CMAKE_SOURCE_DIR}/src/webgl/include)
+  target_include_directories(webgl PRIVATE ${CMAKE_SOURCE_DIR}/src/webgl)
 else()
   add_library(webgl INTERFACE)
 endif()
@@ -44,6 +43,8 @@ target_include_directories(platform PUBLIC ${SEAM_ROOT}/input)
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/offscreen_gl_web.cpp)
   add_library(offscreen_gl STATIC ${CMAKE_SOURCE_DIR}/src/platform/offscreen_gl_web.cpp)
   target_include_directories(offscreen_gl PUBLIC ${SEAM_ROOT}/platform)
+  # It makes its context as the layer does (src/webgl's own headers).
+  target_include_directories(offscreen_gl PRIVATE ${CMAKE_SOURCE_DIR}/src/webgl)
   target_link_libraries(offscreen_gl PUBLIC webgl)
 endif()
 
@@ -74,11 +75,11 @@ target_include_directories(assetgen_data PUBLIC ${CMAKE_SOURCE_DIR}/tools/assetg
 
 # The page program: web/*.cpp on the game, the asset generator and the page's offscreen context, and the
 # page's files beside it. The page calls the program's arena_* functions through ccall and cwrap, reads
-# its results out of its memory and gives it files through FS. The memory grows as the game needs (the
-# world with its program takes about 60 MiB).
+# its results out of its memory and gives it files through FS; the shipped demos are in its memory file
+# system's /demos/. The memory grows as the game needs (the world with its program takes about 60 MiB).
 file(GLOB WEB_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.cpp)
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js)
-set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/web)
 if(WEB_PAGE_SOURCES)
   add_executable(page ${WEB_PAGE_SOURCES})
   set_target_properties(page PROPERTIES OUTPUT_NAME ${GAME_WEB_PAGE} SUFFIX .js
@@ -88,12 +89,11 @@ if(WEB_PAGE_SOURCES)
     target_link_libraries(page PRIVATE offscreen_gl)
   endif()
   target_include_directories(page PRIVATE ${CMAKE_SOURCE_DIR}/web ${SEAM_ROOT}/platform)
-  target_compile_definitions(page PRIVATE GAME_WEB_DATA_FOLDER="${GAME_WEB_DATA_FOLDER}")
   target_link_options(page PRIVATE
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
     "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,stringToUTF8,FS,HEAPU8]"
     "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
-    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/demos@${GAME_WEB_DATA_FOLDER}/demos")
+    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/demos@/demos")
   set_property(TARGET page APPEND PROPERTY LINK_DEPENDS ${GAME_DEMOS})
 endif()
 

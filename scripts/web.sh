@@ -30,7 +30,7 @@ esac
 scripts/deps.sh web
 cmake --preset web >/dev/null
 cmake --build build-web -j "$(nproc)"
-SITE=$PWD/build-web/site
+SITE=$PWD/build-web/web
 if [ ! -f "$SITE/index.html" ] || [ ! -f "$SITE/arena.wasm" ]; then
   echo "the web build made no page in $SITE" >&2
   exit 1
