@@ -76,7 +76,8 @@ target_include_directories(assetgen_data PUBLIC ${CMAKE_SOURCE_DIR}/tools/assetg
 # The page program: web/*.cpp on the game, the asset generator and the page's offscreen context, and the
 # page's files beside it. The page calls the program's arena_* functions through ccall and cwrap, reads
 # its results out of its memory and gives it files through FS; the shipped demos are in its data folder in
-# its memory file system, /data/demos/, where the game finds a recording by name. The memory grows as the game needs (the world with its program takes about 60 MiB).
+# its memory file system, /data/demos/, where the game finds a recording by name. The memory grows as the
+# game needs (the world with its program takes about 60 MiB).
 file(GLOB WEB_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.cpp)
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js)
 set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/web)
