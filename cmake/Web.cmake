@@ -57,7 +57,8 @@ target_include_directories(core_render BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/src/we
 target_link_libraries(core_render PRIVATE web_png webgl)
 game_folder(app USES render record sound command_line)
 target_link_libraries(core_app PRIVATE web_inih)
-set_source_files_properties(src/app/options.cpp PROPERTIES COMPILE_DEFINITIONS GAME_VERSION="${PROJECT_VERSION}")
+set_source_files_properties(src/app/options.cpp PROPERTIES
+                            COMPILE_DEFINITIONS GAME_VERSION="${PROJECT_VERSION}")
 
 set(PROGRAM_FOLDERS ${GAME_FOLDERS})
 list(REMOVE_ITEM PROGRAM_FOLDERS ${CORE_FOLDERS})
