@@ -18,7 +18,7 @@ attribute vec4 a_color;
 attribute vec2 a_texCoord;
 attribute vec4 a_lineOther;
 uniform mat4 u_modelview;
-uniform mat4 u_projection;
+uniform mat4 u_modelviewProjection;
 uniform mat3 u_normalMatrix;
 uniform bool u_lighting;
 uniform bool u_localViewer;
@@ -55,7 +55,7 @@ vec4 Lit(vec4 eye) {
 // A corner of a wide line moved across it by half the width, up or down for a line that runs more across
 // the screen than up it, sideways otherwise.
 vec4 Widened(vec4 clip) {
-    vec4 other = u_projection * (u_modelview * vec4(a_lineOther.xyz, 1.0));
+    vec4 other = u_modelviewProjection * vec4(a_lineOther.xyz, 1.0);
     vec2 run = (other.xy / other.w - clip.xy / clip.w) * u_viewport;
     vec2 across = abs(run.x) >= abs(run.y) ? vec2(0.0, 1.0) : vec2(1.0, 0.0);
     clip.xy += across * a_lineOther.w * u_lineWidth / u_viewport * clip.w;
@@ -64,7 +64,7 @@ vec4 Widened(vec4 clip) {
 
 void main() {
     vec4 eye = u_modelview * vec4(a_position, 1.0);
-    vec4 clip = u_projection * eye;
+    vec4 clip = u_modelviewProjection * vec4(a_position, 1.0);
     gl_Position = u_lineWidth > 0.0 ? Widened(clip) : clip;
     v_color = clamp(u_lighting ? Lit(eye) : a_color, 0.0, 1.0);
     v_texCoord = a_texCoord;
@@ -101,7 +101,7 @@ void main() {
 )";
 
 const char* const kUniformNames[] = {
-    "u_modelview", "u_projection", "u_normalMatrix", "u_lighting", "u_localViewer", "u_colorMaterial",
+    "u_modelview", "u_modelviewProjection", "u_normalMatrix", "u_lighting", "u_localViewer", "u_colorMaterial",
     "u_lightDirection", "u_emission", "u_ambient", "u_lightDiffuse", "u_specular", "u_shininess",
     "u_materialAmbient", "u_materialDiffuse", "u_lineWidth", "u_viewport", "u_sampler", "u_textureMode",
     "u_fog", "u_fogColor", "u_fogStart", "u_fogEnd"};
@@ -185,8 +185,9 @@ std::array<float, 9> NormalMatrix(const Matrix& m) {
 
 void GiveMatrices(Layer& layer) {
     Program& p = layer.shader;
+    // The position by the product of the two matrices, made on the CPU in float as Mesa makes it.
     SetFloats(p, "u_modelview", layer.modelview.back().data(), 16);
-    SetFloats(p, "u_projection", layer.projection.back().data(), 16);
+    SetFloats(p, "u_modelviewProjection", Multiply(layer.projection.back(), layer.modelview.back()).data(), 16);
     if (layer.enables.lighting) SetFloats(p, "u_normalMatrix", NormalMatrix(layer.modelview.back()).data(), 9);
 }
 
