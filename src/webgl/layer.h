@@ -135,9 +135,11 @@ struct Layer {
     CurrentValues listCurrent;
     int unpackAlignment = 4;
 
-    // This context's own WebGL objects for the shared textures and lists, made when first used here.
+    // This context's own WebGL objects for the shared textures and lists, made when first used here, and
+    // those of textures and lists deleted while another context was current, freed when this one draws.
     std::map<GLuint, GLuint> textures;
     std::map<GLuint, GLuint> listBuffers;
+    std::vector<GLuint> deadTextures, deadLists;
 
     Program shader;
     GLuint streamBuffer = 0;
@@ -164,15 +166,19 @@ struct SharedObjects {
     GLuint nextTexture = 1;
     std::map<GLuint, List> lists;
     GLuint nextList = 1;
+    std::vector<Layer*> layers; // every context's state
 };
 SharedObjects& Objects();
 // This context's WebGL texture for the program's name, made (and filled) when first bound here; 0 for 0.
 GLuint ContextTexture(Layer& layer, GLuint name);
 // This context's buffer of a list's vertices, made when first called here.
 GLuint ContextListBuffer(Layer& layer, GLuint id, const List& list);
-// Forgets this context's objects of a texture or list that is deleted.
-void ForgetTexture(Layer& layer, GLuint name);
-void ForgetList(Layer& layer, GLuint id);
+// Frees every context's objects of a texture or list that is deleted: the current one's at once, the
+// others' when they next draw.
+void ForgetTexture(GLuint name);
+void ForgetList(GLuint id);
+// Frees the objects this context was left to free.
+void FreeDeadObjects(Layer& layer);
 
 // Draws vertices from the bound array buffer with the state now in force; a list's vertices take the
 // attributes it never set from the current values.

@@ -36,7 +36,7 @@ GLuint glGenLists(GLsizei range) {
 void glNewList(GLuint list, GLenum) {
     Layer& layer = Current();
     if (list == 0 || layer.compiling != 0) return;
-    ForgetList(layer, list);
+    ForgetList(list);
     Objects().lists[list] = List();
     layer.compiling = list;
     layer.listCurrent = layer.current;
@@ -70,10 +70,9 @@ void glCallList(GLuint id) {
 }
 
 void glDeleteLists(GLuint list, GLsizei range) {
-    Layer& layer = Current();
     for (GLsizei k = 0; k < range; ++k) {
         const GLuint id = list + static_cast<GLuint>(k);
-        ForgetList(layer, id);
+        ForgetList(id);
         Objects().lists.erase(id);
     }
 }

@@ -3,6 +3,7 @@
 #include "layer.h"
 #include "webgl_context.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -255,6 +256,7 @@ void Attribute(GLint index, int size, bool fromArray, int stride, size_t offset,
 void Draw(GLenum mode, int first, int count, const List* list, bool wide) {
     Layer& layer = Current();
     Prepare(layer);
+    FreeDeadObjects(layer);
     GiveMatrices(layer);
     GiveLighting(layer);
     GiveTextureAndFog(layer, wide);
@@ -273,11 +275,15 @@ void Draw(GLenum mode, int first, int count, const List* list, bool wide) {
 } // namespace
 
 Layer& Current() {
-    if (!active) active = new Layer;
+    if (!active) active = NewLayer();
     return *active;
 }
 
-Layer* NewLayer() { return new Layer; }
+Layer* NewLayer() {
+    Layer* layer = new Layer;
+    Objects().layers.push_back(layer);
+    return layer;
+}
 
 Layer* UseLayer(Layer* layer) {
     Layer* before = active;
@@ -287,6 +293,8 @@ Layer* UseLayer(Layer* layer) {
 
 void DeleteLayer(Layer* layer) {
     if (active == layer) active = nullptr;
+    std::vector<Layer*>& layers = Objects().layers;
+    layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end());
     delete layer;
 }
 

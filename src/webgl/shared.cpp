@@ -48,18 +48,49 @@ GLuint ContextListBuffer(Layer& layer, GLuint id, const List& list) {
     return buffer;
 }
 
-void ForgetTexture(Layer& layer, GLuint name) {
+namespace {
+
+void FreeTexture(Layer& layer, GLuint name) {
     const auto made = layer.textures.find(name);
     if (made == layer.textures.end()) return;
     emscripten_glDeleteTextures(1, &made->second);
     layer.textures.erase(made);
 }
 
-void ForgetList(Layer& layer, GLuint id) {
+void FreeList(Layer& layer, GLuint id) {
     const auto made = layer.listBuffers.find(id);
     if (made == layer.listBuffers.end()) return;
     emscripten_glDeleteBuffers(1, &made->second);
     layer.listBuffers.erase(made);
+}
+
+} // namespace
+
+void ForgetTexture(GLuint name) {
+    Layer& current = Current();
+    for (Layer* layer : Objects().layers) {
+        if (layer == &current)
+            FreeTexture(current, name);
+        else if (layer->textures.count(name) != 0)
+            layer->deadTextures.push_back(name);
+    }
+}
+
+void ForgetList(GLuint id) {
+    Layer& current = Current();
+    for (Layer* layer : Objects().layers) {
+        if (layer == &current)
+            FreeList(current, id);
+        else if (layer->listBuffers.count(id) != 0)
+            layer->deadLists.push_back(id);
+    }
+}
+
+void FreeDeadObjects(Layer& layer) {
+    for (const GLuint name : layer.deadTextures) FreeTexture(layer, name);
+    for (const GLuint id : layer.deadLists) FreeList(layer, id);
+    layer.deadTextures.clear();
+    layer.deadLists.clear();
 }
 
 } // namespace webgl

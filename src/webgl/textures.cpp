@@ -76,7 +76,7 @@ void glGenTextures(GLsizei count, GLuint* textures) {
 
 void glDeleteTextures(GLsizei count, const GLuint* textures) {
     for (GLsizei k = 0; k < count; ++k) {
-        ForgetTexture(Current(), textures[k]);
+        ForgetTexture(textures[k]);
         Objects().textures.erase(textures[k]);
         if (Current().boundTexture == textures[k]) Current().boundTexture = 0;
     }
