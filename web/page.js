@@ -162,11 +162,19 @@
   function play() {
     if (!ready) return;
     if (started && call.phase() !== 0) return;
+    // The canvas has the keyboard before the game starts listening: a focus moving inside the page later
+    // would read as the page losing it.
+    giveCanvasTheFocus();
     if (!call.start(startFromAddress())) return;
     started = true;
     inGame();
-    canvas.focus();
     if (canvas.requestPointerLock) canvas.requestPointerLock();
+  }
+
+  function giveCanvasTheFocus() {
+    if (document.activeElement && document.activeElement !== canvas && document.activeElement.blur)
+      document.activeElement.blur();
+    canvas.focus();
   }
 
   function inGame() {
@@ -181,6 +189,7 @@
                                          fault: name + ':0: the page is still making its data' });
     if (watchDone) return Promise.resolve({ ok: false, checkPoints: 0, endHash: '', driftTick: null,
                                             fault: name + ':0: a recording is being watched already' });
+    giveCanvasTheFocus();
     const refused = call.watch(text, name, fast);
     if (refused) {
       const result = JSON.parse(refused);
@@ -189,7 +198,6 @@
     }
     started = true;
     inGame();
-    canvas.focus();
     return new Promise((resolve) => { watchDone = resolve; });
   }
 
@@ -239,7 +247,10 @@
     $('saveLast').addEventListener('click', () => download('arena-last-game.txt', text));
   }
 
-  // ---- The buttons.
+  // ---- The buttons. None takes the keyboard's focus from the canvas: a click on one is not the page losing
+  // the player.
+  for (const control of document.querySelectorAll('button, label.small'))
+    control.addEventListener('mousedown', (event) => event.preventDefault());
   $('play').addEventListener('click', play);
   $('fullScreen').addEventListener('click', () => {
     const page = document.documentElement;
