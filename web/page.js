@@ -187,9 +187,8 @@
   function watch(text, name, fast) {
     if (!ready) return Promise.resolve({ ok: false, checkPoints: 0, endHash: '', driftTick: null,
                                          fault: name + ':0: the page is still making its data' });
-    if (watchDone) return Promise.resolve({ ok: false, checkPoints: 0, endHash: '', driftTick: null,
-                                            fault: name + ':0: a recording is being watched already' });
     giveCanvasTheFocus();
+    // A watch under way is stopped for this one: its promise is answered while this call runs.
     const refused = call.watch(text, name, fast);
     if (refused) {
       const result = JSON.parse(refused);
