@@ -122,7 +122,7 @@ GameSettings LoadPageSettings() {
     std::string error;
     const bool kept = LoadStoredSettings(BrowserStore(), kSettingsFile, settings, faults, error);
     for (const std::string& fault : faults) ShowMessage("Settings", fault, false);
-    if (!kept) TellStorageOnce("the browser keeps no settings (" + error + "): the game plays with the defaults");
+    if (!kept) TellStorageOnce(error + ": the game plays with the default settings and keeps none of its changes");
     // The canvas is the window: the page lays it out, and its animation frames pace the drawing.
     settings.display.display = DisplayChoice::Desktop;
     settings.frames.vsync = true;
