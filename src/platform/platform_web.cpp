@@ -167,10 +167,13 @@ void GainFocus() {
     windowEvents.push_back(Event(EventKind::FocusGained));
 }
 
+// Whether the game holds the pointer now: a replay's viewer never does.
+bool GameHoldsPointer() { return mouseCaptured && !inputFromProgram; }
+
 // The focus or the page's visibility came back: the game has the player again, unless it holds the pointer,
 // which only the player's click on the canvas takes again.
 void PageBack() {
-    if (pageHasFocus && pageVisible && (!mouseCaptured || pointerLocked)) GainFocus();
+    if (pageHasFocus && pageVisible && (!GameHoldsPointer() || pointerLocked)) GainFocus();
 }
 
 void RequestPointerLock() {
@@ -209,7 +212,7 @@ EM_BOOL OnPointerLockChange(int, const EmscriptenPointerlockChangeEvent* ev, voi
     relativeX = relativeY = 0;
     if (locked) {
         PageBack();
-    } else if (mouseCaptured) {
+    } else if (GameHoldsPointer()) {
         LoseFocus();
     }
     return EM_FALSE;
@@ -240,8 +243,13 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* ev, void*) {
     if (js_typing_in_a_field()) return EM_FALSE;
     const Key place = KeyOfCode(ev->code);
     const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
-    // A press reaches the game only while the page has the player; a release goes where its press went.
-    if (place != Key::None && !inputFromProgram && (windowFocused || !down))
+    // Escape is the browser's in a page: it lets the pointer go and never quits the game. It reaches the
+    // options panel and a recording's viewer (whom it stops), and nothing else.
+    const bool escapeForTheGame =
+        place == Key::Escape && playerInput.menuInput() != MenuInput::Panel && !inputFromProgram;
+    // A press reaches the game (or the viewer) only while the page has the player; a release goes where its
+    // press went.
+    if (place != Key::None && !escapeForTheGame && (windowFocused || !down))
         playerInput.OnKey(place, down, ev->repeat != 0, windowEvents);
     // Space must not scroll the page, nor Tab move the focus off the canvas.
     return BrowsersOwnKey(*ev, place) ? EM_FALSE : EM_TRUE;
@@ -502,7 +510,11 @@ std::string PlatformKeyLabel(Key place) {
 
 void PlatformSetPadLookSpeed(double speed) { SetWebPadLookSpeed(speed); }
 
-void PlatformTakeInputFromProgram(bool fromProgram) { inputFromProgram = fromProgram; }
+void PlatformTakeInputFromProgram(bool fromProgram) {
+    inputFromProgram = fromProgram;
+    // A replay's viewer needs no pointer lock to be heard.
+    PageBack();
+}
 
 // A page has no signals: nothing asks it to close but the page itself.
 int PlatformPendingSignal() { return 0; }
