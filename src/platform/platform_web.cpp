@@ -83,6 +83,13 @@ EM_JS(int, js_typing_in_a_field, (), {
     return (tag === "INPUT" || tag === "TEXTAREA" || tag === "SELECT" || active.isContentEditable) ? 1 : 0;
 });
 
+// A click on the canvas takes the keyboard from any field of the page (its default, which the game's
+// handler prevents, would have).
+EM_JS(void, js_leave_the_field, (), {
+    var active = document.activeElement;
+    if (active && active !== document.body && typeof active.blur === "function") active.blur();
+});
+
 // The canvas's top left corner in the page's CSS pixels, from the viewport's.
 EM_JS(double, js_canvas_left, (), {
     var canvas = document.querySelector("#canvas");
@@ -260,6 +267,7 @@ int GameButton(unsigned short domButton) { return domButton <= 4 ? domButton + 1
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* ev, void*) {
     if (inputFromProgram) return EM_FALSE;
+    js_leave_the_field();
     // The click that takes the pointer again does only that.
     if (mouseCaptured && !pointerLocked) {
         emscripten_request_pointerlock(kCanvas, EM_FALSE);
