@@ -323,8 +323,10 @@ void SetCallbacks(bool on) {
     emscripten_set_mouseup_callback(document, nullptr, EM_TRUE, on ? OnMouseUp : nullptr);
     emscripten_set_mousemove_callback(document, nullptr, EM_TRUE, on ? OnMouseMove : nullptr);
     emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, on ? OnWheel : nullptr);
-    emscripten_set_blur_callback(window, nullptr, EM_TRUE, on ? OnBlur : nullptr);
-    emscripten_set_focus_callback(window, nullptr, EM_TRUE, on ? OnFocus : nullptr);
+    // The page's own focus, not that of an element in it: focus and blur do not bubble, so a listener on the
+    // window that does not capture hears only the window's.
+    emscripten_set_blur_callback(window, nullptr, EM_FALSE, on ? OnBlur : nullptr);
+    emscripten_set_focus_callback(window, nullptr, EM_FALSE, on ? OnFocus : nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, on ? OnVisibility : nullptr);
     emscripten_set_pointerlockchange_callback(document, nullptr, EM_TRUE, on ? OnPointerLockChange : nullptr);
     emscripten_set_resize_callback(window, nullptr, EM_TRUE, on ? OnResize : nullptr);
