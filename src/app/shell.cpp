@@ -51,6 +51,8 @@ WindowHandle mainWindow = nullptr;
 void* renderContext = nullptr;
 bool startupFailed = false;
 bool shutDown = false;
+bool keepWindow = false; // KeepWindowAfterShutdown
+std::function<void()> focusLostReaction;
 
 World* world = nullptr; // the game the program plays; its start count, periods and restarts too
 bool startCountGiven = false; // the command line or a recording named the world's start count
@@ -99,6 +101,12 @@ void FailGL(const char* text) {
 void TakeAskedScreenshots();
 
 void Shutdown() {
+    if (keepWindow) {
+        TakeAskedScreenshots();
+        ShutdownSound();
+        PostQuit(0);
+        return;
+    }
     if (shutDown) return;
     shutDown = true;
     TakeAskedScreenshots();
@@ -283,9 +291,11 @@ void HandleEvent(const Event& event) {
     case EventKind::JumpDown: Serve(ApplyEvent(*world, event)); return;
     // The game plays on without the focus: the platform let go of all the player held before the focus went
     // (those up events came and were recorded as any others), and measures the pointer afresh when it comes
-    // back.
-    case EventKind::FocusGained:
+    // back. A program that reacts to it is told.
     case EventKind::FocusLost:
+        if (focusLostReaction) focusLostReaction();
+        return;
+    case EventKind::FocusGained:
     case EventKind::None:
     case EventKind::Quit: return;
     case EventKind::MenuKey:
@@ -701,6 +711,9 @@ bool RunGame() {
         if (wait > 0 && !ProgramInputWaiting()) PlatformWaitEventTimeout(static_cast<int>(std::ceil(wait * 1000)));
     }
 }
+
+void KeepWindowAfterShutdown(bool keep) { keepWindow = keep; }
+void SetFocusLostReaction(std::function<void()> reaction) { focusLostReaction = std::move(reaction); }
 
 // Tears the window down after the loop; the process then exits.
 void CloseMainWindow() {

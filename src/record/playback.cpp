@@ -74,7 +74,7 @@ void Playback::RunTick() {
     if (recorder_) recorder_->OnMouseMotion(input.mouseDx, input.mouseDy);
     input.sensitivity = sensitivity_;
     input.invertMouse = invertMouse_;
-    Tick(world_, input);
+    Tick(world_, input, picture_);
     ++ticks_;
 }
 

@@ -31,6 +31,8 @@ public:
 
     // Writes what the world is handed as the game's recorder does; null for none.
     void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
+    // Each tick leaves what it shows there, for a program that draws its frames; null for none.
+    void SetPicture(TickPicture* picture) { picture_ = picture; }
     // The answers of the script's ground probes so far, in script order.
     const std::vector<ProbeAnswer>& probes() const { return probes_; }
     // Ticks run so far.
@@ -61,6 +63,7 @@ private:
     bool quit_ = false;
     long ticks_ = 0;
     Recorder* recorder_ = nullptr;
+    TickPicture* picture_ = nullptr;
     std::vector<ProbeAnswer> probes_;
 };
 

@@ -1,0 +1,93 @@
+// The page's frames against the desktop's: scenarios/screenshot.txt, the nine views of views.txt and six
+// moments of swarm.txt, drawn at 1280 x 1024 in headless chromium through window.arena.simulate and by the
+// desktop simulator (sim --render --frame), must lie within a mean of 1 level and have 99.9 % of their
+// pixels within 8 levels; the page's state hash must be sim's. Prints the figures of every frame.
+//
+// ARENA_WEB_DIR: the built page's folder (default build-web/web); ARENA_SIM: the desktop simulator
+// (default build/tools/sim/sim), run from its data folder ARENA_DATA (default build/data).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { decodePng, readPpm, compareFrames } from './pictures.mjs';
+import { servePage } from './serve.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = path.resolve(root, process.env.ARENA_WEB_DIR || 'build-web/web');
+const simPath = path.resolve(root, process.env.ARENA_SIM || 'build/tools/sim/sim');
+const dataDir = path.resolve(root, process.env.ARENA_DATA || 'build/data');
+
+// The frames compared: the README's picture, each view once the player has been put there, and the swarm
+// after each placement has had time to gather the crowd.
+const cases = [
+  { scenario: 'screenshot', ticks: [165] },
+  { scenario: 'views', ticks: [2, 12, 22, 32, 42, 52, 62, 72, 82] },
+  { scenario: 'swarm', ticks: [120, 420, 720, 1020, 1320, 1499] },
+];
+
+const kMeanLimit = 1;
+const kNearLevels = 8;
+const kNearShare = 0.999;
+
+let browser, page, server, work;
+
+before(async () => {
+  work = mkdtempSync(path.join(tmpdir(), 'arena-parity-'));
+  server = await servePage(webDir);
+  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--headless=new'] });
+  page = await browser.newPage();
+  const faults = [];
+  page.on('pageerror', (error) => faults.push(String(error)));
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.arena && typeof window.arena.simulate === 'function', null,
+                             { timeout: 120000 });
+  assert.deepEqual(faults, []);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  if (work) rmSync(work, { recursive: true, force: true });
+});
+
+// The desktop's frames of those ticks and its state hash.
+function desktopFrames(scenario, ticks) {
+  const args = ['--render', '--script', path.join(root, 'scenarios', `${scenario}.txt`)];
+  const files = ticks.map((tick) => path.join(work, `${scenario}-${tick}.ppm`));
+  ticks.forEach((tick, k) => args.push('--frame', String(tick), files[k]));
+  const state = JSON.parse(execFileSync(simPath, args, { cwd: dataDir, maxBuffer: 1 << 28 }).toString());
+  return { hash: state.hash, frames: files.map((file) => readPpm(readFileSync(file))) };
+}
+
+// The page's frames of those ticks and its state hash, the PNG bytes decoded.
+async function pageFrames(scenario, ticks) {
+  const script = readFileSync(path.join(root, 'scenarios', `${scenario}.txt`), 'utf8');
+  const result = await page.evaluate(async ({ script, ticks }) => {
+    const run = await window.arena.simulate(script, { frames: ticks });
+    return { hash: run.hash, fault: run.fault, frames: run.frames.map((f) => ({ ...f, png: Array.from(f.png) })) };
+  }, { script, ticks });
+  assert.equal(result.fault, '');
+  return { hash: result.hash, frames: result.frames.map((f) => ({ tick: f.tick, ...decodePng(Buffer.from(f.png)) })) };
+}
+
+for (const { scenario, ticks } of cases) {
+  test(`the page draws ${scenario} as the desktop does`, async () => {
+    const desktop = desktopFrames(scenario, ticks);
+    const web = await pageFrames(scenario, ticks);
+    assert.equal(web.hash, desktop.hash, 'the page reaches the state sim reaches');
+    assert.deepEqual(web.frames.map((f) => f.tick), ticks);
+    ticks.forEach((tick, k) => {
+      const figures = compareFrames(web.frames[k], desktop.frames[k], kNearLevels);
+      console.log(`${scenario} tick ${tick}: mean ${figures.mean.toFixed(3)} levels, ` +
+                  `${(figures.nearShare * 100).toFixed(3)} % within ${kNearLevels}, largest ${figures.largest}`);
+      assert.equal(web.frames[k].width, 1280);
+      assert.equal(web.frames[k].height, 1024);
+      assert.ok(figures.mean < kMeanLimit, `${scenario} tick ${tick}: mean ${figures.mean}`);
+      assert.ok(figures.nearShare >= kNearShare, `${scenario} tick ${tick}: ${figures.nearShare} within`);
+    });
+  });
+}
