@@ -57,7 +57,8 @@ target_include_directories(core_render BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/src/we
 target_link_libraries(core_render PRIVATE web_png webgl)
 game_folder(app USES render record sound command_line)
 target_link_libraries(core_app PRIVATE web_inih)
-set_source_files_properties(src/app/options.cpp PROPERTIES COMPILE_DEFINITIONS GAME_VERSION="${PROJECT_VERSION}")
+set_source_files_properties(src/app/options.cpp PROPERTIES
+                            COMPILE_DEFINITIONS GAME_VERSION="${PROJECT_VERSION}")
 
 set(PROGRAM_FOLDERS ${GAME_FOLDERS})
 list(REMOVE_ITEM PROGRAM_FOLDERS ${CORE_FOLDERS})
@@ -75,8 +76,9 @@ target_include_directories(assetgen_data PUBLIC ${CMAKE_SOURCE_DIR}/tools/assetg
 
 # The page program: web/*.cpp on the game, the asset generator and the page's offscreen context, and the
 # page's files beside it. The page calls the program's arena_* functions through ccall and cwrap, reads
-# its results out of its memory and gives it files through FS; the shipped demos are in its memory file
-# system's /demos/. The memory grows as the game needs (the world with its program takes about 60 MiB).
+# its results out of its memory and gives it files through FS; the shipped demos are in its data folder in
+# its memory file system, /data/demos/, where the game finds a recording by name. The memory grows as the
+# game needs (the world with its program takes about 60 MiB).
 file(GLOB WEB_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.cpp)
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js)
 set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/web)
@@ -93,7 +95,7 @@ if(WEB_PAGE_SOURCES)
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
     "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,stringToUTF8,FS,HEAPU8]"
     "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
-    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/demos@/demos")
+    "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/demos@/data/demos")
   set_property(TARGET page APPEND PROPERTY LINK_DEPENDS ${GAME_DEMOS})
 endif()
 

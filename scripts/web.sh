@@ -27,9 +27,10 @@ case ${1:-} in
   *) usage ;;
 esac
 
-scripts/deps.sh web
+# What installing and building say goes to stderr: with --build-only, stdout is the built folder alone.
+scripts/deps.sh web >&2
 cmake --preset web >/dev/null
-cmake --build build-web -j "$(nproc)"
+cmake --build build-web -j "$(nproc)" >&2
 SITE=$PWD/build-web/web
 if [ ! -f "$SITE/index.html" ] || [ ! -f "$SITE/arena.wasm" ]; then
   echo "the web build made no page in $SITE" >&2

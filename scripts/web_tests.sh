@@ -19,10 +19,11 @@ if [ "${1:-}" = --no-build ]; then
 fi
 
 for tool in emcmake node python3 chromium; do
-  command -v "$tool" >/dev/null || { echo "the web tests need $tool; scripts/deps.sh test installs it" >&2; exit 1; }
+  command -v "$tool" >/dev/null ||
+    { echo "the web tests need $tool; scripts/deps.sh test installs it" >&2; exit 1; }
 done
 [ -f node_modules/playwright-core/package.json ] ||
-  { echo "the web tests need playwright-core in node_modules/; scripts/deps.sh test installs it" >&2; exit 1; }
+  { echo "the web tests need playwright-core in node_modules/: scripts/deps.sh test installs it" >&2; exit 1; }
 
 if [ $build -eq 1 ]; then
   cmake --preset web -DGAME_WERROR=ON >/dev/null

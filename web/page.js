@@ -162,11 +162,19 @@
   function play() {
     if (!ready) return;
     if (started && call.phase() !== 0) return;
+    // The canvas has the keyboard before the game starts listening: a focus moving inside the page later
+    // would read as the page losing it.
+    giveCanvasTheFocus();
     if (!call.start(startFromAddress())) return;
     started = true;
     inGame();
-    canvas.focus();
     if (canvas.requestPointerLock) canvas.requestPointerLock();
+  }
+
+  function giveCanvasTheFocus() {
+    if (document.activeElement && document.activeElement !== canvas && document.activeElement.blur)
+      document.activeElement.blur();
+    canvas.focus();
   }
 
   function inGame() {
@@ -179,8 +187,8 @@
   function watch(text, name, fast) {
     if (!ready) return Promise.resolve({ ok: false, checkPoints: 0, endHash: '', driftTick: null,
                                          fault: name + ':0: the page is still making its data' });
-    if (watchDone) return Promise.resolve({ ok: false, checkPoints: 0, endHash: '', driftTick: null,
-                                            fault: name + ':0: a recording is being watched already' });
+    giveCanvasTheFocus();
+    // A watch under way is stopped for this one: its promise is answered while this call runs.
     const refused = call.watch(text, name, fast);
     if (refused) {
       const result = JSON.parse(refused);
@@ -189,7 +197,6 @@
     }
     started = true;
     inGame();
-    canvas.focus();
     return new Promise((resolve) => { watchDone = resolve; });
   }
 
@@ -213,7 +220,7 @@
   function listDemos() {
     let names = [];
     try {
-      names = Module.FS.readdir('/data/demos').filter((name) => name.endsWith('.txt')).sort();
+      names = Module.FS.readdir('/demos').filter((name) => name.endsWith('.txt')).sort();
     } catch (e) {
       names = [];
     }
@@ -223,7 +230,7 @@
       button.className = 'small';
       button.textContent = name.replace(/\.txt$/, '');
       button.addEventListener('click', () => {
-        const text = Module.FS.readFile('/data/demos/' + name, { encoding: 'utf8' });
+        const text = Module.FS.readFile('/demos/' + name, { encoding: 'utf8' });
         watch(text, 'demos/' + name, false);
       });
       row.insertBefore(button, row.lastElementChild);
@@ -239,7 +246,10 @@
     $('saveLast').addEventListener('click', () => download('arena-last-game.txt', text));
   }
 
-  // ---- The buttons.
+  // ---- The buttons. None takes the keyboard's focus from the canvas: a click on one is not the page losing
+  // the player.
+  for (const control of document.querySelectorAll('button, label.small'))
+    control.addEventListener('mousedown', (event) => event.preventDefault());
   $('play').addEventListener('click', play);
   $('fullScreen').addEventListener('click', () => {
     const page = document.documentElement;

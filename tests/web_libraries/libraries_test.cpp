@@ -58,10 +58,12 @@ void SettingsReader() {
         std::vector<Entry> entries;
     };
     const Case cases[] = {
-        {"[video]\nwidth = 1280\n; a comment\nvsync=on ; inline comment\n[sound]\nvolume = 0.5\n", 0,
+        {"[video]\nwidth = 1280\n; a comment\nvsync=on ; inline comment\n[sound]\nvolume = 0.5\n",
+         0,
          {{"video", "width", "1280"}, {"video", "vsync", "on"}, {"sound", "volume", "0.5"}}},
         {"\xEF\xBB\xBFkey = value\n", 0, {{"", "key", "value"}}},
-        {"[controls]\nforward = W\nthis line has no equals sign\nback = S\n", 3,
+        {"[controls]\nforward = W\nthis line has no equals sign\nback = S\n",
+         3,
          {{"controls", "forward", "W"}, {"controls", "back", "S"}}},
         {"[unclosed\nkey = value\n", 1, {{"", "key", "value"}}},
     };
@@ -161,10 +163,12 @@ void PictureWriter() {
 
 void Packer() {
     std::string text;
-    for (int i = 0; i < 200; ++i) text += "tick " + std::to_string(i) + " key W down\n";
+    for (int i = 0; i < 200; ++i)
+        text += "tick " + std::to_string(i) + " key W down\n";
     uLongf packedSize = compressBound(text.size());
     std::vector<Bytef> packed(packedSize);
-    Check(compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(text.data()), text.size(), 9) == Z_OK,
+    Check(compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(text.data()), text.size(),
+                    9) == Z_OK,
           "zlib cannot pack");
     Check(packedSize < text.size() / 4, "zlib packs repeated lines by less than four to one");
     std::string back(text.size(), '\0');
@@ -173,7 +177,8 @@ void Packer() {
               backSize == text.size() && back == text,
           "zlib does not unpack what it packed");
     const char* check = "123456789";
-    Check(crc32(0, reinterpret_cast<const Bytef*>(check), 9) == 0xCBF43926u, "zlib's CRC-32 is not the standard one");
+    Check(crc32(0, reinterpret_cast<const Bytef*>(check), 9) == 0xCBF43926u,
+          "zlib's CRC-32 is not the standard one");
 }
 
 } // namespace
@@ -183,7 +188,7 @@ int main() {
     PictureWriter();
     Packer();
     if (faults == 0)
-        std::printf("web libraries: libinih, libpng %s and zlib %s passed every check\n", png_get_libpng_ver(nullptr),
-                    zlibVersion());
+        std::printf("web libraries: libinih, libpng %s and zlib %s passed every check\n",
+                    png_get_libpng_ver(nullptr), zlibVersion());
     return faults;
 }

@@ -67,11 +67,20 @@ function desktopFrames(scenario, ticks) {
 async function pageFrames(scenario, ticks) {
   const script = readFileSync(path.join(root, 'scenarios', `${scenario}.txt`), 'utf8');
   const result = await page.evaluate(async ({ script, ticks }) => {
+    // The PNG bytes cross to node as base64 text, which the page's messages carry cheaply.
+    const base64 = (bytes) => {
+      let text = '';
+      for (let at = 0; at < bytes.length; at += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
+      }
+      return btoa(text);
+    };
     const run = await window.arena.simulate(script, { frames: ticks });
-    return { hash: run.hash, fault: run.fault, frames: run.frames.map((f) => ({ ...f, png: Array.from(f.png) })) };
+    return { hash: run.hash, fault: run.fault, frames: run.frames.map((f) => ({ tick: f.tick, png: base64(f.png) })) };
   }, { script, ticks });
   assert.equal(result.fault, '');
-  return { hash: result.hash, frames: result.frames.map((f) => ({ tick: f.tick, ...decodePng(Buffer.from(f.png)) })) };
+  const frames = result.frames.map((f) => ({ tick: f.tick, ...decodePng(Buffer.from(f.png, 'base64')) }));
+  return { hash: result.hash, frames };
 }
 
 for (const { scenario, ticks } of cases) {
@@ -80,14 +89,18 @@ for (const { scenario, ticks } of cases) {
     const web = await pageFrames(scenario, ticks);
     assert.equal(web.hash, desktop.hash, 'the page reaches the state sim reaches');
     assert.deepEqual(web.frames.map((f) => f.tick), ticks);
-    ticks.forEach((tick, k) => {
-      const figures = compareFrames(web.frames[k], desktop.frames[k], kNearLevels);
-      console.log(`${scenario} tick ${tick}: mean ${figures.mean.toFixed(3)} levels, ` +
-                  `${(figures.nearShare * 100).toFixed(3)} % within ${kNearLevels}, largest ${figures.largest}`);
+    // Every frame's figures are printed before any is judged.
+    const figures = ticks.map((tick, k) => {
       assert.equal(web.frames[k].width, 1280);
       assert.equal(web.frames[k].height, 1024);
-      assert.ok(figures.mean < kMeanLimit, `${scenario} tick ${tick}: mean ${figures.mean}`);
-      assert.ok(figures.nearShare >= kNearShare, `${scenario} tick ${tick}: ${figures.nearShare} within`);
+      const f = compareFrames(web.frames[k], desktop.frames[k], kNearLevels);
+      console.log(`${scenario} tick ${tick}: mean ${f.mean.toFixed(3)} levels, ` +
+                  `${(f.nearShare * 100).toFixed(3)} % within ${kNearLevels}, largest ${f.largest}`);
+      return f;
+    });
+    figures.forEach((f, k) => {
+      assert.ok(f.mean < kMeanLimit, `${scenario} tick ${ticks[k]}: mean ${f.mean}`);
+      assert.ok(f.nearShare >= kNearShare, `${scenario} tick ${ticks[k]}: ${f.nearShare} within`);
     });
   });
 }
