@@ -1,0 +1,96 @@
+// Watching recordings in the page: a shipped desktop demo replays with every check point matched to the
+// state the desktop simulator reaches; the same demo with one check hash altered reports that check point's
+// tick as the first tick of drift; a malformed recording and one without a version line are each refused in
+// one line, shown in the page, and the page watches the next recording as before.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+
+import {
+  assertCleanPage, launchBrowser, openGamePage, readRepositoryFile, replayOnDesktop,
+} from './browser.mjs';
+
+const fight = readRepositoryFile('demos/fight.txt');
+const lines = fight.split('\n');
+
+// The recording's check points: its check lines and its end line, each with its tick.
+const checkLines = lines.map((line, index) => ({ line, index })).filter(({ line }) => /^@\d+ (check|end) /.test(line));
+
+// The text with line `index` (from 0) replaced, or left out when `by` is null.
+function withLine(index, by) {
+  const copy = lines.slice();
+  if (by === null) copy.splice(index, 1);
+  else copy[index] = by;
+  return copy.join('\n');
+}
+
+let browser, session;
+
+before(async () => {
+  browser = await launchBrowser();
+  session = await openGamePage(browser);
+});
+
+after(async () => {
+  if (session) assertCleanPage(session);
+  if (browser) await browser.close();
+});
+
+const watch = (text) => session.page.evaluate((t) => window.arena.watch(t), text);
+// The page's newest message line.
+const lastMessage = () => session.page.locator('#messages > div').last().textContent();
+
+// Refused recordings: the fault's one line, `watched.txt:LINE: what`, and the same line in the page.
+const refusals = [
+  {
+    what: 'a malformed line',
+    text: withLine(4, '@10 key W sideways'),
+    fault: /^watched\.txt:5: .*'sideways'/,
+  },
+  {
+    what: 'no version line (the C library\'s math)',
+    text: withLine(lines.indexOf('version 2'), null),
+    fault: /^watched\.txt:\d+: .*\bversion\b.*\bdesktop\b/,
+  },
+];
+
+for (const { what, text, fault } of refusals) {
+  test(`a recording with ${what} is refused in one line, shown in the page`, async () => {
+    const result = await watch(text);
+    assert.equal(result.ok, false);
+    assert.match(result.fault, fault);
+    assert.doesNotMatch(result.fault, /\n/, 'the fault is one line');
+    assert.equal(result.driftTick, null);
+    assert.equal(await lastMessage(), result.fault, 'the page shows the fault');
+  });
+}
+
+test('a malformed recording chosen with the file picker is refused in its own name, in one line', async () => {
+  const { page } = session;
+  const before = await page.locator('#messages > div').count();
+  await page.locator('#pickFront').setInputFiles({
+    name: 'broken.txt', mimeType: 'text/plain', buffer: Buffer.from(withLine(2, 'version 9')),
+  });
+  await page.waitForFunction((n) => document.querySelectorAll('#messages > div').length > n, before);
+  assert.match(await lastMessage(), /^broken\.txt:3: [^\n]*version/);
+});
+
+test('the desktop demo replays in the page with every check point, to the desktop\'s state', async () => {
+  const desktop = replayOnDesktop(fight);
+  assert.equal(desktop.status, 0, desktop.stderr);
+  const result = await watch(fight);
+  assert.deepEqual(result, {
+    ok: true, checkPoints: checkLines.length, endHash: desktop.state.hash, driftTick: null, fault: '',
+  });
+});
+
+test('the demo with one check hash altered reports that check point\'s tick as the drift', async () => {
+  const { line, index } = checkLines[2];
+  const [, tick, hash] = line.match(/^@\d+ check (\d+) ([0-9a-f]{16})$/);
+  const altered = hash.slice(0, 15) + (hash[15] === '0' ? '1' : '0');
+  const result = await watch(withLine(index, line.replace(hash, altered)));
+  assert.equal(result.ok, false);
+  assert.equal(result.driftTick, Number(tick));
+  assert.equal(result.checkPoints, 2, 'the check points before it matched');
+  assert.match(result.fault, new RegExp(`\\b${tick}\\b`));
+  assert.doesNotMatch(result.fault, /\n/);
+});
