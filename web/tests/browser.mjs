@@ -64,6 +64,9 @@ const simDataFolder = path.resolve(repositoryRoot, process.env.ARENA_DATA || 'bu
 // The page opened and its data made: the first screen offers "Click to play".
 export async function openGamePage(browser, { path: at = '', initScript = null } = {}) {
   const session = await openPage(browser, at, undefined, initScript);
+  const missing = await session.page.evaluate((names) => names.filter((name) => typeof window.arena?.[name] !== 'function'),
+                                              ['tick', 'stateHash', 'recording', 'watch']);
+  assert.deepEqual(missing, [], 'the page\'s window.arena lacks these functions');
   await session.page.locator('#play:enabled').waitFor();
   return session;
 }
@@ -74,7 +77,12 @@ export const tickOf = (page) => page.evaluate(() => window.arena.tick());
 // Waits until the page's game has reached tick `count` (the page's own count, never a time) and returns
 // the tick reached.
 export async function waitForTick(page, count) {
-  await page.waitForFunction((n) => window.arena.tick() >= n, count, { polling: 'raf' });
+  try {
+    await page.waitForFunction((n) => window.arena.tick() >= n, count, { polling: 'raf' });
+  } catch (error) {
+    const now = await tickOf(page).catch(() => 'unknown');
+    throw new Error(`the page's game did not reach tick ${count}: it stands at tick ${now} (${error.message})`);
+  }
   return tickOf(page);
 }
 

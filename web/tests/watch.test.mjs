@@ -31,7 +31,6 @@ before(async () => {
 });
 
 after(async () => {
-  if (session) assertCleanPage(session);
   if (browser) await browser.close();
 });
 
@@ -93,4 +92,8 @@ test('the demo with one check hash altered reports that check point\'s tick as t
   assert.equal(result.checkPoints, 2, 'the check points before it matched');
   assert.match(result.fault, new RegExp(`\\b${tick}\\b`));
   assert.doesNotMatch(result.fault, /\n/);
+});
+
+test('the watching page fetched nothing but its own files and logged no error', () => {
+  assertCleanPage(session);
 });
