@@ -61,9 +61,10 @@ export const readRepositoryFile = (name) => readFileSync(path.join(repositoryRoo
 const simPath = path.resolve(repositoryRoot, process.env.ARENA_SIM || 'build/tools/sim/sim');
 const simDataFolder = path.resolve(repositoryRoot, process.env.ARENA_DATA || 'build/data');
 
-// The page opened and its data made: the first screen offers "Click to play".
-export async function openGamePage(browser, { path: at = '', initScript = null } = {}) {
-  const session = await openPage(browser, at, undefined, initScript);
+// The page opened and its data made: the first screen offers "Click to play". A smaller viewport draws
+// faster where the pictures do not matter.
+export async function openGamePage(browser, { path: at = '', initScript = null, viewport = undefined } = {}) {
+  const session = await openPage(browser, at, viewport, initScript);
   const missing = await session.page.evaluate((names) => names.filter((name) => typeof window.arena?.[name] !== 'function'),
                                               ['tick', 'stateHash', 'recording', 'watch']);
   assert.deepEqual(missing, [], 'the page\'s window.arena lacks these functions');

@@ -27,7 +27,9 @@ let browser, session;
 
 before(async () => {
   browser = await launchBrowser();
-  session = await openGamePage(browser);
+  // The states and check points do not depend on the canvas's size; a small one draws the replay's
+  // every tick sooner.
+  session = await openGamePage(browser, { viewport: { width: 480, height: 360 } });
 });
 
 after(async () => {
