@@ -83,6 +83,13 @@ EM_JS(int, js_typing_in_a_field, (), {
     return (tag === "INPUT" || tag === "TEXTAREA" || tag === "SELECT" || active.isContentEditable) ? 1 : 0;
 });
 
+// A click on the canvas takes the keyboard from any field of the page (its default, which the game's
+// handler prevents, would have).
+EM_JS(void, js_leave_the_field, (), {
+    var active = document.activeElement;
+    if (active && active !== document.body && typeof active.blur === "function") active.blur();
+});
+
 // The canvas's top left corner in the page's CSS pixels, from the viewport's.
 EM_JS(double, js_canvas_left, (), {
     var canvas = document.querySelector("#canvas");
@@ -167,10 +174,13 @@ void GainFocus() {
     windowEvents.push_back(Event(EventKind::FocusGained));
 }
 
+// Whether the game holds the pointer now: a replay's viewer never does.
+bool GameHoldsPointer() { return mouseCaptured && !inputFromProgram; }
+
 // The focus or the page's visibility came back: the game has the player again, unless it holds the pointer,
 // which only the player's click on the canvas takes again.
 void PageBack() {
-    if (pageHasFocus && pageVisible && (!mouseCaptured || pointerLocked)) GainFocus();
+    if (pageHasFocus && pageVisible && (!GameHoldsPointer() || pointerLocked)) GainFocus();
 }
 
 void RequestPointerLock() {
@@ -209,7 +219,7 @@ EM_BOOL OnPointerLockChange(int, const EmscriptenPointerlockChangeEvent* ev, voi
     relativeX = relativeY = 0;
     if (locked) {
         PageBack();
-    } else if (mouseCaptured) {
+    } else if (GameHoldsPointer()) {
         LoseFocus();
     }
     return EM_FALSE;
@@ -240,8 +250,13 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* ev, void*) {
     if (js_typing_in_a_field()) return EM_FALSE;
     const Key place = KeyOfCode(ev->code);
     const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
-    // A press reaches the game only while the page has the player; a release goes where its press went.
-    if (place != Key::None && !inputFromProgram && (windowFocused || !down))
+    // Escape is the browser's in a page: it lets the pointer go and never quits the game. It reaches the
+    // options panel and a recording's viewer (whom it stops), and nothing else.
+    const bool escapeForTheGame =
+        place == Key::Escape && playerInput.menuInput() != MenuInput::Panel && !inputFromProgram;
+    // A press reaches the game (or the viewer) only while the page has the player; a release goes where its
+    // press went.
+    if (place != Key::None && !escapeForTheGame && (windowFocused || !down))
         playerInput.OnKey(place, down, ev->repeat != 0, windowEvents);
     // Space must not scroll the page, nor Tab move the focus off the canvas.
     return BrowsersOwnKey(*ev, place) ? EM_FALSE : EM_TRUE;
@@ -252,6 +267,7 @@ int GameButton(unsigned short domButton) { return domButton <= 4 ? domButton + 1
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* ev, void*) {
     if (inputFromProgram) return EM_FALSE;
+    js_leave_the_field();
     // The click that takes the pointer again does only that.
     if (mouseCaptured && !pointerLocked) {
         emscripten_request_pointerlock(kCanvas, EM_FALSE);
@@ -307,8 +323,10 @@ void SetCallbacks(bool on) {
     emscripten_set_mouseup_callback(document, nullptr, EM_TRUE, on ? OnMouseUp : nullptr);
     emscripten_set_mousemove_callback(document, nullptr, EM_TRUE, on ? OnMouseMove : nullptr);
     emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, on ? OnWheel : nullptr);
-    emscripten_set_blur_callback(window, nullptr, EM_TRUE, on ? OnBlur : nullptr);
-    emscripten_set_focus_callback(window, nullptr, EM_TRUE, on ? OnFocus : nullptr);
+    // The page's own focus, not that of an element in it: focus and blur do not bubble, so a listener on the
+    // window that does not capture hears only the window's.
+    emscripten_set_blur_callback(window, nullptr, EM_FALSE, on ? OnBlur : nullptr);
+    emscripten_set_focus_callback(window, nullptr, EM_FALSE, on ? OnFocus : nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, on ? OnVisibility : nullptr);
     emscripten_set_pointerlockchange_callback(document, nullptr, EM_TRUE, on ? OnPointerLockChange : nullptr);
     emscripten_set_resize_callback(window, nullptr, EM_TRUE, on ? OnResize : nullptr);
@@ -502,7 +520,11 @@ std::string PlatformKeyLabel(Key place) {
 
 void PlatformSetPadLookSpeed(double speed) { SetWebPadLookSpeed(speed); }
 
-void PlatformTakeInputFromProgram(bool fromProgram) { inputFromProgram = fromProgram; }
+void PlatformTakeInputFromProgram(bool fromProgram) {
+    inputFromProgram = fromProgram;
+    // A replay's viewer needs no pointer lock to be heard.
+    PageBack();
+}
 
 // A page has no signals: nothing asks it to close but the page itself.
 int PlatformPendingSignal() { return 0; }
