@@ -28,12 +28,22 @@ function(game_seam target folder)
 endfunction()
 
 # The SDL fence: a header of SDL's own name in front of the system's, for every target but the platform's.
-# pkg-config names SDL's folder only to the platform; this stops the other spelling, <SDL2/SDL.h>.
+# pkg-config names SDL's folder only to the platform; this stops the other spelling, <SDL2/SDL.h>. In the
+# web build no code includes SDL, the platform's neither: emscripten's SDL headers (which would bring its
+# own SDL emulation, and which its compiler puts on every include path) are fenced under every spelling.
 set(SDL_FENCE ${SEAM_ROOT}/sdl-fence)
-file(GLOB SDL_HEADERS RELATIVE ${SDL2_INCLUDEDIR}/SDL2 ${SDL2_INCLUDEDIR}/SDL2/*.h)
-foreach(header ${SDL_HEADERS})
-  file(WRITE ${SDL_FENCE}/SDL2/${header}
-       "#error \"only src/platform/ may include SDL: go through platform/platform.h\"\n")
+if(EMSCRIPTEN AND NOT GAME_CORE_ONLY)
+  file(GLOB SDL_HEADERS RELATIVE ${EMSCRIPTEN_SYSROOT}/include/SDL ${EMSCRIPTEN_SYSROOT}/include/SDL/*.h)
+  set(SDL_FENCED_FOLDERS . SDL SDL2)
+else()
+  file(GLOB SDL_HEADERS RELATIVE ${SDL2_INCLUDEDIR}/SDL2 ${SDL2_INCLUDEDIR}/SDL2/*.h)
+  set(SDL_FENCED_FOLDERS SDL2)
+endif()
+foreach(folder ${SDL_FENCED_FOLDERS})
+  foreach(header ${SDL_HEADERS})
+    file(WRITE ${SDL_FENCE}/${folder}/${header}
+         "#error \"only src/platform/ may include SDL: go through platform/platform.h\"\n")
+  endforeach()
 endforeach()
 
 # The OpenGL fence: headers of OpenGL's own names in front of the system's, for every folder but the
@@ -44,16 +54,23 @@ foreach(header gl.h glu.h glext.h)
        "#error \"only src/render/ may call OpenGL: hand what is to be drawn to the renderer\"\n")
 endforeach()
 
-# game_folder(NAME [DRAWS] [USES folder...]): the object library core_NAME from src/NAME/*.cpp (the
-# program's entry, main.cpp, stays out). USES names the folders it builds on, each declared before it (or
-# the platform); DRAWS lets it include OpenGL's headers.
+# game_folder(NAME [DRAWS] [USES folder...] [LEAVES_OUT file...]): the object library core_NAME from
+# src/NAME/*.cpp (the program's entry, main.cpp, stays out, and so do the files LEAVES_OUT names). USES names
+# the folders it builds on, each declared before it (or the platform); DRAWS lets it include OpenGL's
+# headers.
 function(game_folder name)
-  cmake_parse_arguments(FOLDER "DRAWS" "" "USES" ${ARGN})
+  cmake_parse_arguments(FOLDER "DRAWS" "" "USES;LEAVES_OUT" ${ARGN})
   if(FOLDER_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "game_folder(${name}): cannot read '${FOLDER_UNPARSED_ARGUMENTS}'")
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${name}/main.cpp)
+  foreach(file ${FOLDER_LEAVES_OUT})
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/src/${name}/${file})
+      message(FATAL_ERROR "game_folder(${name}) leaves out '${file}', which src/${name}/ does not have")
+    endif()
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${name}/${file})
+  endforeach()
   # A folder of headers only (the lists) is an interface: nothing to compile, only its seam to hand on.
   if(sources)
     add_library(core_${name} OBJECT ${sources})

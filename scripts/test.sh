@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, starts a virtual X server and runs
 # every test, then checks that a clang build replays to gcc's state hashes and that 64-bit ARM and
-# WebAssembly builds, and the C library without its FMA paths, reach the native ones, then the sanitizer
-# suite and a short soak; under CI (CI=true) it also builds and checks the Debian package. CTest options
-# pass through, e.g. scripts/test.sh -L unit.
+# WebAssembly builds, and the C library without its FMA paths, reach the native ones, then runs the web
+# page's tests in headless chromium, then the sanitizer suite and a short soak; under CI (CI=true) it also
+# builds and checks the Debian package. CTest options pass through, e.g. scripts/test.sh -L unit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -35,8 +35,8 @@ echo "Virtual X server on $DISPLAY"
 (cd build && ctest --output-on-failure -j "$(nproc)" -LE e2e "$@")
 
 # The end-to-end tests play in real time and leave part of the cores idle: the sanitizer build, the clang
-# build of the core, its simulator and its tests, and the core's native, ARM and WebAssembly builds run
-# beside them, one after another, at a lower priority than the game. No verdict depends on the wall clock, so a slower game is only
+# build of the core, its simulator and its tests, the core's native, ARM and WebAssembly builds and the web
+# page's build run beside them, one after another, at a lower priority than the game. No verdict depends on the wall clock, so a slower game is only
 # slower. The builds run in a session of their own, so that however this script ends, they are stopped
 # with it.
 build_beside() {
@@ -44,7 +44,8 @@ build_beside() {
   if command -v clang++ >/dev/null; then
     cmake --preset clang >/dev/null && cmake --build build-clang -j "$(nproc)" || return 1
   fi
-  scripts/cross_check.sh --build-only
+  scripts/cross_check.sh --build-only || return 1
+  cmake --preset web -DGAME_WERROR=ON >/dev/null && cmake --build build-web -j "$(nproc)"
 }
 export -f build_beside
 setsid -w nice -n 10 bash -c build_beside >build/beside.log 2>&1 &
@@ -59,7 +60,7 @@ if [ -n "$SANITIZE_BUILD_PID" ]; then
   if ! wait "$SANITIZE_BUILD_PID"; then
     SANITIZE_BUILD_PID=""
     cat build/beside.log >&2
-    echo "the sanitizer, clang, ARM or WebAssembly build failed" >&2
+    echo "the sanitizer, clang, ARM, WebAssembly or web page build failed" >&2
     exit 1
   fi
   SANITIZE_BUILD_PID=""
@@ -71,6 +72,9 @@ scripts/cross_compiler.sh
 # ... and on 64-bit ARM (under qemu), in WebAssembly (under node) and without the C library's FMA paths:
 # the scenarios and demos played whole.
 scripts/cross_check.sh
+
+# The web page in headless chromium, served on 127.0.0.1 (built beside the end-to-end tests above).
+scripts/web_tests.sh
 
 # The unit and GL tests again under the sanitizers, and a short soak (skip with GAME_NO_SANITIZE=1).
 if [ -z "${GAME_NO_SANITIZE:-}" ]; then

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "app/settings_edit.h"
@@ -93,6 +95,18 @@ public:
         for (int c = 0; c < kControlCount; ++c) lines_.push_back({Item::ControlKeys, static_cast<Control>(c)});
         lines_.push_back({Item::RestoreDefaults});
         lines_.push_back({Item::Close});
+    }
+
+    void SetWriter(SettingsWriter writer) { writer_ = std::move(writer); }
+    void LeaveOut(std::initializer_list<Item> items) {
+        for (const Item item : items) {
+            for (size_t i = 0; i < lines_.size(); ++i) {
+                if (lines_[i].item != item) continue;
+                lines_.erase(lines_.begin() + static_cast<long>(i));
+                if (selected_ >= static_cast<int>(i) && selected_ > 0) --selected_;
+                break;
+            }
+        }
     }
 
     void SetSettings(const GameSettings& settings, const std::string& path) {
@@ -364,6 +378,7 @@ private:
     std::vector<Line> lines_;
     GameSettings settings_ = DefaultSettings();
     std::string path_;
+    SettingsWriter writer_ = WriteSettingChanges;
     bool open_ = false;
     bool waiting_ = false;
     int selected_ = 0;
@@ -392,7 +407,7 @@ bool Panel::Commit(const GameSettings& after, const std::vector<SettingChange>& 
     std::string error, note;
     if (path_.empty()) return true;
     std::string line;
-    if (!WriteSettingChanges(path_, changes, error, note)) {
+    if (!writer_(path_, changes, error, note)) {
         line = path_ + ":0: the change is not saved: " + error;
         fault_ = "Not saved: " + error;
     } else if (!note.empty()) {
@@ -411,6 +426,8 @@ Panel& ThePanel() {
 } // namespace
 
 void SetOptionsSettings(const GameSettings& settings, const std::string& path) { ThePanel().SetSettings(settings, path); }
+void SetOptionsSettingsWriter(SettingsWriter writer) { ThePanel().SetWriter(std::move(writer)); }
+void LeaveOutWindowLines() { ThePanel().LeaveOut({Item::Display, Item::Vsync}); }
 bool OptionsPanelOpen() { return ThePanel().open(); }
 void OpenOptionsPanel() { ThePanel().Open(); }
 void CloseOptionsPanel() { ThePanel().Close(); }

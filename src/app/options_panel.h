@@ -3,9 +3,12 @@
 // file at once (only its own line).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
+#include "app/settings_edit.h"
 #include "input/event.h"
 #include "render/menu.h"
 
@@ -14,6 +17,15 @@ namespace game {
 // The settings the panel starts from (those in force: the file's, with the command line's over them) and
 // the file it writes each change to (none: the changes last for this game only).
 void SetOptionsSettings(const GameSettings& settings, const std::string& path);
+
+// Who writes each change into the settings file (by default WriteSettingChanges, the file on the disk): a
+// game whose settings are kept elsewhere copies them around the file's own writer.
+using SettingsWriter = std::function<bool(const std::string& path, const std::vector<SettingChange>& changes,
+                                          std::string& error, std::string& note)>;
+void SetOptionsSettingsWriter(SettingsWriter writer);
+// Leaves out the lines that mean nothing where the game is not shown in a window of its own (a web page):
+// the display (with the window's size) and vsync.
+void LeaveOutWindowLines();
 
 bool OptionsPanelOpen();
 void OpenOptionsPanel();

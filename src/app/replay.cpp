@@ -40,13 +40,13 @@ void Replay::Run(WindowHandle window) {
         // its next period.
         if (speed_ == ReplaySpeed::RealTime) {
             const double wait = ticks_.SecondsToNextTick() - (SecondsNow() - last_);
-            if (wait > 0) PlatformWaitEventTimeout(static_cast<int>(std::ceil(wait * 1000)));
+            if (wait > 0 && !ProgramInputWaiting()) PlatformWaitEventTimeout(static_cast<int>(std::ceil(wait * 1000)));
         }
     }
 }
 
 void Replay::Start(WindowHandle) {
-    PlatformTakeInputFromProgram(true);
+    TakeInputFromProgram(true);
     begin_ = Clock::now();
     last_ = SecondsNow();
     if (!checks_.CompareAt(GameWorld())) Finish(ReplayEnd::Differs);
@@ -71,8 +71,8 @@ bool Replay::Frame(double nowSeconds) {
     if (!closed_) {
         closed_ = true;
         seconds_ = MicrosSince(begin_) / 1e6;
-        if (!gameQuit_) PlatformDispatchEvent(Event(EventKind::Close));
-        PlatformTakeInputFromProgram(false);
+        if (!gameQuit_) HandleEvent(Event(EventKind::Close));
+        TakeInputFromProgram(false);
     }
     return false;
 }
@@ -81,7 +81,7 @@ bool Replay::Frame(double nowSeconds) {
 // the view out again. Everything else the viewer does reaches nothing.
 void Replay::TakeViewerInput() {
     Event event;
-    while (end_ == ReplayEnd::Running && PlatformPollWindowEvent(event)) {
+    while (end_ == ReplayEnd::Running && (TakePostedQuit(event) || PlatformPollWindowEvent(event))) {
         switch (event.kind) {
         case EventKind::Quit:
             gameQuit_ = true;
@@ -91,7 +91,7 @@ void Replay::TakeViewerInput() {
         case EventKind::KeyDown:
         case EventKind::KeyUp: OnViewerKey(event.key, event.kind == EventKind::KeyDown); break;
         case EventKind::Resize:
-            PlatformDispatchEvent(event);
+            HandleEvent(event);
             if (paused_) ShowLastPictureAgain();
             break;
         case EventKind::FocusGained:

@@ -97,10 +97,14 @@ void RemoveStaleTemporaries(const std::string& file) {
     closedir(dir);
 }
 
-// The rename that refuses to replace a file; where the file system lacks it, a link does the same.
+// The rename that refuses to replace a file; where the file system or the C library lacks it (the web
+// page's), a link does the same.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    return (errno == EINVAL || errno == ENOSYS) && link(from.c_str(), to.c_str()) == 0;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    return link(from.c_str(), to.c_str()) == 0;
 }
 
 // The text through a temporary file of that mode, renamed into place (over the old file when there is one).

@@ -16,6 +16,7 @@
 #include "actors/weapons.h"
 #include "app/figures.h"
 #include "app/options_panel.h"
+#include "app/posted_input.h"
 #include "record/recorder.h"
 #include "app/replay.h"
 #include "app/settings.h"
@@ -50,6 +51,8 @@ WindowHandle mainWindow = nullptr;
 void* renderContext = nullptr;
 bool startupFailed = false;
 bool shutDown = false;
+bool keepWindow = false; // KeepWindowAfterShutdown
+std::function<void()> focusLostReaction;
 
 World* world = nullptr; // the game the program plays; its start count, periods and restarts too
 bool startCountGiven = false; // the command line or a recording named the world's start count
@@ -90,7 +93,7 @@ void ErrorBox(const char* text, const char* detail = nullptr) {
 void FailGL(const char* text) {
     startupFailed = true;
     ErrorBox(text, PlatformLastError());
-    PlatformPostQuit(0);
+    PostQuit(0);
 }
 
 // F12 pressed in the frame of the quit: no tick will draw another frame, so the picture on screen, which the
@@ -98,6 +101,12 @@ void FailGL(const char* text) {
 void TakeAskedScreenshots();
 
 void Shutdown() {
+    if (keepWindow) {
+        TakeAskedScreenshots();
+        ShutdownSound();
+        PostQuit(0);
+        return;
+    }
     if (shutDown) return;
     shutDown = true;
     TakeAskedScreenshots();
@@ -107,7 +116,7 @@ void Shutdown() {
     PlatformMakeCurrent(mainWindow, nullptr);
     PlatformDeleteGLContext(renderContext);
     renderContext = nullptr;
-    PlatformPostQuit(0);
+    PostQuit(0);
 }
 
 // R: a new arena, while the player is dead (below, with the rest of the start-up's steps).
@@ -219,7 +228,7 @@ TickInput MouseInput(int dx, int dy) {
 
 TickInput TakeTickInput() {
     int dx = 0, dy = 0;
-    PlatformTakeMouseMotion(dx, dy);
+    TakeTickMotion(dx, dy);
     if (recorder) recorder->OnMouseMotion(dx, dy);
     return MouseInput(dx, dy);
 }
@@ -282,9 +291,11 @@ void HandleEvent(const Event& event) {
     case EventKind::JumpDown: Serve(ApplyEvent(*world, event)); return;
     // The game plays on without the focus: the platform let go of all the player held before the focus went
     // (those up events came and were recorded as any others), and measures the pointer afresh when it comes
-    // back.
-    case EventKind::FocusGained:
+    // back. A program that reacts to it is told.
     case EventKind::FocusLost:
+        if (focusLostReaction) focusLostReaction();
+        return;
+    case EventKind::FocusGained:
     case EventKind::None:
     case EventKind::Quit: return;
     case EventKind::MenuKey:
@@ -444,10 +455,10 @@ LoopStep FinishPeriod(bool periodPassed, bool framesAfterTick) {
 LoopStep RunEventLoopOnce() {
     Event event;
     bool periodPassed = false;
-    while (PlatformPollEvent(event)) {
+    while (NextGameEvent(event)) {
         if (event.kind == EventKind::Quit) return LoopStep::Quit;
         if (recorder) recorder->OnEvent(event);
-        PlatformDispatchEvent(event);
+        HandleEvent(event);
         // The tick follows its own timer event, before any input that arrives after it.
         if (event.kind == EventKind::Timer) {
             periodPassed = true;
@@ -498,10 +509,10 @@ private:
     // Every waiting event of the window and the player; false at the quit.
     bool TakeInput() {
         Event event;
-        while (PlatformPollEvent(event)) {
+        while (NextGameEvent(event)) {
             if (event.kind == EventKind::Quit) return false;
             if (recorder) recorder->OnEvent(event);
-            PlatformDispatchEvent(event);
+            HandleEvent(event);
             if (event.kind == EventKind::Resize || event.kind == EventKind::FocusGained) redraw_ = true;
         }
         PlayCues(TakeCues());
@@ -512,7 +523,7 @@ private:
     void RunTimerPeriod() {
         const Event timer = TimerEvent(kTickTimerId);
         if (recorder) recorder->OnEvent(timer);
-        PlatformDispatchEvent(timer);
+        HandleEvent(timer);
         if (FinishPeriod(true, false) == LoopStep::Ticked) redraw_ = true;
     }
 
@@ -552,7 +563,7 @@ private:
     // The view the ticks so far have turned to, turned further by the motion no tick has taken yet.
     void TurnByWaitingMotion(TickPicture& picture) const {
         int dx = 0, dy = 0;
-        PlatformPeekMouseMotion(dx, dy);
+        PeekTickMotion(dx, dy);
         double dYaw = 0, dPitch = 0;
         MouseTurn(MouseInput(dx, dy), dYaw, dPitch);
         double yaw = world->player.yaw, pitch = world->player.pitch;
@@ -697,9 +708,12 @@ bool RunGame() {
     for (;;) {
         if (!RunGameFrame(SecondsNow())) return true;
         const double wait = SecondsToNextGameFrame(SecondsNow());
-        if (wait > 0) PlatformWaitEventTimeout(static_cast<int>(std::ceil(wait * 1000)));
+        if (wait > 0 && !ProgramInputWaiting()) PlatformWaitEventTimeout(static_cast<int>(std::ceil(wait * 1000)));
     }
 }
+
+void KeepWindowAfterShutdown(bool keep) { keepWindow = keep; }
+void SetFocusLostReaction(std::function<void()> reaction) { focusLostReaction = std::move(reaction); }
 
 // Tears the window down after the loop; the process then exits.
 void CloseMainWindow() {

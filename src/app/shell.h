@@ -132,6 +132,14 @@ unsigned RandomStartCount(const SystemTime& time);
 // That count for the clock as it reads now.
 unsigned ClockStartCount();
 
+// For a program that plays on in the same window after a game or a replay has ended (the web page): the
+// game's shutdown then lets the sound go but keeps the window and its GL context, so that a new world
+// prepared by PrepareGame plays there once the quit it posted has been taken, and it may shut down again.
+void KeepWindowAfterShutdown(bool keep);
+// Called when the window loses the focus (after the platform let go of every held control), for a program
+// that reacts to it (the web page pauses its game); none by default: the game plays on.
+void SetFocusLostReaction(std::function<void()> reaction);
+
 // Destroys the window after the event loop has ended.
 void CloseMainWindow();
 

@@ -97,6 +97,10 @@ enum class PadInput : std::uint8_t {
 };
 constexpr int kPadInputs = static_cast<int>(PadInput::LeftShoulder) + 1;
 
+// Who takes the player's input: the game (Off); the game, but for the inputs that open the options panel
+// (Opener); or the options panel alone (Panel).
+enum class MenuInput { Off, Opener, Panel };
+
 // What reaches the game for one physical input: the event of the control it is bound to, the key itself
 // when nothing is bound to it and it is no control's own key (keys with no part in the game), or nothing
 // (a control's own key that was bound elsewhere, a button with no control). A control held by two inputs

@@ -14,7 +14,8 @@
 
 namespace game {
 
-// The game's handler of every event but the quit.
+// The game's handler of what the platform must tell it at once: the window made, and its first size, before
+// PlatformCreateWindow returns. Every other event the program takes with PlatformPollEvent.
 using EventHandler = void (*)(const Event& event);
 
 // The pixel format the game asks for; the platform falls back step by step to what the driver has.
@@ -25,8 +26,8 @@ struct PixelFormatRequest {
 };
 
 // --- window and display ---
-// Runs without any window system (the simulator): events go to handler, nothing is shown (a message box
-// is only its line on stderr), and GL calls reach whatever context the caller made current, or none.
+// Runs without any window system (the simulator): no events come, nothing is shown (a message box is only
+// its line on stderr), and GL calls reach whatever context the caller made current, or none.
 void PlatformStartHeadless(EventHandler handler);
 // Starts the window system, whose events go to handler, with the window icon from that data file (none
 // when null); false (with PlatformLastError set) when there is no display.
@@ -69,15 +70,11 @@ void PlatformSwapBuffers(WindowHandle window);
 void PlatformSetVsync(bool vsync);
 
 // --- events ---
-bool PlatformPollEvent(Event& event);           // removes and returns one waiting event
+// Removes and returns one waiting event of the window system (and the close an interrupt signal asks for);
+// none while the input comes from the program.
+bool PlatformPollEvent(Event& event);
 void PlatformWaitEvent();                       // sleeps until an event is waiting
 void PlatformWaitEventTimeout(int milliseconds); // the same, for at most that long (none when 0 or less)
-void PlatformDispatchEvent(const Event& event); // hands it to the event handler (the quit to none)
-// Asks the loop to end: the quit event comes before anything else still waiting, so no tick runs
-// after the shutdown that posted it.
-void PlatformPostQuit(int exitCode);
-// Queues an event as if the window system had delivered it (the simulator's and a replay's input path).
-void PlatformPostEvent(const Event& event);
 // Which control each key and mouse button of the player works from now on; the window's keys and buttons
 // reach the game as the controls' own events (posted events are the game's words already). A key or button
 // held whose part the new bindings change is let go: its up event comes with the next events taken, and it
@@ -87,19 +84,18 @@ void PlatformSetBindings(const Bindings& bindings);
 // two that open the options panel (Opener: Tab, unless it works a control, and a pad's Y button); or the
 // options panel alone (Panel), as MenuKey, MenuButton, MenuPointer and MenuAction events. A key or button
 // is let go to the side that had its press, so no control stays held and none is let go that was not held.
-enum class MenuInput { Off, Opener, Panel };
 void PlatformSetMenuInput(MenuInput mode);
 // A key's label as the player's own keyboard layout prints it (the key in W's place is "Z" on a French
 // layout); empty when the layout gives it none.
 std::string PlatformKeyLabel(Key place);
 // How fast a gamepad's right stick turns the view: 1 is 20 pixels of mouse motion a tick at full tilt.
 void PlatformSetPadLookSpeed(double speed);
-// true: the game's input comes from the program alone (a replay). PlatformPollEvent then returns only
-// the quit event and what was posted, and PlatformTakeMouseMotion only what was fed; the window's own
-// events (keys, buttons, timer, size, focus, close) wait for PlatformPollWindowEvent.
+// true: the game's input comes from the program alone (a replay). PlatformPollEvent then returns nothing
+// and the pointer turns nothing; the window's own events (keys, buttons, size, focus, close) wait for
+// PlatformPollWindowEvent.
 void PlatformTakeInputFromProgram(bool fromProgram);
-// The window system's next event (and the close an interrupt signal asks for, and the quit), never a
-// posted one: what the viewer of a replay does.
+// The window system's next event (and the close an interrupt signal asks for), whoever takes the game's
+// input: what the viewer of a replay does.
 bool PlatformPollWindowEvent(Event& event);
 // The interrupt, terminate, hang-up, quit, user or alarm signal that asked the game to close (0 if none): the
 // process ends with it after the normal shutdown (PlatformEndBySignal).
@@ -114,7 +110,7 @@ void PlatformSetDisplayLostHandler(void (*lastWords)());
 // The mouse motion since the last call, in counts (x right, y down): the relative motion summed, which
 // nothing loses. Where the window system has no relative mode, the pointer's distance from the centre of
 // the window, where it is warped back; the first reading after the window gains the focus or a new size is
-// then zero. Motion fed by PlatformFeedMouseMotion is added. Nothing is taken while the mouse is let go.
+// then zero. Nothing is taken while the mouse is let go, or while the input comes from the program.
 void PlatformTakeMouseMotion(int& dx, int& dy);
 // The same motion, left for the next PlatformTakeMouseMotion: what the drawn view turns by before a tick
 // takes it.
@@ -124,8 +120,6 @@ void PlatformPeekMouseMotion(int& dx, int& dy);
 void PlatformCaptureMouse(bool capture);
 // Puts the pointer at the centre of the window, where PlatformTakeMouseMotion measures from.
 void PlatformCentreCursor();
-// Motion delivered by the simulator and tests in place of a real pointer; taken by the next tick.
-void PlatformFeedMouseMotion(int dx, int dy);
 void PlatformShowCursor(bool show);
 // The window's timer: a Timer event with that id every period, never two waiting at once.
 bool PlatformSetTimer(WindowHandle window, unsigned id, unsigned periodMs);

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "input/bindings.h"
+#include "input/player_input.h"
 #include "platform/gamepad.h"
 #include "platform/platform_internal.h"
 #include "platform/pointer_x11.h"
@@ -43,20 +44,13 @@ EventHandler eventHandler = nullptr;
 std::string iconPath;
 Window* theWindow = nullptr;
 std::string lastError;
-std::deque<Event> postedEvents;
 // The game's events made from the window system's last event, not yet taken (one event of the window
 // system may make two: the focus lost, then the new size it came with).
 std::deque<Event> windowEvents;
-// The player's bindings: which control each key and button works.
-InputRouter inputRouter;
-// Who takes the keys and buttons now, and which of them went down to the options panel (their release goes
-// there too, never to the game).
-MenuInput menuInput = MenuInput::Off;
-std::bitset<kKeyNumbers> keysInMenu;
-std::bitset<kMouseButtons + 1> buttonsInMenu;
-bool quitPosted = false;
-int quitCode = 0;
-int fedMotionX = 0, fedMotionY = 0;
+// The player's bindings (which control each key and button works) and who takes the keys and buttons now.
+PlayerInput playerInput;
+// Pointer motion read as the pointer was put back at a new centre, kept for the next tick.
+int keptMotionX = 0, keptMotionY = 0;
 int chosenFormat = 0;
 MessageBoxHook messageBoxHook = nullptr;
 bool windowless = false; // started by PlatformStartHeadless
@@ -84,6 +78,11 @@ unsigned tickTimerId = 0;
 std::atomic<bool> timerPending{false};
 
 void SetError(const std::string& text) { lastError = text; }
+
+// What the game must hear while PlatformCreateWindow runs: the window made, and its first size.
+void HandToTheGame(const Event& event) {
+    if (eventHandler) eventHandler(event);
+}
 
 // The attributes tried for the GL visual, best first.
 struct FormatStep {
@@ -211,28 +210,6 @@ SDL_Scancode PlaceOfKey(Key key) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
-// Whether a press goes to the options panel rather than the game; a release goes where its press went.
-bool PressTakenByMenu(bool taken, bool down, bool& inMenu) {
-    if (!down) {
-        const bool wasInMenu = inMenu;
-        inMenu = false;
-        return wasInMenu;
-    }
-    if (taken) inMenu = true;
-    return inMenu;
-}
-
-// The key that opens the panel while the game is paused, unless the player gave it a control.
-bool IsOpenerKey(Key place) {
-    if (place != Key::Tab) return false;
-    for (const ControlInputs& inputs : inputRouter.bindings().inputs) {
-        for (const BoundInput& input : inputs) {
-            if (input == BoundInput::OfKey(Key::Tab)) return false;
-        }
-    }
-    return true;
-}
-
 // A point of the window in the drawable's pixels (larger than the window's own on a high-density screen).
 void DrawablePoint(int windowX, int windowY, int& x, int& y);
 
@@ -256,8 +233,8 @@ void RecentrePointer() {
     if (inputFromProgram || !mouseCaptured || !windowFocused) return;
     int dx = 0, dy = 0, x = 0, y = 0;
     x11_pointer::Read(dx, dy);
-    fedMotionX += dx;
-    fedMotionY += dy;
+    keptMotionX += dx;
+    keptMotionY += dy;
     WindowCentre(x, y);
     x11_pointer::Place(x, y);
 }
@@ -299,7 +276,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& ev) {
         // the keys, buttons and pad until it has the focus again (a button let go over another window never
         // comes back), so nothing may stay held.
         windowFocused = false;
-        for (const Event& released : inputRouter.ReleaseAll()) windowEvents.push_back(released);
+        for (const Event& released : playerInput.router().ReleaseAll()) windowEvents.push_back(released);
         QueueWindowEvent(EventKind::FocusLost);
         QueueDrawableResize();
         break;
@@ -310,49 +287,13 @@ void TranslateWindowEvent(const SDL_WindowEvent& ev) {
 // Buttons and keys reach the game through the player's bindings, as the controls' own events; while the
 // options panel takes them, they reach the panel as they are.
 void TranslateButton(const SDL_MouseButtonEvent& ev) {
-    const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-    if (ev.button >= 1 && ev.button <= kMouseButtons) {
-        std::bitset<kMouseButtons + 1>::reference slot = buttonsInMenu[ev.button];
-        bool inMenu = slot;
-        const bool taken = PressTakenByMenu(menuInput == MenuInput::Panel, down, inMenu);
-        slot = inMenu;
-        if (taken) {
-            if (!down) return;
-            Event press(EventKind::MenuButton);
-            press.button = ev.button;
-            DrawablePoint(ev.x, ev.y, press.x, press.y);
-            windowEvents.push_back(press);
-            return;
-        }
-    }
-    Event event;
-    if (inputRouter.FromButton(ev.button, down, event)) windowEvents.push_back(event);
+    int x = 0, y = 0;
+    DrawablePoint(ev.x, ev.y, x, y);
+    playerInput.OnButton(ev.button, ev.type == SDL_MOUSEBUTTONDOWN, x, y, windowEvents);
 }
 
 void TranslateKeyEvent(const SDL_KeyboardEvent& ev) {
-    const Key place = KeyAtPlace(ev.keysym.scancode);
-    const bool down = ev.type == SDL_KEYDOWN;
-    if (place != Key::None) {
-        std::bitset<kKeyNumbers>::reference slot = keysInMenu[static_cast<size_t>(KeyNumber(place))];
-        bool inMenu = slot;
-        // The system's repeat of a key goes where its press went: a key held in the game before the panel
-        // opened repeats in the game, never as a press of the panel's.
-        const bool repeatInGame = ev.repeat != 0 && !inMenu;
-        const bool taken = !repeatInGame && (menuInput == MenuInput::Panel ||
-                                             (menuInput == MenuInput::Opener && IsOpenerKey(place)));
-        const bool toMenu = PressTakenByMenu(taken, down, inMenu);
-        slot = inMenu;
-        if (toMenu) {
-            if (down) {
-                Event press(EventKind::MenuKey);
-                press.key = place;
-                windowEvents.push_back(press);
-            }
-            return;
-        }
-    }
-    Event event;
-    if (inputRouter.FromKey(place, down, ev.repeat != 0, event)) windowEvents.push_back(event);
+    playerInput.OnKey(KeyAtPlace(ev.keysym.scancode), ev.type == SDL_KEYDOWN, ev.repeat != 0, windowEvents);
 }
 
 // Where the pointer was on the screen when the panel was last told of it: a window moved or resized under a
@@ -372,7 +313,7 @@ void KeepMenuPointer() {
 
 void TranslateMotion(const SDL_MouseMotionEvent& motion) {
     TrackMotion(motion);
-    if (menuInput != MenuInput::Panel) return;
+    if (playerInput.menuInput() != MenuInput::Panel) return;
     int screenX = 0, screenY = 0;
     PointerOnScreen(screenX, screenY);
     if (screenX == menuPointerX && screenY == menuPointerY) return;
@@ -385,7 +326,7 @@ void TranslateMotion(const SDL_MouseMotionEvent& motion) {
 
 // The wheel steps through the panel's lines.
 void TranslateWheel(const SDL_MouseWheelEvent& wheel) {
-    if (menuInput != MenuInput::Panel || wheel.y == 0) return;
+    if (playerInput.menuInput() != MenuInput::Panel || wheel.y == 0) return;
     const int sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
     windowEvents.push_back(MenuActionEvent(wheel.y * sign > 0 ? MenuAction::Up : MenuAction::Down));
 }
@@ -403,7 +344,7 @@ void Translate(const SDL_Event& ev) {
     case SDL_MOUSEMOTION: TranslateMotion(ev.motion); break;
     case SDL_MOUSEWHEEL: TranslateWheel(ev.wheel); break;
     default:
-        if (TranslateGamepadEvent(ev, inputRouter, menuInput, windowEvents)) break;
+        if (TranslateGamepadEvent(ev, playerInput.router(), playerInput.menuInput(), windowEvents)) break;
         if (timerEventType != 0 && ev.type == timerEventType) {
             timerPending = false;
             windowEvents.push_back(TimerEvent(static_cast<unsigned>(ev.user.code)));
@@ -528,10 +469,10 @@ WindowHandle PlatformCreateWindow(const char* title, int x, int y, int width, in
     theWindow->fullscreen = style == WindowStyle::Desktop;
     Event created(EventKind::WindowCreated);
     created.window = theWindow;
-    PlatformDispatchEvent(created);
+    HandToTheGame(created);
     Event size;
     if (!DrawableResize(size)) size = ResizeEvent(width, height);
-    PlatformDispatchEvent(size);
+    HandToTheGame(size);
     return theWindow;
 }
 
@@ -712,14 +653,6 @@ bool TakeSignalClose(Event& event) {
     return true;
 }
 
-bool TakeQuit(Event& event) {
-    if (!quitPosted) return false;
-    quitPosted = false;
-    event = Event(EventKind::Quit);
-    event.exitCode = quitCode;
-    return true;
-}
-
 bool TakeWindowEvent(Event& event) {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
     SDL_Event ev;
@@ -733,51 +666,32 @@ bool TakeWindowEvent(Event& event) {
 } // namespace
 
 bool PlatformPollEvent(Event& event) {
-    if (!inputFromProgram && TakeSignalClose(event)) return true;
-    if (TakeQuit(event)) return true;
-    if (!postedEvents.empty()) {
-        event = postedEvents.front();
-        postedEvents.pop_front();
-        return true;
-    }
-    return !inputFromProgram && TakeWindowEvent(event);
+    return !inputFromProgram && (TakeSignalClose(event) || TakeWindowEvent(event));
 }
 
-bool PlatformPollWindowEvent(Event& event) {
-    return TakeSignalClose(event) || TakeQuit(event) || TakeWindowEvent(event);
-}
+bool PlatformPollWindowEvent(Event& event) { return TakeSignalClose(event) || TakeWindowEvent(event); }
 
 void PlatformTakeInputFromProgram(bool fromProgram) { inputFromProgram = fromProgram; }
 
 void PlatformWaitEvent() { PlatformWaitEventTimeout(100); }
 
 void PlatformWaitEventTimeout(int milliseconds) {
-    if (quitPosted || !postedEvents.empty() || !windowEvents.empty() || !SDL_WasInit(SDL_INIT_EVENTS)) return;
+    if (!windowEvents.empty() || !SDL_WasInit(SDL_INIT_EVENTS)) return;
     if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-void PlatformDispatchEvent(const Event& event) {
-    if (eventHandler && event.kind != EventKind::Quit) eventHandler(event);
-}
-
-void PlatformPostQuit(int exitCode) {
-    quitPosted = true;
-    quitCode = exitCode;
-}
-
-void PlatformPostEvent(const Event& event) { postedEvents.push_back(event); }
 
 void PlatformSetBindings(const Bindings& bindings) {
     // What the new bindings take from a held key or button is let go in the game and its recording now.
-    for (const Event& released : inputRouter.Bind(bindings)) windowEvents.push_back(released);
+    for (const Event& released : playerInput.router().Bind(bindings)) windowEvents.push_back(released);
 }
 
 void PlatformSetPadLookSpeed(double speed) { SetGamepadLookSpeed(speed); }
 
 void PlatformSetMenuInput(MenuInput mode) {
     // The panel hears of the pointer once it moves from where it is as the panel opens.
-    if (mode == MenuInput::Panel && menuInput != MenuInput::Panel) KeepMenuPointer();
-    menuInput = mode;
+    if (mode == MenuInput::Panel && playerInput.menuInput() != MenuInput::Panel) KeepMenuPointer();
+    playerInput.SetMenuInput(mode);
 }
 
 std::string PlatformKeyLabel(Key place) {
@@ -842,9 +756,9 @@ void PlatformTakeMouseMotion(int& dx, int& dy) {
     if (!inputFromProgram && mouseCaptured) GamepadLookMotion(true, padX, padY);
     // A pad's stick held while the window has not the focus turns nothing, as the pointer does then.
     if (!windowFocused) padX = padY = 0;
-    dx = realX + padX + fedMotionX;
-    dy = realY + padY + fedMotionY;
-    fedMotionX = fedMotionY = 0;
+    dx = realX + padX + keptMotionX;
+    dy = realY + padY + keptMotionY;
+    keptMotionX = keptMotionY = 0;
     relativeX = relativeY = 0;
     const bool ignored = ignoreNextMotion;
     ignoreNextMotion = false;
@@ -867,8 +781,8 @@ void PlatformPeekMouseMotion(int& dx, int& dy) {
         dx += padX;
         dy += padY;
     }
-    dx += fedMotionX;
-    dy += fedMotionY;
+    dx += keptMotionX;
+    dy += keptMotionY;
 }
 
 void PlatformCentreCursor() {
@@ -880,11 +794,6 @@ void PlatformCentreCursor() {
         x11_pointer::Place(centreX, centreY);
     else
         SDL_WarpMouseInWindow(theWindow->sdl, centreX, centreY);
-}
-
-void PlatformFeedMouseMotion(int dx, int dy) {
-    fedMotionX += dx;
-    fedMotionY += dy;
 }
 
 void PlatformShowCursor(bool show) {

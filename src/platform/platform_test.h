@@ -1,6 +1,7 @@
 // Test seams of the platform: lets tests record message boxes instead of showing them.
 #pragma once
 
+#include "input/pad.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -13,13 +14,8 @@ void PlatformSetMessageBoxHook(MessageBoxHook hook);
 // (from any thread). False when the window system is not running or the place has no key.
 bool PlatformTestKey(Key place, bool down);
 
-// A pad of SDL's own, made in the program, for tests of gamepads: its axes and buttons, in SDL's
-// game-controller order.
-enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
-enum class PadButton {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
-};
+// A pad of SDL's own, made in the program, for tests of gamepads: its axes and buttons (input/pad.h) at SDL's
+// own game-controller numbers.
 // Plugs the pad in; false when SDL cannot make one.
 bool PlatformTestAttachPad();
 // An axis from -32768 to 32767 (a trigger rests at -32768: SDL maps the whole range onto its travel); a

@@ -51,12 +51,22 @@ bool Recorder::Open(const std::string& path, unsigned startCount, std::string& e
         return fail(cannot + ErrnoReason(errno));
     }
     written_ = static_cast<long long>(held_.size());
+    if (keptWorld_) kept_ = held_;
     held_.clear();
+    inputThisPeriod_ = false;
     return true;
 }
 
 void Recorder::Write(const std::string& command) {
     if (fd_ >= 0) held_ += "@" + std::to_string(nextTick_) + " " + command + "\n";
+}
+
+void Recorder::WriteInput(const std::string& command) {
+    if (fd_ < 0) return;
+    // The recorder hears of each input before the game applies it: the world is as the period left it.
+    if (keptWorld_ && !inputThisPeriod_) hashBeforeInput_ = GameStateHash(*keptWorld_);
+    inputThisPeriod_ = true;
+    Write(command);
 }
 
 bool Recorder::WriteHeld() {
@@ -67,6 +77,7 @@ bool Recorder::WriteHeld() {
         return false;
     }
     written_ += static_cast<long long>(held_.size());
+    if (keptWorld_) kept_ += held_;
     held_.clear();
     return true;
 }
@@ -88,12 +99,12 @@ void Recorder::RecordSensitivity(double radiansPerPixel) {
     // Seventeen digits read back as the very same double, so the replay turns exactly as the game did.
     char text[64];
     std::snprintf(text, sizeof text, "sensitivity %.17g", radiansPerPixel);
-    Write(text);
+    WriteInput(text);
 }
 
-void Recorder::RecordArena(unsigned startCount) { Write("arena " + std::to_string(startCount)); }
+void Recorder::RecordArena(unsigned startCount) { WriteInput("arena " + std::to_string(startCount)); }
 
-void Recorder::RecordInvertMouse(bool invert) { Write(invert ? "invert on" : "invert off"); }
+void Recorder::RecordInvertMouse(bool invert) { WriteInput(invert ? "invert on" : "invert off"); }
 
 void Recorder::OnEvent(const Event& event) {
     if (fd_ < 0) return;
@@ -101,15 +112,16 @@ void Recorder::OnEvent(const Event& event) {
     case EventKind::KeyDown:
     case EventKind::KeyUp: {
         const std::string name = KeyName(event.key);
-        if (!name.empty()) Write("key " + name + (event.kind == EventKind::KeyDown ? " down" : " up"));
+        if (!name.empty()) WriteInput("key " + name + (event.kind == EventKind::KeyDown ? " down" : " up"));
         break;
     }
-    case EventKind::FireDown: Write("lbutton down"); break;
-    case EventKind::FireUp: Write("lbutton up"); break;
-    case EventKind::JumpDown: Write("rbutton"); break;
+    case EventKind::FireDown: WriteInput("lbutton down"); break;
+    case EventKind::FireUp: WriteInput("lbutton up"); break;
+    case EventKind::JumpDown: WriteInput("rbutton"); break;
     case EventKind::Timer:
         // The lines of the tick that ends here go out together.
         WriteHeld();
+        inputThisPeriod_ = false;
         currentTick_ = nextTick_++;
         break;
     default: break;
@@ -142,6 +154,39 @@ void Recorder::Close() {
         close(fd_);
         fd_ = -1;
     }
+}
+
+void Recorder::KeepWholeText(const World* world) {
+    keptWorld_ = world;
+    kept_.clear();
+}
+
+std::string Recorder::ClosedText(const World& world) const {
+    if (!keptWorld_ || fd_ < 0) return {};
+    const std::string at = "@" + std::to_string(nextTick_) + " ";
+    const int periods = world.periods;
+    const std::uint64_t now = GameStateHash(world);
+    // The period's check point comes before its inputs, with the state they found; one that falls on the
+    // recording's own check points is there already.
+    std::string check;
+    if (periods > 0 && periods % kCheckPointTicks != 0)
+        check = at + "check " + std::to_string(periods) + " " + HashToText(inputThisPeriod_ ? hashBeforeInput_ : now) + "\n";
+    std::string text = kept_;
+    // The held lines of the period: its check point from OnPeriodDone (when paused, they wait for the next
+    // timer event) and its inputs.
+    std::string inputs = held_;
+    if (inputThisPeriod_) {
+        // The held text is the period's check point (if any, first) then its inputs: the closing check goes
+        // between them.
+        const std::string ownCheck = at + "check ";
+        const size_t afterCheck = inputs.compare(0, ownCheck.size(), ownCheck) == 0 ? inputs.find('\n') + 1 : 0;
+        text += inputs.substr(0, afterCheck) + check + inputs.substr(afterCheck);
+    } else {
+        text += inputs + check;
+    }
+    text += at + "end " + std::to_string(periods) + " " + HashToText(now) + "\n";
+    text += "@" + std::to_string(nextTick_) + "\n";
+    return text;
 }
 
 } // namespace game

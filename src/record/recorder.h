@@ -42,6 +42,17 @@ public:
     void Flush();
     void Close();
 
+    // Keeps, from now on, what ClosedText needs: every line written, and the state of `world` (which must
+    // outlive the recording) before the first input of each timer period, for the check point of a
+    // recording closed in the middle of one.
+    void KeepWholeText(const World* world);
+    // The recording so far as a normal quit now would leave it, without ending it: its lines, a check
+    // point and the end line at the current tick with the state's hash, and the closing mark. Empty unless
+    // KeepWholeText was called before the recording opened, or once it has stopped.
+    std::string ClosedText(const World& world) const;
+    // Every line written so far (with KeepWholeText): after Close, the whole recording as the file holds it.
+    const std::string& WrittenText() const { return kept_; }
+
     // Whether a failed write stopped the recording early, at which tick and why: the game then holds less
     // than it played.
     bool Stopped() const { return stopped_; }
@@ -50,6 +61,9 @@ public:
 
 private:
     void Write(const std::string& command);
+    // An input line of the current period (a key, a button, a setting, an arena): the state before the
+    // first is the period's check point.
+    void WriteInput(const std::string& command);
     // Writes the held lines; false (the recording stopped) when the disk refused them.
     bool WriteHeld();
     void Stop(int error);
@@ -63,6 +77,12 @@ private:
     long long written_ = 0; // bytes of whole lines in the file
     int nextTick_ = 0;    // the tick the next timer event brings
     int currentTick_ = 0; // the tick that the last timer event brought
+    // What ClosedText needs (KeepWholeText): the lines so far, and the state's hash when the current
+    // period's first input came.
+    const World* keptWorld_ = nullptr;
+    std::string kept_;
+    bool inputThisPeriod_ = false;
+    std::uint64_t hashBeforeInput_ = 0;
 };
 
 } // namespace game

@@ -19,6 +19,13 @@
 #include "render/gl_state.h"
 #include "render/screenshot_queue.h"
 
+#ifdef __EMSCRIPTEN__
+#include <fstream>
+#include <iterator>
+
+#include "platform/platform_web.h"
+#endif
+
 namespace game {
 
 namespace {
@@ -96,8 +103,27 @@ ScreenshotQueue& Queue() {
     return queue;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page has no threads: the picture is encoded and written in the frame, into the page's memory file
+// system, offered to the player as a download, and removed.
+void OfferPicture(const ViewPicture& picture) {
+    std::string path, error;
+    const bool saved = SavePicture(picture, screenshotFolder, path, error);
+    if (saved) {
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        PlatformOfferDownload(std::filesystem::path(path).filename().string(), "image/png", bytes);
+        std::remove(path.c_str());
+    }
+    ReportScreenshot(saved, path, error);
+}
+#endif
+
 // Handed to the screenshots' thread; when too many wait already, dropped with a line that says so.
 void SaveAndReport(std::shared_ptr<const ViewPicture> picture) {
+#ifdef __EMSCRIPTEN__
+    return OfferPicture(*picture);
+#endif
     if (Queue().Add(std::move(picture), screenshotFolder)) return;
     ReportScreenshot(false, "", std::to_string(ScreenshotQueue::kMaxWaiting) + " pictures are still being written: this one is dropped");
 }

@@ -15,6 +15,7 @@
 
 #include "app/options_panel.h"
 #include "app/settings.h"
+#include "app/posted_input.h"
 #include "app/shell.h"
 #include "e2e/checks.h"
 #include "e2e/harness.h"
@@ -340,7 +341,7 @@ TEST(OptionsPanel, APadOpensThePanelAndTurnsTheMouseUpsideDownAsTheRecordingSays
         }
         // Looked up and down with the mouse upside down, then a terminate signal ends the game as a quit does.
         if (played) {
-            game::PlatformFeedMouseMotion(0, -40);
+            game::FeedTickMotion(0, -40);
             played = e2e::WaitFor(e2e::kPatience, [&] {
                 return testsupport::ReadFile(recordingPath).find("mouse 0 -40") != std::string::npos;
             });

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "record/script.h"
+#include "app/posted_input.h"
 #include "app/shell.h"
 #include "fuzz_target.h"
 #include "headless/driver.h"
@@ -76,7 +77,7 @@ game::Script WithoutQuitting(const game::Script& script) {
 void ReleaseTheControls() {
     game::WorldKeys().ReleaseAll();
     int dx = 0, dy = 0;
-    game::PlatformTakeMouseMotion(dx, dy);
+    game::TakeTickMotion(dx, dy);
     game::GameWorld().showHud = 1;
     game::GameWorld().showPointer = 0;
     game::tickDue = false;

@@ -10,6 +10,7 @@
 #include "record/game_state.h"
 #include "record/recorder.h"
 #include "record/script.h"
+#include "app/posted_input.h"
 #include "app/shell.h"
 #include "record/state_writer.h"
 #include "headless/driver.h"
@@ -34,7 +35,7 @@ class Play : public headless::PeriodHooks {
 public:
     void BeforePeriod(long period) override {
         if (period == 5) headless::PressKey(Key::W, true);
-        if (period % 7 == 0) PlatformFeedMouseMotion(9, period % 14 == 0 ? -2 : 2);
+        if (period % 7 == 0) FeedTickMotion(9, period % 14 == 0 ? -2 : 2);
         if (period == 100) headless::PostInput(Event(EventKind::FireDown));
         if (period == 300) headless::PostInput(Event(EventKind::FireUp));
         if (period == 401) headless::PostInput(Event(EventKind::JumpDown));

@@ -6,6 +6,7 @@
 
 #include "record/game_state.h"
 #include "record/recorder.h"
+#include "app/posted_input.h"
 #include "app/shell.h"
 #include "headless/driver.h"
 #include "headless/input.h"
@@ -32,7 +33,7 @@ public:
         if (period == 3) headless::PressKey(Key::R, true);
         if (period == 4) headless::PressKey(Key::R, false);
         if (period == 6) headless::PressKey(Key::W, true);
-        if (period % 7 == 0) PlatformFeedMouseMotion(11, -3);
+        if (period % 7 == 0) FeedTickMotion(11, -3);
         if (period == 20) headless::PostInput(Event(EventKind::JumpDown));
         if (period == 40) headless::PressKey(Key::W, false);
     }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "data_folder.h"
 #include "files.h"
 #include "icon.h"
 #include "sheet.h"
-#include "sounds.h"
 #include "textures.h"
 
 namespace {
@@ -21,22 +21,6 @@ std::vector<Image> AllTextures() {
     std::vector<Image> textures;
     for (int slot = 0; slot < kTextureSlots; ++slot) textures.push_back(MakeTexture(slot));
     return textures;
-}
-
-std::string TexturePath(const std::filesystem::path& folder, int slot) {
-    char name[8];
-    std::snprintf(name, sizeof name, "%02d.bmp", slot);
-    return (folder / "textures" / name).string();
-}
-
-bool WriteDataFolder(const std::filesystem::path& folder, const std::vector<Image>& textures) {
-    std::filesystem::create_directories(folder / "textures");
-    std::filesystem::create_directories(folder / "Sound");
-    bool ok = true;
-    for (int slot = 0; slot < kTextureSlots; ++slot) ok = WriteBmp(TexturePath(folder, slot), textures[slot]) && ok;
-    for (const SoundFile& sound : MakeSounds())
-        ok = WriteWav((folder / "Sound" / sound.name).string(), sound.samples, kSampleRate) && ok;
-    return WriteBmp((folder / "icon1.bmp").string(), MakeIcon()) && ok;
 }
 
 bool WriteSheet(const std::string& path, const std::vector<Image>& textures) {
@@ -82,12 +66,11 @@ int main(int argc, char** argv) {
         }
     }
     if (folder.empty() && sheet.empty() && icons.empty()) return Usage();
-    const std::vector<Image> textures = AllTextures();
-    if (!folder.empty() && !WriteDataFolder(folder, textures)) {
+    if (!folder.empty() && !WriteDataFolder(folder)) {
         std::fprintf(stderr, "assetgen: cannot write the data folder %s\n", folder.c_str());
         return 1;
     }
-    if (!sheet.empty() && !WriteSheet(sheet, textures)) {
+    if (!sheet.empty() && !WriteSheet(sheet, AllTextures())) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", sheet.c_str());
         return 1;
     }

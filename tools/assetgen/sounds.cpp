@@ -257,32 +257,39 @@ SoundFile Named(const char* name, Signal samples) {
 
 } // namespace
 
+SoundFile MakeSound(int slot) {
+    switch (slot) {
+    case 0: return Named("Shoot1.wav", BeamSaw());
+    case 1: return Named("Shoot2.wav", BeamWarble());
+    case 2: return Named("Shoot3.wav", BeamFm());
+    case 3: return Named("Shoot4.wav", BeamHiss());
+    case 4: return Named("Shoot5.wav", BeamBuzz());
+    case 5: return Named("duck.wav", EmptyClick());
+    case 6: return Named("Expl.wav", BigBlast());
+    case 7: return Named("FIRE2.wav", BoltLaunch());
+    case 8: return Named("FIRE1.wav", RocketLaunch());
+    case 9: return Named("GOODS.wav", Chime());
+    case 10: return Named("looser.wav", GameOverJingle());
+    case 11: return Named("MDeath.wav", MonsterDeath());
+    case 12: return Named("pica1.wav", HurtGrunt({0.3f, 175.0f, 115.0f, 640.0f, 1190.0f, 2390.0f, 1201}));
+    case 13: return Named("pica2.wav", HurtGrunt({0.36f, 150.0f, 95.0f, 730.0f, 1090.0f, 2440.0f, 1202}));
+    case 14: return Named("pica3.wav", HurtGrunt({0.42f, 200.0f, 125.0f, 570.0f, 840.0f, 2410.0f, 1203}));
+    case 15: return Named("PLASTIC.wav", PlasticClack());
+    case 16: return Named("PMon1.wav", MonsterHit({0.22f, 140.0f, 900.0f, 0.25f, 70.0f, 1601}));
+    case 17: return Named("PMon2.wav", MonsterHit({0.26f, 180.0f, 1300.0f, 0.35f, 45.0f, 1602}));
+    case 18: return Named("PMon3.wav", MonsterHit({0.3f, 110.0f, 650.0f, 0.15f, 90.0f, 1603}));
+    case 19: return Named("PMon4.wav", MonsterHit({0.2f, 230.0f, 1900.0f, 0.3f, 110.0f, 1604}));
+    case 20: return Named("PMon5.wav", MonsterHit({0.34f, 160.0f, 1100.0f, 0.45f, 30.0f, 1605}));
+    case 21: return Named("Expl2.wav", SharpBlast());
+    case 22: return Named("exp.wav", Fizzle());
+    default: return {};
+    }
+}
+
 std::vector<SoundFile> MakeSounds() {
-    return {
-        Named("Shoot1.wav", BeamSaw()),
-        Named("Shoot2.wav", BeamWarble()),
-        Named("Shoot3.wav", BeamFm()),
-        Named("Shoot4.wav", BeamHiss()),
-        Named("Shoot5.wav", BeamBuzz()),
-        Named("duck.wav", EmptyClick()),
-        Named("Expl.wav", BigBlast()),
-        Named("FIRE2.wav", BoltLaunch()),
-        Named("FIRE1.wav", RocketLaunch()),
-        Named("GOODS.wav", Chime()),
-        Named("looser.wav", GameOverJingle()),
-        Named("MDeath.wav", MonsterDeath()),
-        Named("pica1.wav", HurtGrunt({0.3f, 175.0f, 115.0f, 640.0f, 1190.0f, 2390.0f, 1201})),
-        Named("pica2.wav", HurtGrunt({0.36f, 150.0f, 95.0f, 730.0f, 1090.0f, 2440.0f, 1202})),
-        Named("pica3.wav", HurtGrunt({0.42f, 200.0f, 125.0f, 570.0f, 840.0f, 2410.0f, 1203})),
-        Named("PLASTIC.wav", PlasticClack()),
-        Named("PMon1.wav", MonsterHit({0.22f, 140.0f, 900.0f, 0.25f, 70.0f, 1601})),
-        Named("PMon2.wav", MonsterHit({0.26f, 180.0f, 1300.0f, 0.35f, 45.0f, 1602})),
-        Named("PMon3.wav", MonsterHit({0.3f, 110.0f, 650.0f, 0.15f, 90.0f, 1603})),
-        Named("PMon4.wav", MonsterHit({0.2f, 230.0f, 1900.0f, 0.3f, 110.0f, 1604})),
-        Named("PMon5.wav", MonsterHit({0.34f, 160.0f, 1100.0f, 0.45f, 30.0f, 1605})),
-        Named("Expl2.wav", SharpBlast()),
-        Named("exp.wav", Fizzle()),
-    };
+    std::vector<SoundFile> sounds;
+    for (int slot = 0; slot < kSoundSlots; ++slot) sounds.push_back(MakeSound(slot));
+    return sounds;
 }
 
 } // namespace assetgen

@@ -13,6 +13,10 @@ struct SoundFile {
     std::vector<float> samples;   // mono, -1 .. 1, peak normalised
 };
 
+constexpr int kSoundSlots = 23;
+
+// The sound of one slot (0 to kSoundSlots - 1): each is made on its own, from its own noise seeds.
+SoundFile MakeSound(int slot);
 // All sounds in slot order.
 std::vector<SoundFile> MakeSounds();
 

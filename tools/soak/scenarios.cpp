@@ -3,6 +3,7 @@
 // arena again and again.
 #include "soak.h"
 
+#include "app/posted_input.h"
 #include "app/shell.h"
 #include "headless/input.h"
 #include "platform/platform.h"
@@ -46,7 +47,7 @@ void Swarm(long tick) {
         PressKey(game::DigitKey(static_cast<int>(1 + tick / 200 % 4)), false);
         PostInput(Event(EventKind::FireDown));
     }
-    if (tick % 7 == 0) game::PlatformFeedMouseMotion(9, tick % 140 < 70 ? 2 : -2);
+    if (tick % 7 == 0) game::FeedTickMotion(9, tick % 140 < 70 ? 2 : -2);
     if (tick % 300 == 150) PostInput(Event(EventKind::JumpDown));
     if (tick % 250 == 10) AlarmEveryMonster();
 }
@@ -56,7 +57,7 @@ void Swarm(long tick) {
 void Patrol(long tick) {
     if (tick == 0) game::WorldPlayer().position = game::Point3D(200, 60, 200);
     if (tick == 30) PressKey(Key::W, true);
-    if (tick % 5 == 0) game::PlatformFeedMouseMotion(tick % 400 < 200 ? 6 : -4, tick % 90 < 45 ? 1 : -1);
+    if (tick % 5 == 0) game::FeedTickMotion(tick % 400 < 200 ? 6 : -4, tick % 90 < 45 ? 1 : -1);
     if (tick % 120 == 60) PostInput(Event(EventKind::JumpDown));
     if (tick % 240 == 100) PressKey(Key::E, true);
     if (tick % 240 == 130) PressKey(Key::E, false);
@@ -75,7 +76,7 @@ void Restarts(long tick) {
     const long phase = tick % kTicksPerArena;
     if (phase == 0) PressKey(Key::W, true);
     if (phase == 2) PressKey(Key::E, true);
-    if (phase == 4) game::PlatformFeedMouseMotion(25, -5);
+    if (phase == 4) game::FeedTickMotion(25, -5);
     if (phase == 10) {
         PressKey(Key::W, false);
         PressKey(Key::E, false);
