@@ -2,6 +2,7 @@
 // playback, with no frames between ticks, draws the frames of the ticks asked for at 1280 x 1024 as
 // `sim --render --frame T` draws them, and answers the state hash and each frame as PNG bytes.
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "actors/weapons.h"
+#include "platform/data_folder.h"
 #include "platform/offscreen_gl.h"
 #include "record/game_state.h"
 #include "record/playback.h"
@@ -32,6 +34,9 @@ using namespace game;
 
 // The answer handed to the page, kept until the next call.
 std::string answer;
+
+// Where the page writes the data files it makes at start: the textures are read from there.
+constexpr char kDataFolder[] = "/data";
 
 struct Frame {
     long tick = 0;
@@ -154,6 +159,46 @@ void Play(World& world, const Script& script, const std::set<long>& ticks, Run& 
     run.ticks = playback.ticks();
 }
 
+// The renderer's view as the game in the page left it, put back once the simulator's context is gone: the
+// game's next frame then compiles its own world's lists again and draws at its own size.
+class GameView {
+public:
+    GameView()
+        : drawing_(emscripten_webgl_get_current_context() > 0), width_(ViewWidth()), height_(ViewHeight()),
+          renderScale_(RenderScale()), fieldOfView_(FieldOfView()) {}
+    // While the simulator's context is still current: its world's lists are of no use to the game.
+    void LeaveSimulatedWorld() const { ForgetWorldMeshes(); }
+    // With no game drawing there is no context to set the view in (the field of view sets it at once).
+    void Restore() const {
+        if (!drawing_) return;
+        SetRenderScale(renderScale_);
+        SetFieldOfView(fieldOfView_);
+        ResizeView(width_, height_);
+    }
+
+private:
+    bool drawing_;
+    int width_, height_;
+    double renderScale_, fieldOfView_;
+};
+
+void SimulateIn(OffscreenGL& gl, const Script& script, const std::set<long>& ticks, Run& run) {
+    if (!gl.ok()) {
+        run.fault = "no WebGL to draw in: " + gl.error();
+        return;
+    }
+    SetRenderScale(1);
+    SetFieldOfView(kDefaultFieldOfView);
+    run.fault = InitGLState();
+    if (!run.fault.empty()) return;
+    ResizeView(kScreenWidth, kScreenHeight);
+    const auto world = std::make_unique<World>();
+    world->rules = script.rules;
+    BuildArena(*world, script.hasStart ? script.start : 0);
+    Play(*world, script, ticks, run);
+    run.hash = HashToText(GameStateHash(*world));
+}
+
 Run Simulate(const std::string& text, const std::string& tickList) {
     Run run;
     std::set<long> ticks;
@@ -164,21 +209,14 @@ Run Simulate(const std::string& text, const std::string& tickList) {
                     std::to_string(script.endTick) + " ticks";
         return run;
     }
-    OffscreenGL gl(kScreenWidth, kScreenHeight);
-    if (!gl.ok()) {
-        run.fault = "no WebGL to draw in: " + gl.error();
-        return run;
+    if (!EnterDataFolder(kDataFolder, run.fault)) return run;
+    const GameView game;
+    {
+        OffscreenGL gl(kScreenWidth, kScreenHeight);
+        SimulateIn(gl, script, ticks, run);
+        game.LeaveSimulatedWorld();
     }
-    SetRenderScale(1);
-    SetFieldOfView(kDefaultFieldOfView);
-    run.fault = InitGLState();
-    if (!run.fault.empty()) return run;
-    ResizeView(kScreenWidth, kScreenHeight);
-    const auto world = std::make_unique<World>();
-    world->rules = script.rules;
-    BuildArena(*world, script.hasStart ? script.start : 0);
-    Play(*world, script, ticks, run);
-    run.hash = HashToText(GameStateHash(*world));
+    game.Restore();
     return run;
 }
 

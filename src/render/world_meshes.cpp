@@ -38,6 +38,12 @@ void CompileWorldMeshes() {
     }
 }
 
+void ForgetWorldMeshes() {
+    WorldMeshes& m = Meshes();
+    m.scenes.clear();
+    m.compiledOnce = false;
+}
+
 void CompilePickupMeshes() {
     for (int kind = 0; kind < kPickupKinds; ++kind)
         Meshes().pickups[kind] = CompiledMesh(WorldActors().pickups[kind].mesh);

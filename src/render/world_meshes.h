@@ -10,6 +10,9 @@ namespace game {
 // Compiles the static world's scenes unless the lists in hand were compiled from the world as it stands.
 // The lists of a world that was rebuilt are deleted first.
 void CompileWorldMeshes();
+// Deletes the static world's lists, so that the next CompileWorldMeshes compiles them from whichever world
+// is bound then: for a program that has drawn another world in between.
+void ForgetWorldMeshes();
 // Compiles the pickups' meshes (built once, the same in every arena).
 void CompilePickupMeshes();
 const CompiledMesh& PickupMesh(int kind);

@@ -20,7 +20,7 @@ void SetColor(float r, float g, float b, float a) {
     color[2] = b;
     color[3] = a;
     if (layer.compiling != 0) {
-        layer.lists[layer.compiling].setsColor = true;
+        Objects().lists[layer.compiling].setsColor = true;
         return;
     }
     // The colour material follows the colour while it is on, and keeps the last one when turned off.
@@ -39,7 +39,7 @@ void SetNormal(float x, float y, float z) {
     normal[1] = y;
     normal[2] = z;
     Layer& layer = Current();
-    if (layer.compiling != 0) layer.lists[layer.compiling].setsNormal = true;
+    if (layer.compiling != 0) Objects().lists[layer.compiling].setsNormal = true;
 }
 
 void SetTexCoord(float s, float t) {
@@ -47,7 +47,7 @@ void SetTexCoord(float s, float t) {
     texCoord[0] = s;
     texCoord[1] = t;
     Layer& layer = Current();
-    if (layer.compiling != 0) layer.lists[layer.compiling].setsTexCoord = true;
+    if (layer.compiling != 0) Objects().lists[layer.compiling].setsTexCoord = true;
 }
 
 void AddVertex(float x, float y, float z) {
@@ -78,7 +78,7 @@ void QuadsToTriangles(std::vector<Vertex>& corners) {
 
 // The primitive kept in the list being compiled: its corners appended to the list's, one command.
 void KeepInList(Layer& layer, GLenum mode) {
-    List& list = layer.lists[layer.compiling];
+    List& list = Objects().lists[layer.compiling];
     ListCommand draw;
     draw.mode = mode;
     draw.first = static_cast<int>(list.vertices.size());

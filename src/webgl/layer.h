@@ -42,11 +42,11 @@ struct ListCommand {
     int first = 0, count = 0;
 };
 
-// A display list: its vertices in one buffer, its commands, and the current values it leaves behind.
+// A display list: its vertices (kept, for every context that calls it to make its own buffer of them),
+// its commands, and the current values it leaves behind.
 struct List {
-    std::vector<Vertex> vertices; // while it is being compiled
+    std::vector<Vertex> vertices;
     std::vector<ListCommand> commands;
-    GLuint buffer = 0;
     bool setsNormal = false, setsTexCoord = false, setsColor = false, bindsTexture = false;
     float lastNormal[3] = {0, 0, 1};
     float lastTexCoord[2] = {0, 0};
@@ -129,12 +129,17 @@ struct Layer {
     GLenum primitive = GL_TRIANGLES;
     std::vector<Vertex> corners;
 
-    // Display lists, and the one being compiled (0 for none) with the current values its commands set,
-    // which leave the context's own untouched until the list is called.
-    std::map<GLuint, List> lists;
-    GLuint nextList = 1;
+    // The display list being compiled (0 for none) with the current values its commands set, which leave
+    // the context's own untouched until the list is called.
     GLuint compiling = 0;
     CurrentValues listCurrent;
+    int unpackAlignment = 4;
+
+    // This context's own WebGL objects for the shared textures and lists, made when first used here, and
+    // those of textures and lists deleted while another context was current, freed when this one draws.
+    std::map<GLuint, GLuint> textures;
+    std::map<GLuint, GLuint> listBuffers;
+    std::vector<GLuint> deadTextures, deadLists;
 
     Program shader;
     GLuint streamBuffer = 0;
@@ -143,6 +148,37 @@ struct Layer {
 
 // The state of the current context.
 Layer& Current();
+
+// A texture as the program made it: its parameters and its image, for every context that binds it.
+struct SharedTexture {
+    std::map<GLenum, GLint> parameters;
+    bool hasImage = false;
+    GLint level = 0, alignment = 4;
+    GLenum format = GL_RGBA, type = GL_UNSIGNED_BYTE;
+    GLsizei width = 0, height = 0;
+    std::vector<unsigned char> pixels; // empty for an image given without pixels
+};
+
+// The textures and display lists, shared by every context as GL shares them between contexts of one share
+// group: the program's names are the layer's, and each context makes its own WebGL objects of them.
+struct SharedObjects {
+    std::map<GLuint, SharedTexture> textures;
+    GLuint nextTexture = 1;
+    std::map<GLuint, List> lists;
+    GLuint nextList = 1;
+    std::vector<Layer*> layers; // every context's state
+};
+SharedObjects& Objects();
+// This context's WebGL texture for the program's name, made (and filled) when first bound here; 0 for 0.
+GLuint ContextTexture(Layer& layer, GLuint name);
+// This context's buffer of a list's vertices, made when first called here.
+GLuint ContextListBuffer(Layer& layer, GLuint id, const List& list);
+// Frees every context's objects of a texture or list that is deleted: the current one's at once, the
+// others' when they next draw.
+void ForgetTexture(GLuint name);
+void ForgetList(GLuint id);
+// Frees the objects this context was left to free.
+void FreeDeadObjects(Layer& layer);
 
 // Draws vertices from the bound array buffer with the state now in force; a list's vertices take the
 // attributes it never set from the current values.

@@ -8,20 +8,6 @@ namespace webgl {
 
 namespace {
 
-void Upload(List& list) {
-    if (list.vertices.empty()) return;
-    emscripten_glGenBuffers(1, &list.buffer);
-    emscripten_glBindBuffer(GL_ARRAY_BUFFER, list.buffer);
-    emscripten_glBufferData(GL_ARRAY_BUFFER, static_cast<long>(list.vertices.size() * sizeof(Vertex)),
-                            list.vertices.data(), GL_STATIC_DRAW);
-    std::vector<Vertex>().swap(list.vertices);
-}
-
-void Release(List& list) {
-    if (list.buffer != 0) emscripten_glDeleteBuffers(1, &list.buffer);
-    list.buffer = 0;
-}
-
 // The current values a called list leaves behind.
 void LeaveCurrent(Layer& layer, const List& list) {
     if (list.setsNormal) std::memcpy(layer.current.normal, list.lastNormal, sizeof(list.lastNormal));
@@ -38,19 +24,20 @@ using namespace webgl;
 
 extern "C" {
 
+// List names are never given twice, so a context's buffer of a deleted list is never taken for another's.
 GLuint glGenLists(GLsizei range) {
-    Layer& layer = Current();
+    SharedObjects& objects = Objects();
     if (range <= 0) return 0;
-    const GLuint first = layer.nextList;
-    layer.nextList += static_cast<GLuint>(range);
+    const GLuint first = objects.nextList;
+    objects.nextList += static_cast<GLuint>(range);
     return first;
 }
 
 void glNewList(GLuint list, GLenum) {
     Layer& layer = Current();
     if (list == 0 || layer.compiling != 0) return;
-    Release(layer.lists[list]);
-    layer.lists[list] = List();
+    ForgetList(list);
+    Objects().lists[list] = List();
     layer.compiling = list;
     layer.listCurrent = layer.current;
 }
@@ -58,39 +45,35 @@ void glNewList(GLuint list, GLenum) {
 void glEndList(void) {
     Layer& layer = Current();
     if (layer.compiling == 0) return;
-    List& list = layer.lists[layer.compiling];
+    List& list = Objects().lists[layer.compiling];
     const CurrentValues& last = layer.listCurrent;
     std::memcpy(list.lastNormal, last.normal, sizeof(list.lastNormal));
     std::memcpy(list.lastTexCoord, last.texCoord, sizeof(list.lastTexCoord));
     std::memcpy(list.lastColor, last.color, sizeof(list.lastColor));
     layer.compiling = 0;
-    Prepare(layer);
-    Upload(list);
 }
 
 void glCallList(GLuint id) {
     Layer& layer = Current();
-    const auto found = layer.lists.find(id);
-    if (found == layer.lists.end() || layer.compiling != 0) return;
+    const auto found = Objects().lists.find(id);
+    if (found == Objects().lists.end() || layer.compiling != 0) return;
     const List& list = found->second;
     for (const ListCommand& command : list.commands) {
         if (command.bind) {
             glBindTexture(GL_TEXTURE_2D, command.texture);
             continue;
         }
-        emscripten_glBindBuffer(GL_ARRAY_BUFFER, list.buffer);
+        emscripten_glBindBuffer(GL_ARRAY_BUFFER, ContextListBuffer(layer, id, list));
         DrawArrays(command.mode, command.first, command.count, &list);
     }
     LeaveCurrent(layer, list);
 }
 
 void glDeleteLists(GLuint list, GLsizei range) {
-    Layer& layer = Current();
     for (GLsizei k = 0; k < range; ++k) {
-        const auto found = layer.lists.find(list + static_cast<GLuint>(k));
-        if (found == layer.lists.end()) continue;
-        Release(found->second);
-        layer.lists.erase(found);
+        const GLuint id = list + static_cast<GLuint>(k);
+        ForgetList(id);
+        Objects().lists.erase(id);
     }
 }
 

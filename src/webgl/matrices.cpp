@@ -19,25 +19,50 @@ Matrix& Top() { return Stack().back(); }
 
 void MultiplyTop(const Matrix& m) { Top() = Multiply(Top(), m); }
 
-// Mesa's rotation: the axis made a unit vector in float, the sine and cosine of the angle in float.
+// Mesa's rotation: the sine and cosine worked out in double from the angle in float; about one axis alone
+// the matrix is built directly (its ones stay exactly one), otherwise from the axis made a unit vector.
 Matrix Rotation(float degrees, float x, float y, float z) {
     Matrix m = Identity();
+    const float s = static_cast<float>(std::sin(degrees * M_PI / 180.0));
+    const float c = static_cast<float>(std::cos(degrees * M_PI / 180.0));
+    // m[column * 4 + row]
+    if (x == 0 && y == 0 && z != 0) {
+        m[0] = c;
+        m[5] = c;
+        m[4] = z < 0 ? s : -s;
+        m[1] = z < 0 ? -s : s;
+        return m;
+    }
+    if (x == 0 && z == 0 && y != 0) {
+        m[0] = c;
+        m[10] = c;
+        m[8] = y < 0 ? -s : s;
+        m[2] = y < 0 ? s : -s;
+        return m;
+    }
+    if (y == 0 && z == 0 && x != 0) {
+        m[5] = c;
+        m[10] = c;
+        m[9] = x < 0 ? s : -s;
+        m[6] = x < 0 ? -s : s;
+        return m;
+    }
     const float length = std::sqrt(x * x + y * y + z * z);
     if (length <= 1.0e-4f) return m;
     x /= length;
     y /= length;
     z /= length;
-    const float radians = degrees * static_cast<float>(M_PI / 180.0);
-    const float s = std::sin(radians), c = std::cos(radians), one = 1.0f - c;
-    m[0] = one * x * x + c;
-    m[1] = one * x * y + z * s;
-    m[2] = one * z * x - y * s;
-    m[4] = one * x * y - z * s;
-    m[5] = one * y * y + c;
-    m[6] = one * y * z + x * s;
-    m[8] = one * z * x + y * s;
-    m[9] = one * y * z - x * s;
-    m[10] = one * z * z + c;
+    const float xx = x * x, yy = y * y, zz = z * z, xy = x * y, yz = y * z, zx = z * x;
+    const float xs = x * s, ys = y * s, zs = z * s, one = 1.0f - c;
+    m[0] = (one * xx) + c;
+    m[4] = (one * xy) - zs;
+    m[8] = (one * zx) + ys;
+    m[1] = (one * xy) + zs;
+    m[5] = (one * yy) + c;
+    m[9] = (one * yz) - xs;
+    m[2] = (one * zx) - ys;
+    m[6] = (one * yz) + xs;
+    m[10] = (one * zz) + c;
     return m;
 }
 

@@ -3,6 +3,7 @@
 #include "layer.h"
 #include "webgl_context.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,7 +19,7 @@ attribute vec4 a_color;
 attribute vec2 a_texCoord;
 attribute vec4 a_lineOther;
 uniform mat4 u_modelview;
-uniform mat4 u_projection;
+uniform mat4 u_modelviewProjection;
 uniform mat3 u_normalMatrix;
 uniform bool u_lighting;
 uniform bool u_localViewer;
@@ -55,7 +56,7 @@ vec4 Lit(vec4 eye) {
 // A corner of a wide line moved across it by half the width, up or down for a line that runs more across
 // the screen than up it, sideways otherwise.
 vec4 Widened(vec4 clip) {
-    vec4 other = u_projection * (u_modelview * vec4(a_lineOther.xyz, 1.0));
+    vec4 other = u_modelviewProjection * vec4(a_lineOther.xyz, 1.0);
     vec2 run = (other.xy / other.w - clip.xy / clip.w) * u_viewport;
     vec2 across = abs(run.x) >= abs(run.y) ? vec2(0.0, 1.0) : vec2(1.0, 0.0);
     clip.xy += across * a_lineOther.w * u_lineWidth / u_viewport * clip.w;
@@ -64,7 +65,7 @@ vec4 Widened(vec4 clip) {
 
 void main() {
     vec4 eye = u_modelview * vec4(a_position, 1.0);
-    vec4 clip = u_projection * eye;
+    vec4 clip = u_modelviewProjection * vec4(a_position, 1.0);
     gl_Position = u_lineWidth > 0.0 ? Widened(clip) : clip;
     v_color = clamp(u_lighting ? Lit(eye) : a_color, 0.0, 1.0);
     v_texCoord = a_texCoord;
@@ -101,7 +102,7 @@ void main() {
 )";
 
 const char* const kUniformNames[] = {
-    "u_modelview", "u_projection", "u_normalMatrix", "u_lighting", "u_localViewer", "u_colorMaterial",
+    "u_modelview", "u_modelviewProjection", "u_normalMatrix", "u_lighting", "u_localViewer", "u_colorMaterial",
     "u_lightDirection", "u_emission", "u_ambient", "u_lightDiffuse", "u_specular", "u_shininess",
     "u_materialAmbient", "u_materialDiffuse", "u_lineWidth", "u_viewport", "u_sampler", "u_textureMode",
     "u_fog", "u_fogColor", "u_fogStart", "u_fogEnd"};
@@ -185,8 +186,9 @@ std::array<float, 9> NormalMatrix(const Matrix& m) {
 
 void GiveMatrices(Layer& layer) {
     Program& p = layer.shader;
+    // The position by the product of the two matrices, made on the CPU in float as Mesa makes it.
     SetFloats(p, "u_modelview", layer.modelview.back().data(), 16);
-    SetFloats(p, "u_projection", layer.projection.back().data(), 16);
+    SetFloats(p, "u_modelviewProjection", Multiply(layer.projection.back(), layer.modelview.back()).data(), 16);
     if (layer.enables.lighting) SetFloats(p, "u_normalMatrix", NormalMatrix(layer.modelview.back()).data(), 9);
 }
 
@@ -254,6 +256,7 @@ void Attribute(GLint index, int size, bool fromArray, int stride, size_t offset,
 void Draw(GLenum mode, int first, int count, const List* list, bool wide) {
     Layer& layer = Current();
     Prepare(layer);
+    FreeDeadObjects(layer);
     GiveMatrices(layer);
     GiveLighting(layer);
     GiveTextureAndFog(layer, wide);
@@ -272,11 +275,15 @@ void Draw(GLenum mode, int first, int count, const List* list, bool wide) {
 } // namespace
 
 Layer& Current() {
-    if (!active) active = new Layer;
+    if (!active) active = NewLayer();
     return *active;
 }
 
-Layer* NewLayer() { return new Layer; }
+Layer* NewLayer() {
+    Layer* layer = new Layer;
+    Objects().layers.push_back(layer);
+    return layer;
+}
 
 Layer* UseLayer(Layer* layer) {
     Layer* before = active;
@@ -286,6 +293,8 @@ Layer* UseLayer(Layer* layer) {
 
 void DeleteLayer(Layer* layer) {
     if (active == layer) active = nullptr;
+    std::vector<Layer*>& layers = Objects().layers;
+    layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end());
     delete layer;
 }
 

@@ -35,6 +35,29 @@ void PackRgb(const std::vector<std::uint8_t>& rgba, int width, int height, int a
     }
 }
 
+// The image given to the bound texture, kept for the other contexts that bind it.
+void Keep(const Layer& layer, GLint level, GLenum format, GLsizei width, GLsizei height, GLenum type,
+          const GLvoid* pixels) {
+    const auto shared = Objects().textures.find(layer.boundTexture);
+    if (shared == Objects().textures.end() || type != GL_UNSIGNED_BYTE) return;
+    SharedTexture& texture = shared->second;
+    texture.hasImage = true;
+    texture.level = level;
+    texture.alignment = layer.unpackAlignment;
+    texture.format = format;
+    texture.type = type;
+    texture.width = width;
+    texture.height = height;
+    texture.pixels.clear();
+    if (!pixels) return;
+    const int channels = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : format == GL_LUMINANCE_ALPHA ? 2 : 1;
+    const size_t row = static_cast<size_t>(width) * channels;
+    const size_t stride = (row + layer.unpackAlignment - 1) / layer.unpackAlignment * layer.unpackAlignment;
+    const size_t size = height > 0 ? stride * (height - 1) + row : 0;
+    const auto* bytes = static_cast<const unsigned char*>(pixels);
+    texture.pixels.assign(bytes, bytes + size);
+}
+
 } // namespace
 
 } // namespace webgl
@@ -43,13 +66,26 @@ using namespace webgl;
 
 extern "C" {
 
-void glGenTextures(GLsizei count, GLuint* textures) { emscripten_glGenTextures(count, textures); }
-void glDeleteTextures(GLsizei count, const GLuint* textures) { emscripten_glDeleteTextures(count, textures); }
+// Texture names are the layer's, shared by every context and never given twice.
+void glGenTextures(GLsizei count, GLuint* textures) {
+    for (GLsizei k = 0; k < count; ++k) {
+        textures[k] = Objects().nextTexture++;
+        Objects().textures[textures[k]] = SharedTexture();
+    }
+}
+
+void glDeleteTextures(GLsizei count, const GLuint* textures) {
+    for (GLsizei k = 0; k < count; ++k) {
+        ForgetTexture(textures[k]);
+        Objects().textures.erase(textures[k]);
+        if (Current().boundTexture == textures[k]) Current().boundTexture = 0;
+    }
+}
 
 void glBindTexture(GLenum target, GLuint texture) {
     Layer& layer = Current();
     if (layer.compiling != 0) {
-        List& list = layer.lists[layer.compiling];
+        List& list = Objects().lists[layer.compiling];
         ListCommand bind;
         bind.bind = true;
         bind.texture = texture;
@@ -59,13 +95,15 @@ void glBindTexture(GLenum target, GLuint texture) {
         return;
     }
     layer.boundTexture = texture;
-    emscripten_glBindTexture(target, texture);
+    emscripten_glBindTexture(target, ContextTexture(layer, texture));
 }
 
 // GL_CLAMP samples the border beyond the edge; the textures that ask for it are drawn with nearest
 // filtering or never reach their edge, so clamping to the edge draws them the same.
 void glTexParameteri(GLenum target, GLenum name, GLint value) {
     if (value == GL_CLAMP) value = GL_CLAMP_TO_EDGE;
+    const auto shared = Objects().textures.find(Current().boundTexture);
+    if (shared != Objects().textures.end()) shared->second.parameters[name] = value;
     emscripten_glTexParameteri(target, name, value);
 }
 
@@ -76,6 +114,7 @@ void glTexEnvi(GLenum, GLenum name, GLint value) {
 void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
                   GLenum format, GLenum type, const GLvoid* pixels) {
     const GLenum webFormat = FormatOf(internalFormat, format);
+    Keep(Current(), level, webFormat, width, height, type, pixels);
     emscripten_glTexImage2D(target, level, static_cast<GLint>(webFormat), width, height, border, format, type,
                             pixels);
 }
@@ -87,6 +126,7 @@ void glCopyTexSubImage2D(GLenum target, GLint level, GLint xOffset, GLint yOffse
 
 void glPixelStorei(GLenum name, GLint value) {
     if (name == GL_PACK_ALIGNMENT) Current().packAlignment = value;
+    if (name == GL_UNPACK_ALIGNMENT) Current().unpackAlignment = value;
     emscripten_glPixelStorei(name, value);
 }
 

@@ -3,8 +3,8 @@
 // desktop simulator (sim --render --frame), must lie within a mean of 1 level and have 99.9 % of their
 // pixels within 8 levels; the page's state hash must be sim's. Prints the figures of every frame.
 //
-// ARENA_WEB_DIR: the built page's folder (default build-web/web); ARENA_SIM: the desktop simulator
-// (default build/tools/sim/sim), run from its data folder ARENA_DATA (default build/data).
+// The page is served at ARENA_URL (scripts/web_tests.sh); ARENA_SIM is the desktop simulator (default
+// build/tools/sim/sim), run from its data folder ARENA_DATA (default build/data).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -12,12 +12,10 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchBrowser, openPage } from './browser.mjs';
 import { decodePng, readPpm, compareFrames } from './pictures.mjs';
-import { servePage } from './serve.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = path.resolve(root, process.env.ARENA_WEB_DIR || 'build-web/web');
 const simPath = path.resolve(root, process.env.ARENA_SIM || 'build/tools/sim/sim');
 const dataDir = path.resolve(root, process.env.ARENA_DATA || 'build/data');
 
@@ -33,24 +31,18 @@ const kMeanLimit = 1;
 const kNearLevels = 8;
 const kNearShare = 0.999;
 
-let browser, page, server, work;
+let browser, page, problems, work;
 
 before(async () => {
   work = mkdtempSync(path.join(tmpdir(), 'arena-parity-'));
-  server = await servePage(webDir);
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--headless=new'] });
-  page = await browser.newPage();
-  const faults = [];
-  page.on('pageerror', (error) => faults.push(String(error)));
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.arena && typeof window.arena.simulate === 'function', null,
-                             { timeout: 120000 });
-  assert.deepEqual(faults, []);
+  browser = await launchBrowser();
+  // The page makes its textures at start (its button then says so): simulate draws with them.
+  ({ page, problems } = await openPage(browser));
+  await page.waitForFunction(() => document.getElementById('play').disabled === false);
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) await server.close();
   if (work) rmSync(work, { recursive: true, force: true });
 });
 
@@ -67,11 +59,21 @@ function desktopFrames(scenario, ticks) {
 async function pageFrames(scenario, ticks) {
   const script = readFileSync(path.join(root, 'scenarios', `${scenario}.txt`), 'utf8');
   const result = await page.evaluate(async ({ script, ticks }) => {
+    // The PNG bytes cross to node as base64 text, which the page's messages carry cheaply.
+    const base64 = (bytes) => {
+      let text = '';
+      for (let at = 0; at < bytes.length; at += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
+      }
+      return btoa(text);
+    };
     const run = await window.arena.simulate(script, { frames: ticks });
-    return { hash: run.hash, fault: run.fault, frames: run.frames.map((f) => ({ ...f, png: Array.from(f.png) })) };
+    return { hash: run.hash, fault: run.fault, frames: run.frames.map((f) => ({ tick: f.tick, png: base64(f.png) })) };
   }, { script, ticks });
   assert.equal(result.fault, '');
-  return { hash: result.hash, frames: result.frames.map((f) => ({ tick: f.tick, ...decodePng(Buffer.from(f.png)) })) };
+  assert.deepEqual(problems, []);
+  const frames = result.frames.map((f) => ({ tick: f.tick, ...decodePng(Buffer.from(f.png, 'base64')) }));
+  return { hash: result.hash, frames };
 }
 
 for (const { scenario, ticks } of cases) {
@@ -80,14 +82,18 @@ for (const { scenario, ticks } of cases) {
     const web = await pageFrames(scenario, ticks);
     assert.equal(web.hash, desktop.hash, 'the page reaches the state sim reaches');
     assert.deepEqual(web.frames.map((f) => f.tick), ticks);
-    ticks.forEach((tick, k) => {
-      const figures = compareFrames(web.frames[k], desktop.frames[k], kNearLevels);
-      console.log(`${scenario} tick ${tick}: mean ${figures.mean.toFixed(3)} levels, ` +
-                  `${(figures.nearShare * 100).toFixed(3)} % within ${kNearLevels}, largest ${figures.largest}`);
+    // Every frame's figures are printed before any is judged.
+    const figures = ticks.map((tick, k) => {
       assert.equal(web.frames[k].width, 1280);
       assert.equal(web.frames[k].height, 1024);
-      assert.ok(figures.mean < kMeanLimit, `${scenario} tick ${tick}: mean ${figures.mean}`);
-      assert.ok(figures.nearShare >= kNearShare, `${scenario} tick ${tick}: ${figures.nearShare} within`);
+      const f = compareFrames(web.frames[k], desktop.frames[k], kNearLevels);
+      console.log(`${scenario} tick ${tick}: mean ${f.mean.toFixed(3)} levels, ` +
+                  `${(f.nearShare * 100).toFixed(3)} % within ${kNearLevels}, largest ${f.largest}`);
+      return f;
+    });
+    figures.forEach((f, k) => {
+      assert.ok(f.mean < kMeanLimit, `${scenario} tick ${ticks[k]}: mean ${f.mean}`);
+      assert.ok(f.nearShare >= kNearShare, `${scenario} tick ${ticks[k]}: ${f.nearShare} within`);
     });
   });
 }
