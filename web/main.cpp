@@ -299,8 +299,17 @@ extern "C" {
 // The data folder, file by file (0 to arena_data_files() - 1), so that the page shows its progress between.
 EMSCRIPTEN_KEEPALIVE int arena_data_files() { return assetgen::DataFolderFiles(); }
 EMSCRIPTEN_KEEPALIVE int arena_make_data(int index) {
-    const bool ok = assetgen::WriteDataFile(kDataFolder, index);
-    if (index == assetgen::DataFolderFiles() - 1 && phase == Phase::Data) phase = Phase::Ready;
+    bool ok = assetgen::WriteDataFile(kDataFolder, index);
+    if (index == assetgen::DataFolderFiles() - 1 && phase == Phase::Data) {
+        // The data folder is the program's working folder from now on, as the desktop game's is: the
+        // simulation of window.arena.simulate reads its textures there too.
+        std::string error;
+        if (!EnterDataFolder(kDataFolder, error)) {
+            ShowMessage("Error", error, true);
+            ok = false;
+        }
+        phase = Phase::Ready;
+    }
     return ok ? 1 : 0;
 }
 
