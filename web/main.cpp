@@ -19,7 +19,7 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "app/stored_settings.h"
-#include "data_folder.h"
+#include "assetgen/data_folder.h"
 #include "platform/data_folder.h"
 #include "platform/platform.h"
 #include "platform/platform_web.h"
@@ -122,7 +122,7 @@ GameSettings LoadPageSettings() {
     std::string error;
     const bool kept = LoadStoredSettings(BrowserStore(), kSettingsFile, settings, faults, error);
     for (const std::string& fault : faults) ShowMessage("Settings", fault, false);
-    if (!kept) TellStorageOnce("the browser keeps no settings (" + error + "): the game plays with the defaults");
+    if (!kept) TellStorageOnce(error + ": the game plays with the default settings and keeps none of its changes");
     // The canvas is the window: the page lays it out, and its animation frames pace the drawing.
     settings.display.display = DisplayChoice::Desktop;
     settings.frames.vsync = true;
@@ -208,6 +208,23 @@ void EndWatch() {
     TellPageWatchEnded(result.c_str());
 }
 
+// A watch that another one replaces: stopped where it is, its promise told so.
+void AbandonWatch() {
+    const Replay& replay = *watch->replay;
+    const std::string result = "{\"ok\":false,\"checkPoints\":" +
+                               std::to_string(replay.checks().passed()) + ",\"endHash\":" +
+                               JsonString(HashToText(GameStateHash(GameWorld()))) + ",\"driftTick\":null,\"fault\":" +
+                               JsonString(watch->name + ":0: stopped at tick " + std::to_string(replay.periodsRun()) +
+                                          " of " + std::to_string(replay.length()) + " for another recording") +
+                               "}";
+    SetReplay(nullptr);
+    SetWatchMark("");
+    TakeInputFromProgram(false);
+    ShutdownSound();
+    phase = Phase::Ended;
+    TellPageWatchEnded(result.c_str());
+}
+
 // Time for fast periods in one animation frame: the page stays responsive while a recording runs flat out.
 constexpr double kFastFrameMs = 12;
 
@@ -282,8 +299,17 @@ extern "C" {
 // The data folder, file by file (0 to arena_data_files() - 1), so that the page shows its progress between.
 EMSCRIPTEN_KEEPALIVE int arena_data_files() { return assetgen::DataFolderFiles(); }
 EMSCRIPTEN_KEEPALIVE int arena_make_data(int index) {
-    const bool ok = assetgen::WriteDataFile(kDataFolder, index);
-    if (index == assetgen::DataFolderFiles() - 1 && phase == Phase::Data) phase = Phase::Ready;
+    bool ok = assetgen::WriteDataFile(kDataFolder, index);
+    if (index == assetgen::DataFolderFiles() - 1 && phase == Phase::Data) {
+        // The data folder is the program's working folder from now on, as the desktop game's is: the
+        // simulation of window.arena.simulate reads its textures there too.
+        std::string error;
+        if (!EnterDataFolder(kDataFolder, error)) {
+            ShowMessage("Error", error, true);
+            ok = false;
+        }
+        phase = Phase::Ready;
+    }
     return ok ? 1 : 0;
 }
 
@@ -360,7 +386,7 @@ EMSCRIPTEN_KEEPALIVE int arena_screenshot() {
 // end reaches Module.arenaWatchEnded), else the result of a refused one as JSON.
 EMSCRIPTEN_KEEPALIVE const char* arena_watch(const char* text, const char* name, int fast) {
     resultText.clear();
-    if (phase == Phase::Data || phase == Phase::Watching) {
+    if (phase == Phase::Data) {
         resultText = RefusedWatch(std::string(name) + ":0: the page is not ready to watch a recording yet");
         return resultText.c_str();
     }
@@ -383,6 +409,7 @@ EMSCRIPTEN_KEEPALIVE const char* arena_watch(const char* text, const char* name,
         EndGame();
         ShutdownSound();
     }
+    if (phase == Phase::Watching) AbandonWatch();
     if (firstTime) {
         LoadPageSettings();
         if (!EnterPage(error)) {

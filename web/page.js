@@ -80,6 +80,8 @@
 
   // ---- The program.
   let ready = false;      // the data is made
+  let dataMade = null;
+  const dataReadyNow = new Promise((resolve) => { dataMade = resolve; });
   let started = false;    // a game or a watch has opened the window
   let watchDone = null;   // the promise's resolver of the watch under way
 
@@ -144,6 +146,7 @@
 
   function dataReady() {
     ready = true;
+    dataMade();
     listDemos();
     offerLastGame();
     const missing = missingFeatures();
@@ -162,11 +165,19 @@
   function play() {
     if (!ready) return;
     if (started && call.phase() !== 0) return;
+    // The canvas has the keyboard before the game starts listening: a focus moving inside the page later
+    // would read as the page losing it.
+    giveCanvasTheFocus();
     if (!call.start(startFromAddress())) return;
     started = true;
     inGame();
-    canvas.focus();
     if (canvas.requestPointerLock) canvas.requestPointerLock();
+  }
+
+  function giveCanvasTheFocus() {
+    if (document.activeElement && document.activeElement !== canvas && document.activeElement.blur)
+      document.activeElement.blur();
+    canvas.focus();
   }
 
   function inGame() {
@@ -177,10 +188,10 @@
 
   // ---- Watching: a recording's text, from a file, a drop, a shipped demo or the last game.
   function watch(text, name, fast) {
-    if (!ready) return Promise.resolve({ ok: false, checkPoints: 0, endHash: '', driftTick: null,
-                                         fault: name + ':0: the page is still making its data' });
-    if (watchDone) return Promise.resolve({ ok: false, checkPoints: 0, endHash: '', driftTick: null,
-                                            fault: name + ':0: a recording is being watched already' });
+    // A script's call before the data is made waits for it.
+    if (!ready) return dataReadyNow.then(() => watch(text, name, fast));
+    giveCanvasTheFocus();
+    // A watch under way is stopped for this one: its promise is answered while this call runs.
     const refused = call.watch(text, name, fast);
     if (refused) {
       const result = JSON.parse(refused);
@@ -189,7 +200,6 @@
     }
     started = true;
     inGame();
-    canvas.focus();
     return new Promise((resolve) => { watchDone = resolve; });
   }
 
@@ -213,7 +223,7 @@
   function listDemos() {
     let names = [];
     try {
-      names = Module.FS.readdir('/data/demos').filter((name) => name.endsWith('.txt')).sort();
+      names = Module.FS.readdir('/demos').filter((name) => name.endsWith('.txt')).sort();
     } catch (e) {
       names = [];
     }
@@ -223,7 +233,7 @@
       button.className = 'small';
       button.textContent = name.replace(/\.txt$/, '');
       button.addEventListener('click', () => {
-        const text = Module.FS.readFile('/data/demos/' + name, { encoding: 'utf8' });
+        const text = Module.FS.readFile('/demos/' + name, { encoding: 'utf8' });
         watch(text, 'demos/' + name, false);
       });
       row.insertBefore(button, row.lastElementChild);
@@ -239,7 +249,10 @@
     $('saveLast').addEventListener('click', () => download('arena-last-game.txt', text));
   }
 
-  // ---- The buttons.
+  // ---- The buttons. None takes the keyboard's focus from the canvas: a click on one is not the page losing
+  // the player.
+  for (const control of document.querySelectorAll('button, label.small'))
+    control.addEventListener('mousedown', (event) => event.preventDefault());
   $('play').addEventListener('click', play);
   $('fullScreen').addEventListener('click', () => {
     const page = document.documentElement;
@@ -304,11 +317,11 @@
     // Ends the game in progress (its recording stays) and replays `text` as fast as it can.
     watch: (text) => watch(String(text), 'watched.txt', true),
     // Plays a simulator script with no frames between ticks: its hash and the frames of the ticks asked.
-    simulate: (script, options) => {
+    simulate: (script, options) => dataReadyNow.then(() => {
       const ticks = ((options && options.frames) || []).map((tick) => String(Math.trunc(tick))).join(',');
       const result = JSON.parse(Module.ccall('arena_simulate', 'string', ['string', 'string'], [String(script), ticks]));
       for (const frame of result.frames || []) frame.png = base64Bytes(frame.png);
-      return Promise.resolve(result);
-    },
+      return result;
+    }),
   };
 })();

@@ -32,9 +32,9 @@ bool LoadStoredSettings(const SettingsStore& store, const std::string& file, Gam
     std::string text;
     if (!store.load(text, error)) return false;
     if (text.empty()) {
-        // The first visit: the first-run file, kept in the store as the desktop keeps it on the disk.
-        std::remove(file.c_str());
-        return WriteSettingsFile(file, settings, error) && CopyFileToStore(file, store, error);
+        // The first visit: the first-run file, kept in the store as the desktop keeps it on the disk. The copy
+        // is this game's alone, so it is written whole, with no rename that a memory file system may lack.
+        return WriteFileWhole(file, SettingsFileText(settings), error) && CopyFileToStore(file, store, error);
     }
     if (!WriteFileWhole(file, text, error)) return false;
     ReadSettingsFile(file, settings, faults);

@@ -130,6 +130,8 @@ void ShutdownSound() {
         DeleteSoundSources();
         for (auto& entry : soundCache) alDeleteBuffers(1, &entry.second.buffer);
     }
+    // The buffers went with the device: a sound opened on the next one loads its own.
+    soundCache.clear();
     alcMakeContextCurrent(nullptr);
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);

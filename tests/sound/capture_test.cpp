@@ -141,6 +141,25 @@ TEST_F(WaveCapture, PlayedSlotIsHeardAndShutdownLeavesNoError) {
     EXPECT_EQ(log.find("Deleted"), std::string::npos) << log;  // sources or buffers left behind
 }
 
+// A program that plays again after the sound was shut down (the web page's next game or watch): the sound
+// bank opened on the new device has buffers of its own, not the last device's.
+TEST_F(WaveCapture, ASecondStartAfterAShutdownPlaysWithNoError) {
+    const std::string path = dir + "/goods-again.wav";
+    WriteFile(path, SmallWav(6000));
+    ASSERT_TRUE(game::sounds[game::kSlotGoods].Open(path, false, false));
+    game::ShutdownSound();
+    ASSERT_TRUE(game::InitSound());
+    ASSERT_TRUE(game::sounds[game::kSlotGoods].Open(path, false, false));
+    MarkStart();
+    game::PlaySlot(game::kSlotGoods);
+    const std::vector<std::int16_t> samples = FinishCapture();
+
+    EXPECT_GT(Loudest(samples), 2000);
+    EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0].text);
+    const std::string log = Log();
+    EXPECT_EQ(log.find("alSetError"), std::string::npos) << log;
+}
+
 TEST_F(WaveCapture, SpareSoundIsSilent) {
     MarkStart();
     game::spareSound.Play();
