@@ -3,7 +3,6 @@
 // and watches recordings. The page's script calls the arena_* functions (page.js); what the program has to
 // tell the page goes to the page's Module.arena* functions.
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -231,8 +230,7 @@ constexpr double kFastFrameMs = 12;
 bool framesRunning = false; // the animation frames' loop is on
 
 // One animation frame of the game or the watch; the loop stops when neither goes on.
-bool AnimationFrame(double nowMs) {
-    const double now = nowMs / 1000;
+bool AnimationFrame(double now) {
     if (phase == Phase::Playing) {
         if (!RunGameFrame(now)) {
             EndGame();
@@ -246,24 +244,24 @@ bool AnimationFrame(double nowMs) {
         Replay& replay = *watch->replay;
         bool running = replay.Frame(now);
         // As fast as it can: more periods while this frame has time, each drawn; the last one is shown.
-        while (running && replay.asFastAsDrawn() && emscripten_get_now() - nowMs < kFastFrameMs)
-            running = replay.Frame(emscripten_get_now() / 1000);
+        while (running && replay.asFastAsDrawn() && (PlatformSecondsNow() - now) * 1000 < kFastFrameMs)
+            running = replay.Frame(PlatformSecondsNow());
         if (!running) EndWatch();
         return running;
     }
     return false;
 }
 
-EM_BOOL OnAnimationFrame(double nowMs, void*) {
-    framesRunning = AnimationFrame(nowMs);
-    return framesRunning ? EM_TRUE : EM_FALSE;
+bool OnAnimationFrame(double now) {
+    framesRunning = AnimationFrame(now);
+    return framesRunning;
 }
 
 // The animation frames' loop, unless it runs already (a watch started during a game takes its frames over).
 void RunFrames() {
     if (framesRunning) return;
     framesRunning = true;
-    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+    PlatformRunAnimationFrames(OnAnimationFrame);
 }
 
 // The page's memory as the game's working folder, and what the page asks of the game's shutdown and focus.
@@ -299,8 +297,17 @@ extern "C" {
 // The data folder, file by file (0 to arena_data_files() - 1), so that the page shows its progress between.
 EMSCRIPTEN_KEEPALIVE int arena_data_files() { return assetgen::DataFolderFiles(); }
 EMSCRIPTEN_KEEPALIVE int arena_make_data(int index) {
-    const bool ok = assetgen::WriteDataFile(kDataFolder, index);
-    if (index == assetgen::DataFolderFiles() - 1 && phase == Phase::Data) phase = Phase::Ready;
+    bool ok = assetgen::WriteDataFile(kDataFolder, index);
+    if (index == assetgen::DataFolderFiles() - 1 && phase == Phase::Data) {
+        // The data folder is the program's working folder from now on, as the desktop game's is: the
+        // simulation of window.arena.simulate reads its textures there too.
+        std::string error;
+        if (!EnterDataFolder(kDataFolder, error)) {
+            ShowMessage("Error", error, true);
+            ok = false;
+        }
+        phase = Phase::Ready;
+    }
     return ok ? 1 : 0;
 }
 

@@ -80,6 +80,8 @@
 
   // ---- The program.
   let ready = false;      // the data is made
+  let dataMade = null;
+  const dataReadyNow = new Promise((resolve) => { dataMade = resolve; });
   let started = false;    // a game or a watch has opened the window
   let watchDone = null;   // the promise's resolver of the watch under way
 
@@ -144,6 +146,7 @@
 
   function dataReady() {
     ready = true;
+    dataMade();
     listDemos();
     offerLastGame();
     const missing = missingFeatures();
@@ -185,8 +188,8 @@
 
   // ---- Watching: a recording's text, from a file, a drop, a shipped demo or the last game.
   function watch(text, name, fast) {
-    if (!ready) return Promise.resolve({ ok: false, checkPoints: 0, endHash: '', driftTick: null,
-                                         fault: name + ':0: the page is still making its data' });
+    // A script's call before the data is made waits for it.
+    if (!ready) return dataReadyNow.then(() => watch(text, name, fast));
     giveCanvasTheFocus();
     // A watch under way is stopped for this one: its promise is answered while this call runs.
     const refused = call.watch(text, name, fast);
@@ -314,11 +317,11 @@
     // Ends the game in progress (its recording stays) and replays `text` as fast as it can.
     watch: (text) => watch(String(text), 'watched.txt', true),
     // Plays a simulator script with no frames between ticks: its hash and the frames of the ticks asked.
-    simulate: (script, options) => {
+    simulate: (script, options) => dataReadyNow.then(() => {
       const ticks = ((options && options.frames) || []).map((tick) => String(Math.trunc(tick))).join(',');
       const result = JSON.parse(Module.ccall('arena_simulate', 'string', ['string', 'string'], [String(script), ticks]));
       for (const frame of result.frames || []) frame.png = base64Bytes(frame.png);
-      return Promise.resolve(result);
-    },
+      return result;
+    }),
   };
 })();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "actors/weapons.h"
+#include "platform/data_folder.h"
 #include "platform/offscreen_gl.h"
 #include "record/game_state.h"
 #include "record/playback.h"
@@ -33,6 +34,9 @@ using namespace game;
 
 // The answer handed to the page, kept until the next call.
 std::string answer;
+
+// Where the page writes the data files it makes at start: the textures are read from there.
+constexpr char kDataFolder[] = "/data";
 
 struct Frame {
     long tick = 0;
@@ -205,6 +209,7 @@ Run Simulate(const std::string& text, const std::string& tickList) {
                     std::to_string(script.endTick) + " ticks";
         return run;
     }
+    if (!EnterDataFolder(kDataFolder, run.fault)) return run;
     const GameView game;
     {
         OffscreenGL gl(kScreenWidth, kScreenHeight);

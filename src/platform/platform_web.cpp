@@ -652,3 +652,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void arena_set_key_label(const char* code, const
     if (text.size() == 1 && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
     game::keyLabels[code] = text;
 }
+
+namespace game {
+
+namespace {
+
+bool (*animationFrame)(double) = nullptr;
+
+EM_BOOL OnAnimationFrame(double nowMs, void*) { return animationFrame(nowMs / 1000) ? EM_TRUE : EM_FALSE; }
+
+} // namespace
+
+void PlatformRunAnimationFrames(bool (*frame)(double nowSeconds)) {
+    animationFrame = frame;
+    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+}
+
+double PlatformSecondsNow() { return emscripten_get_now() / 1000; }
+
+} // namespace game

@@ -18,6 +18,11 @@ bool PlatformStoreText(const char* key, const std::string& text, std::string& er
 void PlatformOfferDownload(const std::string& fileName, const char* mimeType, const std::string& bytes);
 // Whether the page holds the pointer (the pointer lock) now.
 bool PlatformPointerHeld();
+// Calls `frame` at each of the browser's animation frames with the time in seconds on the page's steady
+// clock, until it returns false.
+void PlatformRunAnimationFrames(bool (*frame)(double nowSeconds));
+// The page's steady clock in seconds, the one the animation frames are timed by.
+double PlatformSecondsNow();
 
 } // namespace game
 

@@ -3,8 +3,8 @@
 // desktop simulator (sim --render --frame), must lie within a mean of 1 level and have 99.9 % of their
 // pixels within 8 levels; the page's state hash must be sim's. Prints the figures of every frame.
 //
-// ARENA_WEB_DIR: the built page's folder (default build-web/web); ARENA_SIM: the desktop simulator
-// (default build/tools/sim/sim), run from its data folder ARENA_DATA (default build/data).
+// The page is served at ARENA_URL (scripts/web_tests.sh); ARENA_SIM is the desktop simulator (default
+// build/tools/sim/sim), run from its data folder ARENA_DATA (default build/data).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -12,12 +12,10 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchBrowser, openPage } from './browser.mjs';
 import { decodePng, readPpm, compareFrames } from './pictures.mjs';
-import { servePage } from './serve.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = path.resolve(root, process.env.ARENA_WEB_DIR || 'build-web/web');
 const simPath = path.resolve(root, process.env.ARENA_SIM || 'build/tools/sim/sim');
 const dataDir = path.resolve(root, process.env.ARENA_DATA || 'build/data');
 
@@ -33,24 +31,18 @@ const kMeanLimit = 1;
 const kNearLevels = 8;
 const kNearShare = 0.999;
 
-let browser, page, server, work;
+let browser, page, problems, work;
 
 before(async () => {
   work = mkdtempSync(path.join(tmpdir(), 'arena-parity-'));
-  server = await servePage(webDir);
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--headless=new'] });
-  page = await browser.newPage();
-  const faults = [];
-  page.on('pageerror', (error) => faults.push(String(error)));
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.arena && typeof window.arena.simulate === 'function', null,
-                             { timeout: 120000 });
-  assert.deepEqual(faults, []);
+  browser = await launchBrowser();
+  // The page makes its textures at start (its button then says so): simulate draws with them.
+  ({ page, problems } = await openPage(browser));
+  await page.waitForFunction(() => document.getElementById('play').disabled === false);
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) await server.close();
   if (work) rmSync(work, { recursive: true, force: true });
 });
 
@@ -79,6 +71,7 @@ async function pageFrames(scenario, ticks) {
     return { hash: run.hash, fault: run.fault, frames: run.frames.map((f) => ({ tick: f.tick, png: base64(f.png) })) };
   }, { script, ticks });
   assert.equal(result.fault, '');
+  assert.deepEqual(problems, []);
   const frames = result.frames.map((f) => ({ tick: f.tick, ...decodePng(Buffer.from(f.png, 'base64')) }));
   return { hash: result.hash, frames };
 }
