@@ -1,8 +1,8 @@
 // A game played in the page as a player plays it: the first screen's click, W held across ticks, the
-// locked pointer moved, the fire button held across ticks, a pause, the options panel of the pointer let
-// go; then "Save recording". The saved text holds those inputs as the desktop records them, and the
-// desktop simulator replays it, check points and all, to the state hash the page reports, with the player
-// moved and ammunition spent against the same arena left alone.
+// locked pointer moved, the fire button held across ticks, a pause, Escape (which ends nothing in a page),
+// the options panel of the pointer let go; then "Save recording". The saved text holds those inputs as the
+// desktop records them, and the desktop simulator replays it, check points and all, to the state hash the
+// page reports, with the player moved and ammunition spent against the same arena left alone.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -66,6 +66,9 @@ test('a game played in the page replays on the desktop to the hash the page repo
     const paused = await canvasPicture(page);
     await ticksPass(page, 5);
     assert.equal(compareFrames(paused, await canvasPicture(page), 0).largest, 0, 'the paused picture changed');
+    // Escape, which the desktop's game quits on, ends nothing in a page: the ticks go on.
+    await page.keyboard.press('Escape');
+    await ticksPass(page, 3);
 
     // Played on: the pointer is the game's again, taken by the player's click on the canvas where the
     // page has not had it back yet (the click then does nothing else).
@@ -108,6 +111,7 @@ test('a game played in the page replays on the desktop to the hash the page repo
     assert.equal(saved.match(/^@\d+ key P down$/gm)?.length, 3, 'the player\'s pause, its end and the page\'s pause');
     assert.deepEqual(recordedMotion(saved), { dx: kMouseSteps * kStepX, dy: kMouseSteps * kStepY },
                      'the recording\'s mouse lines sum to the pointer\'s motion');
+    assert.doesNotMatch(saved, /Escape/, 'Escape reached the game');
     assert.match(saved, new RegExp(`^@${at.tick} end ${at.tick} ${at.hash}\\n@${at.tick}\\n$`, 'm'));
 
     // The desktop replays it to the page's state, every check point on the way matched.
