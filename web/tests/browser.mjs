@@ -27,8 +27,13 @@ export async function launchBrowser(extraArgs = []) {
 // A new page of the browser that notes every console error, uncaught error and failed request, opened at
 // PATH of the served page; `problems` lists them as lines, `requests` every address the page asked for.
 // `initScript`, when given, runs in the page before any of the page's own scripts.
-export async function openPage(browser, path = '', viewport = { width: 1280, height: 1024 }, initScript = null) {
-  const context = await browser.newContext({ viewport });
+export async function openPage(browser, path = '', viewport = { width: 1280, height: 1024 },
+                               initScript = null) {
+  return openPageIn(await browser.newContext({ viewport }), path, initScript);
+}
+
+// The same in a browser context open already: a later visit, with the storage of the earlier ones.
+export async function openPageIn(context, path = '', initScript = null) {
   const page = await context.newPage();
   if (initScript) await page.addInitScript(initScript);
   const requests = [];
@@ -61,12 +66,14 @@ export const readRepositoryFile = (name) => readFileSync(path.join(repositoryRoo
 const simPath = path.resolve(repositoryRoot, process.env.ARENA_SIM || 'build/tools/sim/sim');
 const simDataFolder = path.resolve(repositoryRoot, process.env.ARENA_DATA || 'build/data');
 
-// The page opened and its data made: the first screen offers "Click to play". A smaller viewport draws
-// faster where the pictures do not matter.
-export async function openGamePage(browser, { path: at = '', initScript = null, viewport = undefined } = {}) {
-  const session = await openPage(browser, at, viewport, initScript);
-  const missing = await session.page.evaluate((names) => names.filter((name) => typeof window.arena?.[name] !== 'function'),
-                                              ['tick', 'stateHash', 'recording', 'watch']);
+// The page opened (in a new browser context, or in `context`) and its data made: the first screen offers
+// "Click to play". A smaller viewport draws faster where the pictures do not matter.
+export async function openGamePage(browser, { path: at = '', initScript = null, viewport, context } = {}) {
+  const session = context ? await openPageIn(context, at, initScript)
+                          : await openPage(browser, at, viewport, initScript);
+  const missing = await session.page.evaluate(
+    (names) => names.filter((name) => typeof window.arena?.[name] !== 'function'),
+    ['tick', 'stateHash', 'recording', 'watch']);
   assert.deepEqual(missing, [], 'the page\'s window.arena lacks these functions');
   await session.page.locator('#play:enabled').waitFor();
   return session;
@@ -82,7 +89,8 @@ export async function waitForTick(page, count) {
     await page.waitForFunction((n) => window.arena.tick() >= n, count, { polling: 'raf' });
   } catch (error) {
     const now = await tickOf(page).catch(() => 'unknown');
-    throw new Error(`the page's game did not reach tick ${count}: it stands at tick ${now} (${error.message})`);
+    throw new Error(`the page's game did not reach tick ${count}: it stands at tick ${now} ` +
+                    `(${error.message})`);
   }
   return tickOf(page);
 }
@@ -99,6 +107,13 @@ export async function clickToPlay(page) {
   return waitForTick(page, 1);
 }
 
+// What a download of the page holds, as text.
+export async function downloadedText(download) {
+  const chunks = [];
+  for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+  return Buffer.concat(chunks).toString('utf8');
+}
+
 // Every address the page asked for lies on the page's own origin, and nothing was a console error, an
 // uncaught error or a failed request.
 export function assertCleanPage(session) {
@@ -112,7 +127,8 @@ export function assertCleanPage(session) {
 // The desktop simulator's replay of a recording's text: its exit status, the state it printed (null when
 // it printed none) and what it said on its error stream.
 export function replayOnDesktop(text, extraArgs = []) {
-  if (!existsSync(simPath)) throw new Error(`no desktop simulator at ${simPath}: build the desktop first (ARENA_SIM)`);
+  if (!existsSync(simPath))
+    throw new Error(`no desktop simulator at ${simPath}: build the desktop first, or name it in ARENA_SIM`);
   const folder = mkdtempSync(path.join(tmpdir(), 'arena-replay-'));
   try {
     const file = path.join(folder, 'recording.txt');

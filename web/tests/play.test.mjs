@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 
 import { decodePng, compareFrames } from './pictures.mjs';
 import {
-  assertCleanPage, clickToPlay, launchBrowser, openGamePage, replayOnDesktop, ticksPass,
+  assertCleanPage, clickToPlay, downloadedText, launchBrowser, openGamePage, replayOnDesktop, ticksPass,
 } from './browser.mjs';
 
 const kStart = 7;
@@ -65,7 +65,8 @@ test('a game played in the page replays on the desktop to the hash the page repo
     await ticksPass(page, 3);
     const paused = await canvasPicture(page);
     await ticksPass(page, 5);
-    assert.equal(compareFrames(paused, await canvasPicture(page), 0).largest, 0, 'the paused picture changed');
+    assert.equal(compareFrames(paused, await canvasPicture(page), 0).largest, 0,
+                 'the paused picture changed');
     // Escape, which the desktop's game quits on, ends nothing in a page: the ticks go on.
     await page.keyboard.press('Escape');
     await ticksPass(page, 3);
@@ -88,7 +89,8 @@ test('a game played in the page replays on the desktop to the hash the page repo
     console.log(`options panel: ${(100 * (1 - overPause.nearShare)).toFixed(1)} % of the canvas changed`);
     assert.ok(overPause.nearShare < 0.95, `no options panel: ${overPause.nearShare} of the canvas as paused`);
     await ticksPass(page, 5);
-    assert.equal(compareFrames(panel, await canvasPicture(page), 0).largest, 0, 'the game behind the panel moved');
+    assert.equal(compareFrames(panel, await canvasPicture(page), 0).largest, 0,
+                 'the game behind the panel moved');
 
     // "Save recording": the download is the recording closed at this tick, with this state.
     const [download, at] = await Promise.all([
@@ -98,9 +100,7 @@ test('a game played in the page replays on the desktop to the hash the page repo
         return { tick: window.arena.tick(), hash: window.arena.stateHash(), text: window.arena.recording() };
       }),
     ]);
-    const chunks = [];
-    for await (const chunk of await download.createReadStream()) chunks.push(chunk);
-    const saved = Buffer.concat(chunks).toString('utf8');
+    const saved = await downloadedText(download);
     assert.match(download.suggestedFilename(), /\.txt$/);
     assert.equal(saved, at.text, '"Save recording" saves what window.arena.recording() gives');
 
@@ -108,7 +108,8 @@ test('a game played in the page replays on the desktop to the hash the page repo
     assert.match(saved, /^version \d+$/m);
     for (const line of ['key W down', 'key W up', 'lbutton down', 'lbutton up'])
       assert.match(saved, new RegExp(`^@\\d+ ${line}$`, 'm'), `the recording has no "${line}" line`);
-    assert.equal(saved.match(/^@\d+ key P down$/gm)?.length, 3, 'the player\'s pause, its end and the page\'s pause');
+    assert.equal(saved.match(/^@\d+ key P down$/gm)?.length, 3,
+                 'the player\'s pause, its end and the page\'s pause');
     assert.deepEqual(recordedMotion(saved), { dx: kMouseSteps * kStepX, dy: kMouseSteps * kStepY },
                      'the recording\'s mouse lines sum to the pointer\'s motion');
     assert.doesNotMatch(saved, /Escape/, 'Escape reached the game');
@@ -134,7 +135,8 @@ test('a game played in the page replays on the desktop to the hash the page repo
     const weapon = replay.state.weapon.current;
     assert.equal(weapon, still.state.weapon.current);
     assert.ok(replay.state.weapon.ammo[weapon] < still.state.weapon.ammo[weapon],
-              `no ammunition spent: ${replay.state.weapon.ammo[weapon]} left of ${still.state.weapon.ammo[weapon]}`);
+              `no ammunition spent: ${replay.state.weapon.ammo[weapon]} rounds left, ` +
+              `${still.state.weapon.ammo[weapon]} without firing`);
 
     assertCleanPage(session);
   } finally {

@@ -8,8 +8,8 @@ import { assertCleanPage, clickToPlay, launchBrowser, openGamePage, ticksPass } 
 
 // Runs in the page before its own scripts: whatever the page connects to an audio context's destination
 // is also connected to that context's analyser (which goes on to the speakers silenced, so that the
-// context pulls it), and once there is one (the game has started), each animation frame notes the loudest sample the analyser holds against the
-// game's tick then.
+// context pulls it), and once there is one (the game has started), each animation frame notes the
+// loudest sample the analyser holds against the game's tick then.
 function listenToThePage() {
   const heard = (window.heardByTests = { contexts: [], loudestByTick: {}, loudest: 0 });
   const connect = AudioNode.prototype.connect;
@@ -73,7 +73,8 @@ test('an analyser on the page\'s audio graph hears the player\'s shot, and nothi
     await ticksPass(page, 1);
 
     const heard = await page.evaluate(() => window.heardByTests.loudestByTick);
-    const [firstTick] = Object.keys(heard).map(Number).filter((tick) => heard[tick] > kShot).sort((a, b) => a - b);
+    const loudTicks = Object.keys(heard).map(Number).filter((tick) => heard[tick] > kShot);
+    const firstTick = Math.min(...loudTicks);
     console.log(`the shot pressed at tick ${fired} was heard from tick ${firstTick}, loudest ` +
                 `${Math.max(...Object.values(heard)).toFixed(3)}`);
     assert.ok(firstTick >= fired, `heard at tick ${firstTick}, before the shot at tick ${fired}`);

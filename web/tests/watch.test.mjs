@@ -13,7 +13,8 @@ const fight = readRepositoryFile('demos/fight.txt');
 const lines = fight.split('\n');
 
 // The recording's check points: its check lines and its end line, each with its tick.
-const checkLines = lines.map((line, index) => ({ line, index })).filter(({ line }) => /^@\d+ (check|end) /.test(line));
+const checkLines = lines.map((line, index) => ({ line, index }))
+  .filter(({ line }) => /^@\d+ (check|end) /.test(line));
 
 // The text with line `index` (from 0) replaced, or left out when `by` is null.
 function withLine(index, by) {
@@ -65,7 +66,7 @@ for (const { what, text, fault } of refusals) {
   });
 }
 
-test('a malformed recording chosen with the file picker is refused in its own name, in one line', async () => {
+test('a malformed recording from the file picker is refused in its own name, in one line', async () => {
   const { page } = session;
   const before = await page.locator('#messages > div').count();
   await page.locator('#pickFront').setInputFiles({
