@@ -23,10 +23,11 @@ async function canvasPicture(page) {
 
 const pointerLocked = (page) => page.evaluate(() => document.pointerLockElement !== null);
 
-// The recorded mouse motion, summed.
-function recordedMotion(text) {
+// The recorded mouse motion before tick `until`, summed.
+function recordedMotion(text, until) {
   let dx = 0, dy = 0;
-  for (const [, x, y] of text.matchAll(/^@\d+ mouse (-?\d+) (-?\d+)$/gm)) {
+  for (const [, tick, x, y] of text.matchAll(/^@(\d+) mouse (-?\d+) (-?\d+)$/gm)) {
+    if (Number(tick) >= until) continue;
     dx += Number(x);
     dy += Number(y);
   }
@@ -54,7 +55,8 @@ test('a game played in the page replays on the desktop to the hash the page repo
       await ticksPass(page, 1);
     }
 
-    // The fire button held across ticks.
+    // The fire button held across ticks; later motion is the click's that takes the pointer again.
+    const stepsDone = await ticksPass(page, 1);
     await page.mouse.down();
     await ticksPass(page, 30);
     await page.mouse.up();
@@ -110,7 +112,7 @@ test('a game played in the page replays on the desktop to the hash the page repo
       assert.match(saved, new RegExp(`^@\\d+ ${line}$`, 'm'), `the recording has no "${line}" line`);
     assert.equal(saved.match(/^@\d+ key P down$/gm)?.length, 3,
                  'the player\'s pause, its end and the page\'s pause');
-    assert.deepEqual(recordedMotion(saved), { dx: kMouseSteps * kStepX, dy: kMouseSteps * kStepY },
+    assert.deepEqual(recordedMotion(saved, stepsDone), { dx: kMouseSteps * kStepX, dy: kMouseSteps * kStepY },
                      'the recording\'s mouse lines sum to the pointer\'s motion');
     assert.doesNotMatch(saved, /Escape/, 'Escape reached the game');
     assert.match(saved, new RegExp(`^@${at.tick} end ${at.tick} ${at.hash}\\n@${at.tick}\\n$`, 'm'));
