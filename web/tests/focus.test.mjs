@@ -33,7 +33,9 @@ async function recordingAndReplay(page) {
   return { text: now.text, state: replay.state };
 }
 
-const linesOf = (text, what) => [...text.matchAll(new RegExp(`^@(\\d+) ${what}$`, 'gm'))].map((m) => Number(m[1]));
+// The ticks of the recording's lines that say `what`.
+const linesOf = (text, what) =>
+  [...text.matchAll(new RegExp(`^@(\\d+) ${what}$`, 'gm'))].map((found) => Number(found[1]));
 
 test('the pointer lost lets go of a held key and pauses the game with a recorded P', async () => {
   const session = await openGamePage(browser, { path: '?start=7' });
@@ -52,10 +54,12 @@ test('the pointer lost lets go of a held key and pauses the game with a recorded
   assert.equal(linesOf(text, 'key W down').length, 1);
   const ups = linesOf(text, 'key W up');
   assert.equal(ups.length, 1, 'W let go once');
-  assert.ok(ups[0] <= lost + 1 && ups[0] < released, `W let go at tick ${ups[0]}, the pointer lost at ${lost}`);
+  assert.ok(ups[0] <= lost + 1 && ups[0] < released,
+            `W let go at tick ${ups[0]}, the pointer lost at ${lost}`);
   const pauses = linesOf(text, 'key P down');
   assert.equal(pauses.length, 1, 'one P, the page\'s');
-  assert.ok(pauses[0] >= ups[0] && pauses[0] <= lost + 1, `P at tick ${pauses[0]}, the pointer lost at ${lost}`);
+  assert.ok(pauses[0] >= ups[0] && pauses[0] <= lost + 1,
+            `P at tick ${pauses[0]}, the pointer lost at ${lost}`);
   assert.equal(state.pauseState, 2, 'the game is paused');
   assertCleanPage(session);
 });
