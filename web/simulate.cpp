@@ -107,13 +107,16 @@ bool FramePng(std::string& png, std::string& fault) {
 
 // The arena of the script's start count, built as the game's start-up builds it when it draws: the faces
 // carry the loaded textures' names, and the meshes are compiled before the starting ammunition is given.
+// The world is bound all the while, as the game's own is while it starts: the builders' parts reach it.
 void BuildArena(World& world, unsigned start) {
+    WorldBinding bound(world);
     RestartArenaRandom(world, start);
     CopyTextureNames(world.scene.textures);
     BuildWorldTerrain(world);
     BuildWorldArena(world);
     PopulateWorld(world);
-    WorldBinding bound(world);
+    // The lists in hand may be of the game's world, which can have as many changes as this one.
+    ForgetWorldMeshes();
     CompileWorldMeshes();
     CompilePickupMeshes();
     BuildSharedSpheres();

@@ -259,6 +259,8 @@ void emscripten_glVertexAttrib2fv(GLuint index, const GLfloat* values);
 void emscripten_glVertexAttrib3fv(GLuint index, const GLfloat* values);
 void emscripten_glVertexAttrib4fv(GLuint index, const GLfloat* values);
 void emscripten_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+// The context the calls go to; 0 before the program has made one (html5_webgl.h's handle).
+int emscripten_webgl_get_current_context(void);
 }
 
 // The WebGL names that GL 1.x's header does not hold.

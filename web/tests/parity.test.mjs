@@ -76,24 +76,43 @@ async function pageFrames(scenario, ticks) {
   return { hash: result.hash, frames };
 }
 
+// The figures of the page's frames against the desktop's, printed, then held to the limits.
+function judgeFrames(scenario, ticks, web, desktop) {
+  const figures = ticks.map((tick, k) => {
+    assert.equal(web.frames[k].width, 1280);
+    assert.equal(web.frames[k].height, 1024);
+    const f = compareFrames(web.frames[k], desktop.frames[k], kNearLevels);
+    console.log(`${scenario} tick ${tick}: mean ${f.mean.toFixed(3)} levels, ` +
+                `${(f.nearShare * 100).toFixed(3)} % within ${kNearLevels}, largest ${f.largest}`);
+    return f;
+  });
+  figures.forEach((f, k) => {
+    assert.ok(f.mean < kMeanLimit, `${scenario} tick ${ticks[k]}: mean ${f.mean}`);
+    assert.ok(f.nearShare >= kNearShare, `${scenario} tick ${ticks[k]}: ${f.nearShare} within`);
+  });
+}
+
 for (const { scenario, ticks } of cases) {
   test(`the page draws ${scenario} as the desktop does`, async () => {
     const desktop = desktopFrames(scenario, ticks);
     const web = await pageFrames(scenario, ticks);
     assert.equal(web.hash, desktop.hash, 'the page reaches the state sim reaches');
     assert.deepEqual(web.frames.map((f) => f.tick), ticks);
-    // Every frame's figures are printed before any is judged.
-    const figures = ticks.map((tick, k) => {
-      assert.equal(web.frames[k].width, 1280);
-      assert.equal(web.frames[k].height, 1024);
-      const f = compareFrames(web.frames[k], desktop.frames[k], kNearLevels);
-      console.log(`${scenario} tick ${tick}: mean ${f.mean.toFixed(3)} levels, ` +
-                  `${(f.nearShare * 100).toFixed(3)} % within ${kNearLevels}, largest ${f.largest}`);
-      return f;
-    });
-    figures.forEach((f, k) => {
-      assert.ok(f.mean < kMeanLimit, `${scenario} tick ${ticks[k]}: mean ${f.mean}`);
-      assert.ok(f.nearShare >= kNearShare, `${scenario} tick ${ticks[k]}: ${f.nearShare} within`);
-    });
+    judgeFrames(scenario, ticks, web, desktop);
   });
 }
+
+// The simulator's context is its own: with a game playing in the page, the frame is the same, and the game
+// plays on in its window afterwards.
+test('the page draws the same frame while a game plays in it', async () => {
+  await page.click('#play');
+  await page.waitForFunction(() => window.arena.tick() >= 10);
+  const ticks = [165];
+  const desktop = desktopFrames('screenshot', ticks);
+  const web = await pageFrames('screenshot', ticks);
+  assert.equal(web.hash, desktop.hash);
+  judgeFrames('screenshot during a game', ticks, web, desktop);
+  const after = await page.evaluate(() => window.arena.tick());
+  await page.waitForFunction((tick) => window.arena.tick() > tick + 10, after);
+  assert.deepEqual(problems, []);
+});
