@@ -66,10 +66,11 @@ vec4 Widened(vec4 clip) {
 void main() {
     vec4 eye = u_modelview * vec4(a_position, 1.0);
     vec4 clip = u_modelviewProjection * vec4(a_position, 1.0);
-    // A corner in the eye's own plane (w = 0, straight beside or under the eye) is clipped away by the near
-    // plane, but some rasterizers (SwiftShader) then give the clipped triangle one corner's values all over:
-    // a millionth off the plane, it clips to the same triangle everywhere.
-    if (clip.w == 0.0) clip.w = 1.0e-6;
+    // A corner in or next to the eye's own plane (w near 0: straight beside or under the eye) lies beyond
+    // the near plane, which clips it away; but SwiftShader clips such a triangle wrongly (one corner's values
+    // all over it, or a part of it lost). Moved to a thousandth in front of the eye, the corner is clipped
+    // away the same, and the part of the triangle left differs by less than a pixel.
+    if (abs(clip.w) < 1.0e-3) clip.w = 1.0e-3;
     gl_Position = u_lineWidth > 0.0 ? Widened(clip) : clip;
     v_color = clamp(u_lighting ? Lit(eye) : a_color, 0.0, 1.0);
     v_texCoord = a_texCoord;
