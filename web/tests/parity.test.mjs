@@ -1,7 +1,8 @@
-// The page's frames against the desktop's: scenarios/screenshot.txt, the nine views of views.txt and six
-// moments of swarm.txt, drawn at 1280 x 1024 in headless chromium through window.arena.simulate and by the
-// desktop simulator (sim --render --frame), must lie within a mean of 1 level and have 99.9 % of their
-// pixels within 8 levels; the page's state hash must be sim's. Prints the figures of every frame.
+// The page's frames against the desktop's: scenarios/screenshot.txt, the nine views of views.txt, six
+// moments of swarm.txt and seven of fire_all.txt, drawn at 1280 x 1024 in headless chromium through
+// window.arena.simulate and by the desktop simulator (sim --render --frame), must lie within a mean of
+// 1 level and have 99.9 % of their pixels within 8 levels; the page's state hash must be sim's. Prints
+// the figures of every frame.
 //
 // The page is served at ARENA_URL (scripts/web_tests.sh); ARENA_SIM is the desktop simulator (default
 // build/tools/sim/sim), run from its data folder ARENA_DATA (default build/data).
@@ -25,6 +26,9 @@ const cases = [
   { scenario: 'screenshot', ticks: [165] },
   { scenario: 'views', ticks: [2, 12, 22, 32, 42, 52, 62, 72, 82] },
   { scenario: 'swarm', ticks: [120, 420, 720, 1020, 1320, 1499] },
+  // Every weapon's effects: the beam's shot lines, the bolts, the rockets' wide trails and bursts, the
+  // grenades, each fading by its colour's alpha.
+  { scenario: 'fire_all', ticks: [60, 150, 260, 300, 400, 450, 540] },
 ];
 
 const kMeanLimit = 1;
