@@ -206,7 +206,8 @@ Run Simulate(const std::string& text, const std::string& tickList) {
     Run run;
     std::set<long> ticks;
     Script script;
-    if (!ParseTicks(tickList, ticks, run.fault) || !ParseScript(text, "script", script, run.fault)) return run;
+    if (!ParseTicks(tickList, ticks, run.fault)) return run;
+    if (!ParseScript(text, "script", script, run.fault)) return run;
     if (!ticks.empty() && *ticks.rbegin() >= script.endTick) {
         run.fault = "frames: tick " + std::to_string(*ticks.rbegin()) + " lies beyond the run of " +
                     std::to_string(script.endTick) + " ticks";
@@ -224,7 +225,8 @@ Run Simulate(const std::string& text, const std::string& tickList) {
 }
 
 std::string Json(const Run& run) {
-    std::string out = "{\"hash\":" + JsonText(run.hash) + ",\"ticks\":" + std::to_string(run.ticks) + ",\"frames\":[";
+    std::string out = "{\"hash\":" + JsonText(run.hash) + ",\"ticks\":" + std::to_string(run.ticks);
+    out += ",\"frames\":[";
     for (size_t k = 0; k < run.frames.size(); ++k) {
         const Frame& frame = run.frames[k];
         if (k > 0) out += ",";

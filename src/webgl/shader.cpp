@@ -107,7 +107,8 @@ void main() {
 )";
 
 const char* const kUniformNames[] = {
-    "u_modelview", "u_modelviewProjection", "u_normalMatrix", "u_lighting", "u_localViewer", "u_colorMaterial",
+    "u_modelview", "u_modelviewProjection", "u_normalMatrix", "u_lighting", "u_localViewer",
+    "u_colorMaterial",
     "u_lightDirection", "u_emission", "u_ambient", "u_lightDiffuse", "u_specular", "u_shininess",
     "u_materialAmbient", "u_materialDiffuse", "u_lineWidth", "u_viewport", "u_sampler", "u_textureMode",
     "u_fog", "u_fogColor", "u_fogStart", "u_fogEnd"};
@@ -146,7 +147,8 @@ void Link(Program& p) {
     p.color = emscripten_glGetAttribLocation(p.program, "a_color");
     p.texCoord = emscripten_glGetAttribLocation(p.program, "a_texCoord");
     p.lineOther = emscripten_glGetAttribLocation(p.program, "a_lineOther");
-    for (const char* name : kUniformNames) p.uniforms[name] = emscripten_glGetUniformLocation(p.program, name);
+    for (const char* name : kUniformNames)
+        p.uniforms[name] = emscripten_glGetUniformLocation(p.program, name);
 }
 
 // A uniform given only when its value changed since it was last given.
@@ -193,8 +195,10 @@ void GiveMatrices(Layer& layer) {
     Program& p = layer.shader;
     // The position by the product of the two matrices, made on the CPU in float as Mesa makes it.
     SetFloats(p, "u_modelview", layer.modelview.back().data(), 16);
-    SetFloats(p, "u_modelviewProjection", Multiply(layer.projection.back(), layer.modelview.back()).data(), 16);
-    if (layer.enables.lighting) SetFloats(p, "u_normalMatrix", NormalMatrix(layer.modelview.back()).data(), 9);
+    const Matrix product = Multiply(layer.projection.back(), layer.modelview.back());
+    SetFloats(p, "u_modelviewProjection", product.data(), 16);
+    if (layer.enables.lighting)
+        SetFloats(p, "u_normalMatrix", NormalMatrix(layer.modelview.back()).data(), 9);
 }
 
 void GiveLighting(Layer& layer) {
@@ -205,7 +209,8 @@ void GiveLighting(Layer& layer) {
     if (!lit) return;
     const bool light = layer.enables.light0;
     const float* position = l.lightPosition;
-    const float length = std::sqrt(position[0] * position[0] + position[1] * position[1] + position[2] * position[2]);
+    const float length =
+        std::sqrt(position[0] * position[0] + position[1] * position[1] + position[2] * position[2]);
     const float direction[3] = {position[0] / length, position[1] / length, position[2] / length};
     const float none[3] = {0, 0, 0};
     float ambient[3], specular[3];
@@ -249,7 +254,8 @@ void Attribute(GLint index, int size, bool fromArray, int stride, size_t offset,
     const GLuint at = static_cast<GLuint>(index);
     if (fromArray) {
         emscripten_glEnableVertexAttribArray(at);
-        emscripten_glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        const void* pointer = reinterpret_cast<const void*>(offset);
+        emscripten_glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride, pointer);
         return;
     }
     emscripten_glDisableVertexAttribArray(at);
@@ -315,7 +321,9 @@ void Stream(Layer& layer, const void* bytes, long size) {
     emscripten_glBufferData(GL_ARRAY_BUFFER, size, bytes, GL_STREAM_DRAW);
 }
 
-void DrawArrays(GLenum mode, int first, int count, const List* list) { Draw(mode, first, count, list, false); }
+void DrawArrays(GLenum mode, int first, int count, const List* list) {
+    Draw(mode, first, count, list, false);
+}
 
 void DrawLineCorners(int count) { Draw(GL_TRIANGLES, 0, count, nullptr, true); }
 

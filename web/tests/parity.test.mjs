@@ -72,7 +72,8 @@ async function pageFrames(scenario, ticks) {
       return btoa(text);
     };
     const run = await window.arena.simulate(script, { frames: ticks });
-    return { hash: run.hash, fault: run.fault, frames: run.frames.map((f) => ({ tick: f.tick, png: base64(f.png) })) };
+    const frames = run.frames.map((f) => ({ tick: f.tick, png: base64(f.png) }));
+    return { hash: run.hash, fault: run.fault, frames };
   }, { script, ticks });
   assert.equal(result.fault, '');
   assert.deepEqual(problems, []);
