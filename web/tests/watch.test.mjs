@@ -5,8 +5,12 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 
+import { readdirSync } from 'node:fs';
+import path from 'node:path';
+
 import {
-  assertCleanPage, launchBrowser, openGamePage, readRepositoryFile, replayOnDesktop,
+  assertCleanPage, clickToPlay, launchBrowser, openGamePage, readRepositoryFile, replayOnDesktop,
+  repositoryRoot, ticksPass,
 } from './browser.mjs';
 
 const fight = readRepositoryFile('demos/fight.txt');
@@ -40,6 +44,13 @@ after(async () => {
 const watch = (text) => session.page.evaluate((t) => window.arena.watch(t), text);
 // The page's newest message line.
 const lastMessage = () => session.page.locator('#messages > div').last().textContent();
+
+test('the first screen offers every shipped demo', async () => {
+  const shipped = readdirSync(path.join(repositoryRoot, 'demos')).filter((name) => name.endsWith('.txt'))
+    .map((name) => name.replace(/\.txt$/, '')).sort();
+  const offered = await session.page.locator('#demos button').allTextContents();
+  assert.deepEqual(offered.slice().sort(), shipped);
+});
 
 // Refused recordings: the fault's one line, `watched.txt:LINE: what`, and the same line in the page.
 const refusals = [
@@ -76,13 +87,28 @@ test('a malformed recording from the file picker is refused in its own name, in 
   assert.match(await lastMessage(), /^broken\.txt:3: [^\n]*version/);
 });
 
-test('the desktop demo replays in the page with every check point, to the desktop\'s state', async () => {
+test('the desktop demo ends the game in play and replays with every check point, to the desktop\'s state; ' +
+     'the game\'s recording stays', async () => {
+  const { page } = session;
+  await clickToPlay(page);
+  await page.keyboard.down('KeyA');
+  await ticksPass(page, 20);
   const desktop = replayOnDesktop(fight);
   assert.equal(desktop.status, 0, desktop.stderr);
   const result = await watch(fight);
   assert.deepEqual(result, {
     ok: true, checkPoints: checkLines.length, endHash: desktop.state.hash, driftTick: null, fault: '',
   });
+  await page.keyboard.up('KeyA');
+
+  // The game that gave way: closed with its end line, which the desktop reaches.
+  const played = await page.evaluate(() => window.arena.recording());
+  assert.match(played, /^@\d+ key A down$/m);
+  const [, end] = played.match(/\n@\d+ end \d+ ([0-9a-f]{16})\n@\d+\n$/) || [];
+  assert.ok(end, `the game's recording has no end line: ${played.slice(-200)}`);
+  const replay = replayOnDesktop(played);
+  assert.equal(replay.status, 0, `sim refused the game's recording: ${replay.stderr}`);
+  assert.equal(replay.state.hash, end);
 });
 
 test('the demo with one check hash altered reports that check point\'s tick as the drift', async () => {
