@@ -107,12 +107,13 @@ export async function clickToPlay(page) {
   return waitForTick(page, 1);
 }
 
-// What a download of the page holds, as text.
-export async function downloadedText(download) {
+// What a download of the page holds, as bytes and as text.
+export async function downloadedBytes(download) {
   const chunks = [];
   for await (const chunk of await download.createReadStream()) chunks.push(chunk);
-  return Buffer.concat(chunks).toString('utf8');
+  return Buffer.concat(chunks);
 }
+export const downloadedText = async (download) => (await downloadedBytes(download)).toString('utf8');
 
 // Every address the page asked for lies on the page's own origin, and nothing was a console error, an
 // uncaught error or a failed request.
