@@ -40,7 +40,8 @@ test('the screenshot button downloads the frame on the canvas as a PNG, and reco
     const figures = compareFrames(rowsFrom(saved, below), rowsFrom(shown, below), 2);
     console.log(`the screenshot against the canvas below the bar: mean ${figures.mean.toFixed(3)} levels, ` +
                 `${(100 * figures.nearShare).toFixed(3)} % within 2, largest ${figures.largest}`);
-    assert.ok(figures.largest <= 2, `the screenshot is not the frame shown: ${figures.nearShare} within 2 levels`);
+    assert.ok(figures.largest <= 2,
+              `the screenshot is not the frame shown: ${figures.largest} levels apart at most`);
 
     await ticksPass(page, 2);
     const now = await page.evaluate(() => ({
