@@ -35,7 +35,8 @@ test('keys reach the game and its recording by their place, not by what the layo
     const now = await page.evaluate(() => ({
       hash: window.arena.stateHash(), text: window.arena.recording(),
     }));
-    const heard = [...now.text.matchAll(/^@\d+ key (\S+) (down|up)$/gm)].map(([, name, how]) => `${name} ${how}`);
+    const heard = [...now.text.matchAll(/^@\d+ key (\S+) (down|up)$/gm)]
+      .map(([, name, how]) => `${name} ${how}`);
     assert.deepEqual(heard, keys.flatMap(({ heard: name }) => [`${name} down`, `${name} up`]));
     const replay = replayOnDesktop(now.text);
     assert.equal(replay.status, 0, replay.stderr);
