@@ -107,13 +107,16 @@ bool FramePng(std::string& png, std::string& fault) {
 
 // The arena of the script's start count, built as the game's start-up builds it when it draws: the faces
 // carry the loaded textures' names, and the meshes are compiled before the starting ammunition is given.
+// The world is bound all the while, as the game's own is while it starts: the builders' parts reach it.
 void BuildArena(World& world, unsigned start) {
+    WorldBinding bound(world);
     RestartArenaRandom(world, start);
     CopyTextureNames(world.scene.textures);
     BuildWorldTerrain(world);
     BuildWorldArena(world);
     PopulateWorld(world);
-    WorldBinding bound(world);
+    // The lists in hand may be of the game's world, which can have as many changes as this one.
+    ForgetWorldMeshes();
     CompileWorldMeshes();
     CompilePickupMeshes();
     BuildSharedSpheres();
@@ -203,7 +206,8 @@ Run Simulate(const std::string& text, const std::string& tickList) {
     Run run;
     std::set<long> ticks;
     Script script;
-    if (!ParseTicks(tickList, ticks, run.fault) || !ParseScript(text, "script", script, run.fault)) return run;
+    if (!ParseTicks(tickList, ticks, run.fault)) return run;
+    if (!ParseScript(text, "script", script, run.fault)) return run;
     if (!ticks.empty() && *ticks.rbegin() >= script.endTick) {
         run.fault = "frames: tick " + std::to_string(*ticks.rbegin()) + " lies beyond the run of " +
                     std::to_string(script.endTick) + " ticks";
@@ -221,7 +225,8 @@ Run Simulate(const std::string& text, const std::string& tickList) {
 }
 
 std::string Json(const Run& run) {
-    std::string out = "{\"hash\":" + JsonText(run.hash) + ",\"ticks\":" + std::to_string(run.ticks) + ",\"frames\":[";
+    std::string out = "{\"hash\":" + JsonText(run.hash) + ",\"ticks\":" + std::to_string(run.ticks);
+    out += ",\"frames\":[";
     for (size_t k = 0; k < run.frames.size(); ++k) {
         const Frame& frame = run.frames[k];
         if (k > 0) out += ",";

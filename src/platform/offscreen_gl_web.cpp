@@ -16,6 +16,11 @@ namespace game {
 
 namespace {
 
+// The context handle kept in the interface's pointer fields.
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE Handle(void* kept) {
+    return static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(reinterpret_cast<std::intptr_t>(kept));
+}
+
 // A hidden canvas of that size added to the page, named by its id.
 EM_JS(void, AddOffscreenCanvas, (const char* id, int width, int height), {
     const canvas = document.createElement('canvas');
@@ -59,8 +64,8 @@ OffscreenGL::OffscreenGL(int width, int height) : width_(width), height_(height)
 }
 
 OffscreenGL::~OffscreenGL() {
-    const auto context = static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(reinterpret_cast<std::intptr_t>(context_));
-    const auto before = static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(reinterpret_cast<std::intptr_t>(display_));
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = Handle(context_);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE before = Handle(display_);
     if (context > 0) {
         webgl::DeleteLayer(webgl::UseLayer(static_cast<webgl::Layer*>(surface_)));
         emscripten_webgl_make_context_current(before);
@@ -93,8 +98,7 @@ bool OffscreenGL::createContext() {
 // The canvas's own drawing buffer is the framebuffer (WebGL's 0): colour and depth, the size asked for.
 bool OffscreenGL::createFramebuffer() {
     EmscriptenWebGLContextAttributes attributes;
-    const auto context = static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(reinterpret_cast<std::intptr_t>(context_));
-    emscripten_webgl_get_context_attributes(context, &attributes);
+    emscripten_webgl_get_context_attributes(Handle(context_), &attributes);
     depthBuffer_ = attributes.depth ? 1 : 0;
     if (!depthBuffer_) {
         error_ = "the WebGL context has no depth buffer";

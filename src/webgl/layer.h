@@ -222,8 +222,8 @@ void emscripten_glBindTexture(GLenum target, GLuint texture);
 void emscripten_glTexParameteri(GLenum target, GLenum name, GLint value);
 void emscripten_glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                              GLint border, GLenum format, GLenum type, const void* pixels);
-void emscripten_glCopyTexSubImage2D(GLenum target, GLint level, GLint xOffset, GLint yOffset, GLint x, GLint y,
-                                    GLsizei width, GLsizei height);
+void emscripten_glCopyTexSubImage2D(GLenum target, GLint level, GLint xOffset, GLint yOffset, GLint x,
+                                    GLint y, GLsizei width, GLsizei height);
 void emscripten_glPixelStorei(GLenum name, GLint value);
 void emscripten_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                              void* pixels);
@@ -253,12 +253,14 @@ void emscripten_glBindBuffer(GLenum target, GLuint buffer);
 void emscripten_glBufferData(GLenum target, long size, const void* data, GLenum usage);
 void emscripten_glEnableVertexAttribArray(GLuint index);
 void emscripten_glDisableVertexAttribArray(GLuint index);
-void emscripten_glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
-                                      const void* pointer);
+void emscripten_glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized,
+                                      GLsizei stride, const void* pointer);
 void emscripten_glVertexAttrib2fv(GLuint index, const GLfloat* values);
 void emscripten_glVertexAttrib3fv(GLuint index, const GLfloat* values);
 void emscripten_glVertexAttrib4fv(GLuint index, const GLfloat* values);
 void emscripten_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+// The context the calls go to; 0 before the program has made one (html5_webgl.h's handle).
+int emscripten_webgl_get_current_context(void);
 }
 
 // The WebGL names that GL 1.x's header does not hold.

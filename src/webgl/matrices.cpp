@@ -100,7 +100,8 @@ Matrix Multiply(const Matrix& a, const Matrix& b) {
 
 std::array<float, 4> Transform(const Matrix& m, float x, float y, float z, float w) {
     std::array<float, 4> out{};
-    for (int row = 0; row < 4; ++row) out[row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row] * w;
+    for (int row = 0; row < 4; ++row)
+        out[row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row] * w;
     return out;
 }
 

@@ -66,6 +66,11 @@ vec4 Widened(vec4 clip) {
 void main() {
     vec4 eye = u_modelview * vec4(a_position, 1.0);
     vec4 clip = u_modelviewProjection * vec4(a_position, 1.0);
+    // A corner in or next to the eye's own plane (w near 0: straight beside or under the eye) lies beyond
+    // the near plane, which clips it away; but SwiftShader clips such a triangle wrongly (one corner's values
+    // all over it, or a part of it lost). Moved to a thousandth in front of the eye, the corner is clipped
+    // away the same, and the part of the triangle left differs by less than a pixel.
+    if (abs(clip.w) < 1.0e-3) clip.w = 1.0e-3;
     gl_Position = u_lineWidth > 0.0 ? Widened(clip) : clip;
     v_color = clamp(u_lighting ? Lit(eye) : a_color, 0.0, 1.0);
     v_texCoord = a_texCoord;
@@ -102,7 +107,8 @@ void main() {
 )";
 
 const char* const kUniformNames[] = {
-    "u_modelview", "u_modelviewProjection", "u_normalMatrix", "u_lighting", "u_localViewer", "u_colorMaterial",
+    "u_modelview", "u_modelviewProjection", "u_normalMatrix", "u_lighting", "u_localViewer",
+    "u_colorMaterial",
     "u_lightDirection", "u_emission", "u_ambient", "u_lightDiffuse", "u_specular", "u_shininess",
     "u_materialAmbient", "u_materialDiffuse", "u_lineWidth", "u_viewport", "u_sampler", "u_textureMode",
     "u_fog", "u_fogColor", "u_fogStart", "u_fogEnd"};
@@ -141,7 +147,8 @@ void Link(Program& p) {
     p.color = emscripten_glGetAttribLocation(p.program, "a_color");
     p.texCoord = emscripten_glGetAttribLocation(p.program, "a_texCoord");
     p.lineOther = emscripten_glGetAttribLocation(p.program, "a_lineOther");
-    for (const char* name : kUniformNames) p.uniforms[name] = emscripten_glGetUniformLocation(p.program, name);
+    for (const char* name : kUniformNames)
+        p.uniforms[name] = emscripten_glGetUniformLocation(p.program, name);
 }
 
 // A uniform given only when its value changed since it was last given.
@@ -188,8 +195,10 @@ void GiveMatrices(Layer& layer) {
     Program& p = layer.shader;
     // The position by the product of the two matrices, made on the CPU in float as Mesa makes it.
     SetFloats(p, "u_modelview", layer.modelview.back().data(), 16);
-    SetFloats(p, "u_modelviewProjection", Multiply(layer.projection.back(), layer.modelview.back()).data(), 16);
-    if (layer.enables.lighting) SetFloats(p, "u_normalMatrix", NormalMatrix(layer.modelview.back()).data(), 9);
+    const Matrix product = Multiply(layer.projection.back(), layer.modelview.back());
+    SetFloats(p, "u_modelviewProjection", product.data(), 16);
+    if (layer.enables.lighting)
+        SetFloats(p, "u_normalMatrix", NormalMatrix(layer.modelview.back()).data(), 9);
 }
 
 void GiveLighting(Layer& layer) {
@@ -200,7 +209,8 @@ void GiveLighting(Layer& layer) {
     if (!lit) return;
     const bool light = layer.enables.light0;
     const float* position = l.lightPosition;
-    const float length = std::sqrt(position[0] * position[0] + position[1] * position[1] + position[2] * position[2]);
+    const float length =
+        std::sqrt(position[0] * position[0] + position[1] * position[1] + position[2] * position[2]);
     const float direction[3] = {position[0] / length, position[1] / length, position[2] / length};
     const float none[3] = {0, 0, 0};
     float ambient[3], specular[3];
@@ -244,7 +254,8 @@ void Attribute(GLint index, int size, bool fromArray, int stride, size_t offset,
     const GLuint at = static_cast<GLuint>(index);
     if (fromArray) {
         emscripten_glEnableVertexAttribArray(at);
-        emscripten_glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        const void* pointer = reinterpret_cast<const void*>(offset);
+        emscripten_glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride, pointer);
         return;
     }
     emscripten_glDisableVertexAttribArray(at);
@@ -310,7 +321,9 @@ void Stream(Layer& layer, const void* bytes, long size) {
     emscripten_glBufferData(GL_ARRAY_BUFFER, size, bytes, GL_STREAM_DRAW);
 }
 
-void DrawArrays(GLenum mode, int first, int count, const List* list) { Draw(mode, first, count, list, false); }
+void DrawArrays(GLenum mode, int first, int count, const List* list) {
+    Draw(mode, first, count, list, false);
+}
 
 void DrawLineCorners(int count) { Draw(GL_TRIANGLES, 0, count, nullptr, true); }
 

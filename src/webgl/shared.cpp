@@ -7,7 +7,8 @@ namespace webgl {
 namespace {
 
 void Fill(const SharedTexture& texture) {
-    for (const auto& [name, value] : texture.parameters) emscripten_glTexParameteri(GL_TEXTURE_2D, name, value);
+    for (const auto& [name, value] : texture.parameters)
+        emscripten_glTexParameteri(GL_TEXTURE_2D, name, value);
     if (!texture.hasImage) return;
     emscripten_glPixelStorei(GL_UNPACK_ALIGNMENT, texture.alignment);
     emscripten_glTexImage2D(GL_TEXTURE_2D, texture.level, static_cast<GLint>(texture.format), texture.width,

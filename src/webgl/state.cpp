@@ -159,7 +159,9 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     viewport[1] = y;
     viewport[2] = width;
     viewport[3] = height;
-    emscripten_glViewport(x, y, width, height);
+    // The renderer may set its view before the window's context is made (a field of view read from the
+    // settings): the viewport is then kept for the projection and given to WebGL by the next call.
+    if (emscripten_webgl_get_current_context() != 0) emscripten_glViewport(x, y, width, height);
 }
 
 void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) { emscripten_glScissor(x, y, width, height); }

@@ -10,13 +10,13 @@ namespace webgl {
 namespace {
 
 // GL 1.x's component counts as internal formats: WebGL takes only the format itself.
-GLenum FormatOf(GLint internalFormat, GLenum format) {
+GLenum FormatOf(GLint internalFormat) {
     switch (internalFormat) {
     case 1: return GL_LUMINANCE;
     case 2: return GL_LUMINANCE_ALPHA;
     case 3: return GL_RGB;
     case 4: return GL_RGBA;
-    default: return internalFormat == static_cast<GLint>(format) ? format : static_cast<GLenum>(internalFormat);
+    default: return static_cast<GLenum>(internalFormat);
     }
 }
 
@@ -111,9 +111,9 @@ void glTexEnvi(GLenum, GLenum name, GLint value) {
     if (name == GL_TEXTURE_ENV_MODE) Current().textureEnvMode = static_cast<GLenum>(value);
 }
 
-void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
-                  GLenum format, GLenum type, const GLvoid* pixels) {
-    const GLenum webFormat = FormatOf(internalFormat, format);
+void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                  GLint border, GLenum format, GLenum type, const GLvoid* pixels) {
+    const GLenum webFormat = FormatOf(internalFormat);
     Keep(Current(), level, webFormat, width, height, type, pixels);
     emscripten_glTexImage2D(target, level, static_cast<GLint>(webFormat), width, height, border, format, type,
                             pixels);
@@ -131,7 +131,8 @@ void glPixelStorei(GLenum name, GLint value) {
 }
 
 // WebGL reads RGBA bytes only: RGB is read as RGBA and packed.
-void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid* pixels) {
+void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                  GLvoid* pixels) {
     if (format != GL_RGB || type != GL_UNSIGNED_BYTE) {
         emscripten_glReadPixels(x, y, width, height, format, type, pixels);
         return;

@@ -1,7 +1,8 @@
-// The page's frames against the desktop's: scenarios/screenshot.txt, the nine views of views.txt and six
-// moments of swarm.txt, drawn at 1280 x 1024 in headless chromium through window.arena.simulate and by the
-// desktop simulator (sim --render --frame), must lie within a mean of 1 level and have 99.9 % of their
-// pixels within 8 levels; the page's state hash must be sim's. Prints the figures of every frame.
+// The page's frames against the desktop's: scenarios/screenshot.txt, the nine views of views.txt, six
+// moments of swarm.txt and seven of fire_all.txt, drawn at 1280 x 1024 in headless chromium through
+// window.arena.simulate and by the desktop simulator (sim --render --frame), must lie within a mean of
+// 1 level and have 99.9 % of their pixels within 8 levels; the page's state hash must be sim's. Prints
+// the figures of every frame.
 //
 // The page is served at ARENA_URL (scripts/web_tests.sh); ARENA_SIM is the desktop simulator (default
 // build/tools/sim/sim), run from its data folder ARENA_DATA (default build/data).
@@ -25,6 +26,9 @@ const cases = [
   { scenario: 'screenshot', ticks: [165] },
   { scenario: 'views', ticks: [2, 12, 22, 32, 42, 52, 62, 72, 82] },
   { scenario: 'swarm', ticks: [120, 420, 720, 1020, 1320, 1499] },
+  // Every weapon's effects: the beam's shot lines, the bolts, the rockets' wide trails and bursts, the
+  // grenades, each fading by its colour's alpha.
+  { scenario: 'fire_all', ticks: [60, 150, 260, 300, 400, 450, 540] },
 ];
 
 const kMeanLimit = 1;
@@ -68,12 +72,29 @@ async function pageFrames(scenario, ticks) {
       return btoa(text);
     };
     const run = await window.arena.simulate(script, { frames: ticks });
-    return { hash: run.hash, fault: run.fault, frames: run.frames.map((f) => ({ tick: f.tick, png: base64(f.png) })) };
+    const frames = run.frames.map((f) => ({ tick: f.tick, png: base64(f.png) }));
+    return { hash: run.hash, fault: run.fault, frames };
   }, { script, ticks });
   assert.equal(result.fault, '');
   assert.deepEqual(problems, []);
   const frames = result.frames.map((f) => ({ tick: f.tick, ...decodePng(Buffer.from(f.png, 'base64')) }));
   return { hash: result.hash, frames };
+}
+
+// The figures of the page's frames against the desktop's, printed, then held to the limits.
+function judgeFrames(scenario, ticks, web, desktop) {
+  const figures = ticks.map((tick, k) => {
+    assert.equal(web.frames[k].width, 1280);
+    assert.equal(web.frames[k].height, 1024);
+    const f = compareFrames(web.frames[k], desktop.frames[k], kNearLevels);
+    console.log(`${scenario} tick ${tick}: mean ${f.mean.toFixed(3)} levels, ` +
+                `${(f.nearShare * 100).toFixed(3)} % within ${kNearLevels}, largest ${f.largest}`);
+    return f;
+  });
+  figures.forEach((f, k) => {
+    assert.ok(f.mean < kMeanLimit, `${scenario} tick ${ticks[k]}: mean ${f.mean}`);
+    assert.ok(f.nearShare >= kNearShare, `${scenario} tick ${ticks[k]}: ${f.nearShare} within`);
+  });
 }
 
 for (const { scenario, ticks } of cases) {
@@ -82,18 +103,21 @@ for (const { scenario, ticks } of cases) {
     const web = await pageFrames(scenario, ticks);
     assert.equal(web.hash, desktop.hash, 'the page reaches the state sim reaches');
     assert.deepEqual(web.frames.map((f) => f.tick), ticks);
-    // Every frame's figures are printed before any is judged.
-    const figures = ticks.map((tick, k) => {
-      assert.equal(web.frames[k].width, 1280);
-      assert.equal(web.frames[k].height, 1024);
-      const f = compareFrames(web.frames[k], desktop.frames[k], kNearLevels);
-      console.log(`${scenario} tick ${tick}: mean ${f.mean.toFixed(3)} levels, ` +
-                  `${(f.nearShare * 100).toFixed(3)} % within ${kNearLevels}, largest ${f.largest}`);
-      return f;
-    });
-    figures.forEach((f, k) => {
-      assert.ok(f.mean < kMeanLimit, `${scenario} tick ${ticks[k]}: mean ${f.mean}`);
-      assert.ok(f.nearShare >= kNearShare, `${scenario} tick ${ticks[k]}: ${f.nearShare} within`);
-    });
+    judgeFrames(scenario, ticks, web, desktop);
   });
 }
+
+// The simulator's context is its own: with a game playing in the page, the frame is the same, and the game
+// plays on in its window afterwards.
+test('the page draws the same frame while a game plays in it', async () => {
+  await page.click('#play');
+  await page.waitForFunction(() => window.arena.tick() >= 10);
+  const ticks = [165];
+  const desktop = desktopFrames('screenshot', ticks);
+  const web = await pageFrames('screenshot', ticks);
+  assert.equal(web.hash, desktop.hash);
+  judgeFrames('screenshot during a game', ticks, web, desktop);
+  const after = await page.evaluate(() => window.arena.tick());
+  await page.waitForFunction((tick) => window.arena.tick() > tick + 10, after);
+  assert.deepEqual(problems, []);
+});
