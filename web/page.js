@@ -103,8 +103,23 @@
       showMessage('', 'The game has ended: save its recording, watch one, or play again.', false);
       $('playAgain').classList.remove('hidden');
     },
-    onRuntimeInitialized: () => makeData(),
+    onRuntimeInitialized: () => {
+      takeKeyLabels();
+      makeData();
+    },
   };
+
+  // ---- The player's keyboard layout: the options panel names each key as its cap reads (the key in W's
+  // place is "Z" on a French layout), where the browser tells; else the program keeps the US names.
+  function takeKeyLabels() {
+    const keyboard = navigator.keyboard;
+    if (!keyboard || typeof keyboard.getLayoutMap !== 'function') return;
+    keyboard.getLayoutMap().then((layout) => {
+      layout.forEach((label, code) => {
+        Module.ccall('arena_set_key_label', null, ['string', 'string'], [code, label]);
+      });
+    }, () => {});
+  }
 
   const call = {
     dataFiles: () => Module.ccall('arena_data_files', 'number', [], []),
