@@ -238,7 +238,7 @@
   function listDemos() {
     let names = [];
     try {
-      names = Module.FS.readdir('/demos').filter((name) => name.endsWith('.txt')).sort();
+      names = Module.FS.readdir('/data/demos').filter((name) => name.endsWith('.txt')).sort();
     } catch (e) {
       names = [];
     }
@@ -248,7 +248,7 @@
       button.className = 'small';
       button.textContent = name.replace(/\.txt$/, '');
       button.addEventListener('click', () => {
-        const text = Module.FS.readFile('/demos/' + name, { encoding: 'utf8' });
+        const text = Module.FS.readFile('/data/demos/' + name, { encoding: 'utf8' });
         watch(text, 'demos/' + name, false);
       });
       row.insertBefore(button, row.lastElementChild);
