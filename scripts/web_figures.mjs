@@ -31,13 +31,17 @@ const browser = await chromium.launch({
 const context = await browser.newContext({ viewport: { width: 1280, height: 1024 } });
 const page = await context.newPage();
 page.setDefaultTimeout(180_000);
-// Every animation frame the page is given, counted where the page asks for them.
+// Every animation frame the page is given, counted where the page asks for them, and the time the page's
+// work in each took (the game's frame: its input, ticks and drawing).
 await page.addInitScript(() => {
   window.__frames = 0;
+  window.__frameMs = 0;
   const ask = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => ask((time) => {
-    window.__frames++;
+    const began = performance.now();
     callback(time);
+    window.__frameMs += performance.now() - began;
+    window.__frames++;
   });
 });
 const opened = Date.now();
@@ -69,20 +73,25 @@ const clicked = Date.now();
 await page.locator('#play').click();
 await page.waitForFunction(() => window.arena.tick() >= 1);
 const firstTickMs = Date.now() - clicked;
-const before = await page.evaluate(() => ({ frames: window.__frames, tick: window.arena.tick(), at: performance.now() }));
+const sample = () => ({ frames: window.__frames, ms: window.__frameMs, tick: window.arena.tick(), at: performance.now() });
+const before = await page.evaluate(sample);
 await page.waitForTimeout(seconds * 1000);
-const after = await page.evaluate(() => ({ frames: window.__frames, tick: window.arena.tick(), at: performance.now() }));
+const after = await page.evaluate(sample);
 const pageSeconds = (after.at - before.at) / 1000;
 const recording = await page.evaluate(() => window.arena.recording());
 await browser.close();
 
 const game = json('game.json').figures;
-table(`The game at 1280 x 1024, ${seconds} s of play`, ['', 'frames/s', 'ticks/s', 'start-up to the first tick'], [
+const pageFrames = after.frames - before.frames;
+table(`The game at 1280 x 1024, ${seconds} s of play`,
+      ['', 'frames/s', 'ticks/s', 'a frame\'s work on the main thread', 'start-up to the first tick'], [
   ['desktop (Mesa llvmpipe, Xvfb, vsync off)', fixed(game.framesPerSecond), fixed(game.ticksPerSecond),
-   `${fixed(game.startupMs.total, 0)} ms (start-up stages)`],
-  ['page (headless chromium, SwiftShader, animation frames)', fixed((after.frames - before.frames) / pageSeconds),
-   fixed((after.tick - before.tick) / pageSeconds), `${firstTickMs} ms from the click`],
+   `${fixed(game.frameUs.p50 / 1000, 2)} ms (median)`, `${fixed(game.startupMs.total, 0)} ms (start-up stages)`],
+  ['page (headless chromium, SwiftShader, one frame per animation frame)', fixed(pageFrames / pageSeconds),
+   fixed((after.tick - before.tick) / pageSeconds), `${fixed((after.ms - before.ms) / pageFrames, 2)} ms`,
+   `${firstTickMs} ms from the click`],
 ]);
+console.log('(the page\'s drawing is rasterized after its frame, in the browser\'s GPU process: its frame\'s work is the program\'s alone)');
 console.log(`(the page paused ${/(^|\n)@\d+ key P down/.test(recording) ? 'during' : 'at no time in'} its play)`);
 table('Ticks a second without drawing (the page: simulate less its set-up)',
       ['scenario', 'ticks', 'desktop sim', 'page', 'desktop / page', 'state hash'], tickRows);

@@ -103,8 +103,23 @@
       showMessage('', 'The game has ended: save its recording, watch one, or play again.', false);
       $('playAgain').classList.remove('hidden');
     },
-    onRuntimeInitialized: () => makeData(),
+    onRuntimeInitialized: () => {
+      takeKeyLabels();
+      makeData();
+    },
   };
+
+  // ---- The player's keyboard layout: the options panel names each key as its cap reads (the key in W's
+  // place is "Z" on a French layout), where the browser tells; else the program keeps the US names.
+  function takeKeyLabels() {
+    const keyboard = navigator.keyboard;
+    if (!keyboard || typeof keyboard.getLayoutMap !== 'function') return;
+    keyboard.getLayoutMap().then((layout) => {
+      layout.forEach((label, code) => {
+        Module.ccall('arena_set_key_label', null, ['string', 'string'], [code, label]);
+      });
+    }, () => {});
+  }
 
   const call = {
     dataFiles: () => Module.ccall('arena_data_files', 'number', [], []),
@@ -223,7 +238,7 @@
   function listDemos() {
     let names = [];
     try {
-      names = Module.FS.readdir('/demos').filter((name) => name.endsWith('.txt')).sort();
+      names = Module.FS.readdir('/data/demos').filter((name) => name.endsWith('.txt')).sort();
     } catch (e) {
       names = [];
     }
@@ -233,7 +248,7 @@
       button.className = 'small';
       button.textContent = name.replace(/\.txt$/, '');
       button.addEventListener('click', () => {
-        const text = Module.FS.readFile('/demos/' + name, { encoding: 'utf8' });
+        const text = Module.FS.readFile('/data/demos/' + name, { encoding: 'utf8' });
         watch(text, 'demos/' + name, false);
       });
       row.insertBefore(button, row.lastElementChild);

@@ -52,7 +52,6 @@ PlayerInput playerInput;
 // Pointer motion read as the pointer was put back at a new centre, kept for the next tick.
 int keptMotionX = 0, keptMotionY = 0;
 int chosenFormat = 0;
-MessageBoxHook messageBoxHook = nullptr;
 bool windowless = false; // started by PlatformStartHeadless
 // A replay: the game's input is what the program posts and feeds; the window's own events wait for
 // PlatformPollWindowEvent and the real pointer turns nothing.
@@ -860,23 +859,13 @@ void ShowBoxUntilAnsweredOrSignalled(Uint32 flags, const char* caption, const ch
 } // namespace
 
 void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon, const char* detail) {
-    if (detail && *detail) {
-        std::fprintf(stderr, "%s: %s (%s)\n", caption, text, detail);
-    } else {
-        std::fprintf(stderr, "%s: %s\n", caption, text);
-    }
-    std::fflush(stderr);
-    if (messageBoxHook) {
-        messageBoxHook(text, caption, icon);
-        return;
-    }
+    if (WriteMessageLine(text, caption, icon, detail)) return;
     // A run without a window (sim, soak, the fuzz targets) has no one to answer a box: stderr says it all.
     if (windowless) return;
     const Uint32 flags = icon == BoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
     ShowBoxUntilAnsweredOrSignalled(flags, caption, text);
 }
 
-void PlatformSetMessageBoxHook(MessageBoxHook hook) { messageBoxHook = hook; }
 
 bool PlatformTestKey(Key place, bool down) {
     const SDL_Scancode code = PlaceOfKey(place);

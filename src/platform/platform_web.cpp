@@ -41,7 +41,6 @@ std::string lastError;
 // The game's events made from the page's events, not yet taken.
 std::deque<Event> windowEvents;
 PlayerInput playerInput;
-MessageBoxHook messageBoxHook = nullptr;
 bool windowless = false; // started by PlatformStartHeadless
 bool started = false;    // the page's callbacks are set
 bool inputFromProgram = false;
@@ -601,22 +600,12 @@ void PlatformKillTimer() { timerSet = false; }
 // --- message boxes ---
 
 void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon, const char* detail) {
-    if (detail && *detail) {
-        std::fprintf(stderr, "%s: %s (%s)\n", caption, text, detail);
-    } else {
-        std::fprintf(stderr, "%s: %s\n", caption, text);
-    }
-    std::fflush(stderr);
-    if (messageBoxHook) {
-        messageBoxHook(text, caption, icon);
-        return;
-    }
+    if (WriteMessageLine(text, caption, icon, detail)) return;
     if (windowless) return;
     // The page shows it in its own way, never in a box that stops the page.
     js_show_message(caption, text, icon == BoxIcon::Error ? 1 : 0);
 }
 
-void PlatformSetMessageBoxHook(MessageBoxHook hook) { messageBoxHook = hook; }
 
 bool PlatformTestKey(Key place, bool down) {
     if (!started || CodeOfKey(place).empty()) return false;

@@ -1,8 +1,8 @@
 // The page's frames against the desktop's: scenarios/screenshot.txt, the nine views of views.txt, six
 // moments of swarm.txt and seven of fire_all.txt, drawn at 1280 x 1024 in headless chromium through
 // window.arena.simulate and by the desktop simulator (sim --render --frame), must lie within a mean of
-// 1 level and have 99.9 % of their pixels within 8 levels; the page's state hash must be sim's. Prints
-// the figures of every frame.
+// 1 level, and 99.9 % of each scenario's pixels within 8 levels (99.5 % of each frame's); the page's state
+// hash must be sim's. Prints the figures of every frame.
 //
 // The page is served at ARENA_URL (scripts/web_tests.sh); ARENA_SIM is the desktop simulator (default
 // build/tools/sim/sim), run from its data folder ARENA_DATA (default build/data).
@@ -33,7 +33,12 @@ const cases = [
 
 const kMeanLimit = 1;
 const kNearLevels = 8;
+// The share of a scenario's pixels within 8 levels, over all its frames. A single frame may fall a little
+// short where SwiftShader and llvmpipe cannot agree (the README lists it: distant textures seen edge on,
+// which alias, and the silhouettes of hills, which their rasterizers' subpixel precisions place apart), but
+// never by more than this.
 const kNearShare = 0.999;
+const kFrameNearShare = 0.995;
 
 let browser, page, problems, work;
 
@@ -93,8 +98,11 @@ function judgeFrames(scenario, ticks, web, desktop) {
   });
   figures.forEach((f, k) => {
     assert.ok(f.mean < kMeanLimit, `${scenario} tick ${ticks[k]}: mean ${f.mean}`);
-    assert.ok(f.nearShare >= kNearShare, `${scenario} tick ${ticks[k]}: ${f.nearShare} within`);
+    assert.ok(f.nearShare >= kFrameNearShare, `${scenario} tick ${ticks[k]}: ${f.nearShare} within`);
   });
+  const share = figures.reduce((sum, f) => sum + f.nearShare, 0) / figures.length;
+  console.log(`${scenario}: ${(share * 100).toFixed(3)} % of the pixels of its frames within ${kNearLevels}`);
+  assert.ok(share >= kNearShare, `${scenario}: ${share} of its pixels within ${kNearLevels}`);
 }
 
 for (const { scenario, ticks } of cases) {
