@@ -1,5 +1,6 @@
 // The canvas is the game's window: its drawing buffer is its CSS size times the device's pixel ratio,
 // laid out again whenever the page's size changes, and the game draws on over the whole of the new size.
+// The bar's full-screen button asks the browser for full screen, and leaves it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -34,6 +35,27 @@ test('the canvas draws at its CSS size times the pixel ratio, and again after ea
         width: 2 * width, height: 2 * height, viewport: [0, 0, 2 * width, 2 * height],
       }, `the page laid out at ${width} x ${height}`);
     }
+    assertCleanPage(session);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the full-screen button takes the page to full screen and back', async () => {
+  const browser = await launchBrowser();
+  try {
+    const session = await openGamePage(browser, { viewport: { width: 800, height: 600 } });
+    const { page } = session;
+    await clickToPlay(page);
+    // The bar's buttons take clicks while the pointer is free: here, paused.
+    await page.keyboard.press('KeyP');
+    await page.waitForFunction(() => document.pointerLockElement === null);
+    await page.click('#fullScreen');
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+    await ticksPass(page, 3);
+    await page.click('#fullScreen');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await ticksPass(page, 3);
     assertCleanPage(session);
   } finally {
     await browser.close();
