@@ -1,7 +1,8 @@
 // Watching recordings in the page: a shipped desktop demo replays with every check point matched to the
 // state the desktop simulator reaches; the same demo with one check hash altered reports that check point's
 // tick as the first tick of drift; a malformed recording and one without a version line are each refused in
-// one line, shown in the page, and the page watches the next recording as before.
+// one line, shown in the page (given to window.arena, picked or dropped), and the page watches the next
+// recording as before.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -85,6 +86,22 @@ test('a malformed recording from the file picker is refused in its own name, in 
   });
   await page.waitForFunction((n) => document.querySelectorAll('#messages > div').length > n, before);
   assert.match(await lastMessage(), /^broken\.txt:3: [^\n]*version/);
+});
+
+test('a malformed recording dropped on the page is refused in its own name, in one line', async () => {
+  const { page } = session;
+  const files = await page.evaluateHandle((text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], 'dropped.txt', { type: 'text/plain' }));
+    return transfer;
+  }, withLine(5, '@40 rbutton twice'));
+  await page.dispatchEvent('body', 'dragenter', { dataTransfer: files });
+  assert.ok(await page.locator('#drop').isVisible(), 'the page does not show where to drop');
+  const before = await page.locator('#messages > div').count();
+  await page.dispatchEvent('body', 'drop', { dataTransfer: files });
+  await page.waitForFunction((n) => document.querySelectorAll('#messages > div').length > n, before);
+  assert.match(await lastMessage(), /^dropped\.txt:6: [^\n]*no arguments/);
+  assert.ok(await page.locator('#drop').isHidden());
 });
 
 test('the desktop demo ends the game in play and replays with every check point, to the desktop\'s state; ' +
