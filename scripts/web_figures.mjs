@@ -1,6 +1,6 @@
 // The page's figures beside the desktop's (scripts/web_figures.sh serves the page, runs the desktop's game
 // and simulator into FIGURES_DIR, then this): prints one table of each.
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -48,6 +48,10 @@ const opened = Date.now();
 await page.goto(address);
 await page.waitForFunction(() => !document.getElementById('play').disabled);
 const readyMs = Date.now() - opened;
+// The first screen and the game in play, as a player sees them: the README's pictures of the page.
+const shots = join(root, 'build-web', 'figures');
+mkdirSync(shots, { recursive: true });
+await page.screenshot({ path: join(shots, 'first-screen.png') });
 const dataText = await page.locator('#progressText').textContent();
 
 // The tick time: each scenario through simulate, less its set-up alone.
@@ -77,6 +81,7 @@ const sample = () => ({ frames: window.__frames, ms: window.__frameMs, tick: win
 const before = await page.evaluate(sample);
 await page.waitForTimeout(seconds * 1000);
 const after = await page.evaluate(sample);
+await page.screenshot({ path: join(shots, 'in-play.png') });
 const pageSeconds = (after.at - before.at) / 1000;
 const recording = await page.evaluate(() => window.arena.recording());
 await browser.close();
@@ -95,7 +100,8 @@ console.log('(the page\'s drawing is rasterized after its frame, in the browser\
 console.log(`(the page paused ${/(^|\n)@\d+ key P down/.test(recording) ? 'during' : 'at no time in'} its play)`);
 table('Ticks a second without drawing (the page: simulate less its set-up)',
       ['scenario', 'ticks', 'desktop sim', 'page', 'desktop / page', 'state hash'], tickRows);
-console.log(`\nThe page was ready to play ${readyMs} ms after it was opened (${dataText}).`);
+console.log(`\nThe page's first screen and the game in play: ${shots}/first-screen.png, in-play.png`);
+console.log(`The page was ready to play ${readyMs} ms after it was opened (${dataText}).`);
 
 const files = readdirSync(join(root, 'build-web', 'web'))
   .filter((name) => statSync(join(root, 'build-web', 'web', name)).isFile());

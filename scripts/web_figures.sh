@@ -2,7 +2,8 @@
 # The page's figures beside the desktop's, in one sitting on this machine: frames and ticks a second at
 # 1280 x 1024 (the page in headless chromium, the game in a window of its own X server), the tick time of
 # patrol, swarm and cap (the page's simulate against the desktop's simulator), the time from the player's
-# click to the first tick, and what the page downloads, gzipped. Needs the desktop build in build/ and the
+# click to the first tick, and what the page downloads, gzipped; and writes pictures of the page's first
+# screen and of its game in play into build-web/figures/. Needs the desktop build in build/ and the
 # page in build-web/ (scripts/test.sh, or scripts/build.sh and scripts/web.sh --build-only).
 #   scripts/web_figures.sh [SECONDS]   how long each game plays for its frame figures (default 8)
 set -euo pipefail

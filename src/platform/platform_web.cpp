@@ -182,10 +182,12 @@ void PageBack() {
     if (pageHasFocus && pageVisible && (!GameHoldsPointer() || pointerLocked)) GainFocus();
 }
 
+// Asks for the lock now; the browser grants it only in the player's gesture (a click or a key), so the
+// handlers of those ask again while the game holds the pointer without it. Never deferred: a request left
+// waiting would take the pointer at a later click even after the game has let it go (a pause).
 void RequestPointerLock() {
     if (!theWindow || inputFromProgram || pointerLocked) return;
-    // Granted only in the player's gesture: deferred, it is asked in the next key or click the page hears.
-    emscripten_request_pointerlock(kCanvas, EM_TRUE);
+    emscripten_request_pointerlock(kCanvas, EM_FALSE);
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
@@ -249,6 +251,7 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* ev, void*) {
     if (js_typing_in_a_field()) return EM_FALSE;
     const Key place = KeyOfCode(ev->code);
     const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && place != Key::Escape && GameHoldsPointer()) RequestPointerLock();
     // Escape is the browser's in a page: it lets the pointer go and never quits the game. It reaches the
     // options panel and a recording's viewer (whom it stops), and nothing else.
     const bool escapeForTheGame =
