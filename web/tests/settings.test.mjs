@@ -1,6 +1,7 @@
 // The settings in the page: the options panel writes the settings file's own text into the browser's
 // storage, each change over a fresh read of it, so that two tabs keep each other's changes; the next game
-// plays, and records, what was kept.
+// plays, and records, what was kept. With the storage full, the game plays with the defaults and the page
+// says so once.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -64,6 +65,47 @@ test('two tabs keep each other\'s changes in the stored settings, which the next
     const recording = await next.page.evaluate(() => window.arena.recording());
     assert.match(recording, /^@0 sensitivity 0\.0035\d*$/m);
     assertCleanPage(next);
+  } finally {
+    await browser.close();
+  }
+});
+
+// Runs in the page before its own scripts: the origin's storage filled to the browser's quota.
+function fillTheStorage() {
+  let size = 1 << 20;
+  for (let item = 0; size >= 1; ++item) {
+    try {
+      window.localStorage.setItem(`filler ${item}`, 'x'.repeat(size));
+    } catch {
+      size >>= 1;
+    }
+  }
+}
+
+test('with the storage full the game plays with the defaults, and the page says so once', async () => {
+  const browser = await launchBrowser();
+  try {
+    const session = await openGamePage(browser, {
+      initScript: fillTheStorage, viewport: { width: 640, height: 512 },
+    });
+    const { page } = session;
+    await clickToPlay(page);
+    await page.evaluate(() => document.exitPointerLock());
+    await page.waitForFunction(() => document.pointerLockElement === null);
+    await ticksPass(page, 3);
+    // Two changes in the panel, neither of which can be kept.
+    for (const key of ['ArrowLeft', 'ArrowLeft']) {
+      await page.keyboard.press(key);
+      await ticksPass(page, 3);
+    }
+    const said = await page.locator('#messages > div').allTextContents();
+    assert.equal(said.length, 1, `the page said ${JSON.stringify(said)}`);
+    assert.match(said[0], /^Settings: .*\bfull\b.*\bdefault/);
+    assert.equal(setting(await storedText(page), 'volume'), undefined, 'settings were stored');
+    await ticksPass(page, 2);
+    const now = await page.evaluate(() => ({ tick: window.arena.tick(), text: window.arena.recording() }));
+    assert.match(now.text, new RegExp(`\\n@${now.tick} end ${now.tick} `), 'the game does not play on');
+    assertCleanPage(session);
   } finally {
     await browser.close();
   }
