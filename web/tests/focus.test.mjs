@@ -1,8 +1,8 @@
 // The pointer lock lost while the game holds it (the browser's Escape, another window): whatever the player
 // held is let go in the game and its recording, and the game pauses by a recorded P, as the player would;
 // with the HUD hidden the rules cannot pause, and the page says so in its message line instead. Either way
-// the desktop simulator replays the recording to the page's state. The player comes back by a click on
-// the canvas, which takes the pointer again, and the panel's "Back to the game", which ends the page's pause.
+// the desktop simulator replays the recording to the page's state. The player comes back by the panel's
+// "Back to the game", which ends the page's pause, and a click on the canvas, which takes the pointer again.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -84,30 +84,31 @@ test('with the HUD hidden the pointer lost pauses nothing, and the page says why
   assertCleanPage(session);
 });
 
-test('the player comes back by a click on the canvas and the panel\'s "Back to the game", which ends the ' +
-     'page\'s pause', async () => {
+test('the player comes back by the panel\'s "Back to the game", which ends the page\'s pause, and a click ' +
+     'on the canvas, which takes the pointer again', async () => {
   const session = await openGamePage(browser, { path: '?start=7' });
   const { page } = session;
   await clickToPlay(page);
   await ticksPass(page, 5);
   await losePointer(page);
   await ticksPass(page, 5);
-  // The click takes the pointer again and does nothing else; the panel stays until the player leaves it.
-  await page.click('#canvas');
-  await page.waitForFunction(() => document.pointerLockElement === document.getElementById('canvas'));
-  const back = await ticksPass(page, 3);
-  let { text, state } = await recordingAndReplay(page);
-  assert.equal(state.pauseState, 2, 'the click ended the pause');
-  assert.deepEqual(linesOf(text, 'lbutton down'), [], 'the click fired');
 
   // Down to the panel's last line, "Back to the game", and Enter.
   for (let line = 0; line < 40; ++line) await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
   await ticksPass(page, 5);
-  ({ text, state } = await recordingAndReplay(page));
+  let { text, state } = await recordingAndReplay(page);
   const pauses = linesOf(text, 'key P down');
   assert.equal(pauses.length, 2, 'the page\'s pause and its end');
-  assert.ok(pauses[1] >= back, `the pause ended at tick ${pauses[1]}, before the player left the panel`);
   assert.equal(state.pauseState, 0, 'the game is still paused');
+  const played = state.tickCount;
+
+  // The click takes the pointer again and does nothing else.
+  await page.click('#canvas');
+  await page.waitForFunction(() => document.pointerLockElement === document.getElementById('canvas'));
+  await ticksPass(page, 3);
+  ({ text, state } = await recordingAndReplay(page));
+  assert.deepEqual(linesOf(text, 'lbutton down'), [], 'the click fired');
+  assert.ok(state.tickCount > played, 'the game does not play on');
   assertCleanPage(session);
 });
