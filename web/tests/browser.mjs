@@ -38,8 +38,17 @@ export async function openPageIn(context, path = '', initScript = null) {
   if (initScript) await page.addInitScript(initScript);
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
-  // Waits end on what the page does, not on a time; this only stops a test whose page hangs.
+  // Waits end on what the page does, not on a time; this only stops a test whose page hangs, and says what
+  // the page never came to.
   page.setDefaultTimeout(180_000);
+  const waitForFunction = page.waitForFunction.bind(page);
+  page.waitForFunction = async (condition, ...rest) => {
+    try {
+      return await waitForFunction(condition, ...rest);
+    } catch (error) {
+      throw new Error(`the page never came to ${String(condition)}: ${error.message}`);
+    }
+  };
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') {
