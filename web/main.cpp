@@ -446,5 +446,8 @@ EMSCRIPTEN_KEEPALIVE int arena_phase() {
 int main() {
     // The page's script drives everything from here on; the runtime stays for its calls.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // F12 is the browser's (its developer tools): the page's screenshot is its button, unless the player
+    // binds a key to it.
+    KeepInputsFromDefaults({BoundInput::OfKey(Key::F12)});
     return 0;
 }

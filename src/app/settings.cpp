@@ -165,7 +165,10 @@ std::string ReadControlInputs(const std::string& value, ControlInputs& inputs) {
 }
 
 // What a control is bound to by default, as the faults say it.
-std::string DefaultName(Control control) { return InputName(DefaultInput(control)); }
+std::string DefaultName(Control control) {
+    const std::string name = InputName(DefaultInput(control));
+    return name.empty() ? "nothing" : name;
+}
 
 // A control given back its default input after a fault.
 void KeepDefault(Reading& reading, Control control) {

@@ -34,6 +34,16 @@ const ControlEntry kControls[kControlCount] = {
 
 const ControlEntry& EntryOf(Control control) { return kControls[static_cast<int>(control)]; }
 
+// What the host keeps for itself, which no control has by default.
+std::vector<BoundInput> hostsInputs;
+
+bool HostKeeps(BoundInput input) {
+    for (const BoundInput kept : hostsInputs) {
+        if (kept == input) return true;
+    }
+    return false;
+}
+
 // The mouse buttons by name; the side buttons by number.
 const char* const kButtonNames[kMouseButtons + 1] = {"", "MouseLeft", "MouseMiddle", "MouseRight", "Mouse4",
                                                      "Mouse5"};
@@ -55,13 +65,18 @@ bool ControlEvent(Control control, bool down, Event& event) {
 
 } // namespace
 
-BoundInput DefaultInput(Control control) { return EntryOf(control).input; }
+BoundInput DefaultInput(Control control) {
+    const BoundInput input = EntryOf(control).input;
+    return HostKeeps(input) ? BoundInput() : input;
+}
 
 Bindings DefaultBindings() {
     Bindings bindings;
-    for (const ControlEntry& entry : kControls) bindings.of(entry.control)[0] = entry.input;
+    for (const ControlEntry& entry : kControls) bindings.of(entry.control)[0] = DefaultInput(entry.control);
     return bindings;
 }
+
+void KeepInputsFromDefaults(const std::vector<BoundInput>& inputs) { hostsInputs = inputs; }
 
 const char* ControlName(Control control) { return EntryOf(control).name; }
 

@@ -65,9 +65,14 @@ struct Bindings {
 };
 
 // The input each control has unless the settings say otherwise: the key or button whose event the game and
-// its recordings know the control by.
+// its recordings know the control by, unless its host keeps that input for itself (below): then none.
 BoundInput DefaultInput(Control control);
 Bindings DefaultBindings();
+// Inputs the program's host keeps for itself (a browser's F12, its developer tools): no control has one by
+// default, in the settings' first text, their faults and "Restore defaults" alike, though the player may
+// still bind it. The control's events stay those of its own key (a screenshot is still F12 in a recording).
+// Set before the settings are read; empty (the desktop) by default.
+void KeepInputsFromDefaults(const std::vector<BoundInput>& inputs);
 
 // The control's name in the settings file ("forward", "weapon_1", "monster_arrow").
 const char* ControlName(Control control);

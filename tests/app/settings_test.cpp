@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/settings_edit.h"
 #include "app/settings.h"
 #include "support/text_files.h"
 
@@ -626,6 +627,34 @@ TEST(ControlsSection, BindsEachControlAndKeepsTheDefaultOnAFault) {
             EXPECT_EQ(faults[0], c.fault);
         }
     }
+}
+
+// Where the host keeps F12 for itself (the page): the first text leaves the screenshot unbound, a fault in its
+// line keeps it unbound, and "Restore defaults" gives back no key; the player may still bind one.
+TEST(ControlsSection, AKeyTheHostKeepsIsNoDefaultInTheTextOrItsFaultsOrTheRestore) {
+    KeepInputsFromDefaults({BoundInput::OfKey(Key::F12)});
+    const std::string text = SettingsFileText(DefaultSettings());
+    GameSettings read = DefaultSettings();
+    std::vector<std::string> faults;
+    ReadSettingsText(text, "first.ini", read, faults);
+    GameSettings faulty = DefaultSettings();
+    std::vector<std::string> faultyLines;
+    ReadSettingsText("[controls]\nscreenshot = Foo\n", "f.ini", faulty, faultyLines);
+    GameSettings bound = DefaultSettings();
+    std::vector<std::string> boundFaults;
+    ReadSettingsText("[controls]\nscreenshot = F9\n", "b.ini", bound, boundFaults);
+    const GameSettings restored = RestoredDefaults(bound);
+    KeepInputsFromDefaults({});
+
+    EXPECT_NE(text.find("\nscreenshot = \n"), std::string::npos) << text;
+    EXPECT_TRUE(faults.empty());
+    EXPECT_TRUE(read.bindings.of(Control::Screenshot)[0].empty());
+    ASSERT_EQ(faultyLines.size(), 1u);
+    EXPECT_EQ(faultyLines[0], "f.ini:2: screenshot: unknown key or button 'Foo'; screenshot keeps nothing");
+    EXPECT_TRUE(faulty.bindings.of(Control::Screenshot)[0].empty());
+    EXPECT_EQ(InputName(bound.bindings.of(Control::Screenshot)[0]), "F9");
+    EXPECT_TRUE(restored.bindings.of(Control::Screenshot)[0].empty());
+    EXPECT_EQ(InputName(DefaultSettings().bindings.of(Control::Screenshot)[0]), "F12") << "the desktop's again";
 }
 
 // A control keeps its keys or buttons wherever it stands in the file; the keys of the game stay before it.

@@ -76,6 +76,21 @@ TEST(InputRouter, AReboundControlIsSeenAsItsOwnInput) {
                  "rebound");
 }
 
+// A host that keeps F12 for itself (a browser's developer tools): no control has it by default, so it does
+// nothing in the game, and the screenshot a player binds elsewhere is still F12 to the game.
+TEST(InputRouter, AnInputTheHostKeepsIsNoControlsByDefault) {
+    KeepInputsFromDefaults({BoundInput::OfKey(Key::F12)});
+    const Bindings defaults = DefaultBindings();
+    EXPECT_TRUE(DefaultInput(Control::Screenshot).empty());
+    EXPECT_EQ(DefaultInput(Control::Pause), BoundInput::OfKey(Key::P)) << "the others keep theirs";
+    Bindings bound = defaults;
+    bound.of(Control::Screenshot) = {BoundInput::OfKey(Key::F9), BoundInput()};
+    KeepInputsFromDefaults({});
+    ExpectRouted(defaults, {{"F12", true, "-"}, {"P", true, "key P down"}}, "the host's defaults");
+    ExpectRouted(bound, {{"F9", true, "key F12 down"}, {"F9", false, "key F12 up"}}, "bound by the player");
+    EXPECT_EQ(DefaultInput(Control::Screenshot), BoundInput::OfKey(Key::F12)) << "the desktop's default";
+}
+
 TEST(InputRouter, AControlOfTwoInputsIsDownWhileEitherIs) {
     Bindings bindings = DefaultBindings();
     bindings.of(Control::Forward) = {BoundInput::OfKey(Key::W), BoundInput::OfKey(Key::Up)};

@@ -70,7 +70,9 @@ test('the page makes the desktop\'s textures byte for byte and its sounds within
   try {
     const session = await openGamePage(browser, { viewport: { width: 480, height: 360 } });
     const made = await pageFiles(session.page);
-    const desktop = desktopFiles(desktopData).filter((name) => !name.startsWith('demos/'));
+    // The generator's files: its textures, its sounds and the icon; the desktop's data folder also holds
+    // the demos and what its tests leave there (their artifacts).
+    const desktop = desktopFiles(desktopData).filter((name) => /^(textures|Sound)\/|^[^/]+\.bmp$/.test(name));
     const generated = Object.keys(made).filter((name) => !name.startsWith('demos/'));
     assert.deepEqual(generated.slice().sort(), desktop.slice().sort(), 'the page makes other files');
 

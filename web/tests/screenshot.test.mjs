@@ -56,3 +56,24 @@ test('the screenshot button downloads the frame on the canvas as a PNG, and reco
     await browser.close();
   }
 });
+
+// F12 is the browser's (its developer tools): in the page it is no control's by default, so pressing it
+// reaches nothing of the game and its recording; the stored settings say so, and the button is the screenshot.
+test('F12 is no key of the page\'s game by default', async () => {
+  const browser = await launchBrowser();
+  try {
+    const session = await openGamePage(browser, { path: '?start=7' });
+    const { page } = session;
+    await clickToPlay(page);
+    await ticksPass(page, 5);
+    await page.keyboard.press('F12');
+    await ticksPass(page, 5);
+    const text = await page.evaluate(() => window.arena.recording());
+    assert.doesNotMatch(text, /key F12/);
+    const stored = await page.evaluate(() => window.localStorage.getItem('arena.settings'));
+    assert.match(stored, /^screenshot = $/m);
+    assertCleanPage(session);
+  } finally {
+    await browser.close();
+  }
+});
