@@ -679,7 +679,6 @@ void PlatformWaitEventTimeout(int milliseconds) {
     if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-
 void PlatformSetBindings(const Bindings& bindings) {
     // What the new bindings take from a held key or button is let go in the game and its recording now.
     for (const Event& released : playerInput.router().Bind(bindings)) windowEvents.push_back(released);
@@ -866,7 +865,6 @@ void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon, con
     ShowBoxUntilAnsweredOrSignalled(flags, caption, text);
 }
 
-
 bool PlatformTestKey(Key place, bool down) {
     const SDL_Scancode code = PlaceOfKey(place);
     if (code == SDL_SCANCODE_UNKNOWN || !SDL_WasInit(SDL_INIT_EVENTS)) return false;
@@ -878,16 +876,6 @@ bool PlatformTestKey(Key place, bool down) {
     ev.key.keysym.sym = SDL_GetKeyFromScancode(code);
     if (theWindow) ev.key.windowID = SDL_GetWindowID(theWindow->sdl);
     return SDL_PushEvent(&ev) == 1;
-}
-
-SystemTime PlatformUtcTime() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return SystemTime{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms};
 }
 
 long PlatformPeakMemoryKb() {

@@ -609,7 +609,6 @@ void PlatformMessageBox(const char* text, const char* caption, BoxIcon icon, con
     js_show_message(caption, text, icon == BoxIcon::Error ? 1 : 0);
 }
 
-
 bool PlatformTestKey(Key place, bool down) {
     if (!started || CodeOfKey(place).empty()) return false;
     playerInput.OnKey(place, down, false, windowEvents);
@@ -617,16 +616,6 @@ bool PlatformTestKey(Key place, bool down) {
 }
 
 // --- clock ---
-
-SystemTime PlatformUtcTime() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return SystemTime{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms};
-}
 
 // The page's memory only grows: its size now is the most it has held.
 long PlatformPeakMemoryKb() { return static_cast<long>(emscripten_get_heap_size() / 1024); }
