@@ -111,7 +111,6 @@ void Shutdown() {
     shutDown = true;
     TakeAskedScreenshots();
     PlatformRestoreDisplayMode();
-    PlatformKillTimer();
     ShutdownSound();
     PlatformMakeCurrent(mainWindow, nullptr);
     PlatformDeleteGLContext(renderContext);

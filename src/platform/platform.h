@@ -1,4 +1,4 @@
-// The platform seam: window, display mode, GL context, events, cursor, timer, message boxes,
+// The platform seam: window, display mode, GL context, events, cursor, message boxes,
 // clock and file access. Game code sees only this header; the SDL implementation sits beside it.
 #pragma once
 
@@ -106,7 +106,7 @@ void PlatformEndBySignal(int sig);
 // two ticks, before the game ends with its own line and status. It must not call the platform.
 void PlatformSetDisplayLostHandler(void (*lastWords)());
 
-// --- cursor and timer ---
+// --- cursor ---
 // The mouse motion since the last call, in counts (x right, y down): the relative motion summed, which
 // nothing loses. Where the window system has no relative mode, the pointer's distance from the centre of
 // the window, where it is warped back; the first reading after the window gains the focus or a new size is
@@ -121,10 +121,6 @@ void PlatformCaptureMouse(bool capture);
 // Puts the pointer at the centre of the window, where PlatformTakeMouseMotion measures from.
 void PlatformCentreCursor();
 void PlatformShowCursor(bool show);
-// The window's timer: a Timer event with that id every period, never two waiting at once.
-bool PlatformSetTimer(WindowHandle window, unsigned id, unsigned periodMs);
-// Stops the timer, whichever it was.
-void PlatformKillTimer();
 
 // --- message boxes ---
 enum class BoxIcon { Error, Warning };

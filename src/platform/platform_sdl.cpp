@@ -71,10 +71,6 @@ int relativeX = 0, relativeY = 0;
 // the window's, so the next reading is the centre and that tick turns by nothing.
 bool ignoreNextMotion = false;
 
-Uint32 timerEventType = 0;
-SDL_TimerID tickTimer = 0;
-unsigned tickTimerId = 0;
-std::atomic<bool> timerPending{false};
 
 void SetError(const std::string& text) { lastError = text; }
 
@@ -343,26 +339,9 @@ void Translate(const SDL_Event& ev) {
     case SDL_MOUSEMOTION: TranslateMotion(ev.motion); break;
     case SDL_MOUSEWHEEL: TranslateWheel(ev.wheel); break;
     default:
-        if (TranslateGamepadEvent(ev, playerInput.router(), playerInput.menuInput(), windowEvents)) break;
-        if (timerEventType != 0 && ev.type == timerEventType) {
-            timerPending = false;
-            windowEvents.push_back(TimerEvent(static_cast<unsigned>(ev.user.code)));
-        }
+        TranslateGamepadEvent(ev, playerInput.router(), playerInput.menuInput(), windowEvents);
         break;
     }
-}
-
-// Runs on SDL's timer thread: posts one timer event at a time, like a window timer that
-// never lets them pile up.
-Uint32 TimerCallback(Uint32 interval, void*) {
-    if (!timerPending.exchange(true)) {
-        SDL_Event ev;
-        SDL_zero(ev);
-        ev.type = timerEventType;
-        ev.user.code = static_cast<Sint32>(tickTimerId);
-        if (SDL_PushEvent(&ev) <= 0) timerPending = false;
-    }
-    return interval;
 }
 
 volatile std::sig_atomic_t pendingSignal = 0;
@@ -449,7 +428,6 @@ bool PlatformStartWindowSystem(EventHandler handler, const char* iconFile) {
         SDL_Quit();
         return false;
     }
-    timerEventType = SDL_RegisterEvents(1);
     InstallSignalHandlers();
     StartGamepads();
     return true;
@@ -798,19 +776,6 @@ void PlatformShowCursor(bool show) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-bool PlatformSetTimer(WindowHandle window, unsigned id, unsigned periodMs) {
-    if (!window || timerEventType == 0) return false;
-    if (tickTimer) SDL_RemoveTimer(tickTimer);
-    tickTimerId = id;
-    timerPending = false;
-    tickTimer = SDL_AddTimer(periodMs, TimerCallback, nullptr);
-    return tickTimer != 0;
-}
-
-void PlatformKillTimer() {
-    if (tickTimer) SDL_RemoveTimer(tickTimer);
-    tickTimer = 0;
-}
 
 namespace {
 

@@ -56,12 +56,6 @@ bool windowFocused = true;
 bool pageHasFocus = true, pageVisible = true;
 int relativeX = 0, relativeY = 0; // the locked pointer's motion summed since it was last taken
 
-// The timer of PlatformSetTimer, from the page's clock: one Timer event per period, never two waiting.
-bool timerSet = false;
-unsigned timerId = 0;
-double timerPeriodMs = 0, timerNextMs = 0;
-bool timerPending = false;
-
 // The labels of the player's keyboard layout, by the browser's code of each key's place.
 std::map<std::string, std::string> keyLabels;
 
@@ -337,16 +331,9 @@ void SetCallbacks(bool on) {
 
 // --- events ---
 
-// What the page's clock, its pads and its canvas have to say since the last events were taken.
+// What the page's pads and its canvas have to say since the last events were taken.
 void SampleThePage() {
     if (!started) return;
-    if (timerSet && !timerPending && emscripten_get_now() >= timerNextMs) {
-        timerPending = true;
-        // Periods the page missed (a tab in the background) are not made up: one event, and the next period
-        // from now.
-        timerNextMs = std::max(timerNextMs + timerPeriodMs, emscripten_get_now());
-        windowEvents.push_back(TimerEvent(timerId));
-    }
     // The browser's pads go quiet while the page is hidden or without the focus, as a window's pads do.
     if (windowFocused && !inputFromProgram) SampleWebPads(playerInput.router(), playerInput.menuInput(), windowEvents);
     QueueCanvasResize();
@@ -357,7 +344,6 @@ bool TakeWindowEvent(Event& event) {
     if (windowEvents.empty()) return false;
     event = windowEvents.front();
     windowEvents.pop_front();
-    if (event.kind == EventKind::Timer) timerPending = false;
     return true;
 }
 
@@ -536,7 +522,7 @@ void PlatformEndBySignal(int) {}
 // The page's display is never lost under the game: a lost WebGL context draws nothing until it is back.
 void PlatformSetDisplayLostHandler(void (*)()) {}
 
-// --- cursor and timer ---
+// --- cursor ---
 
 void PlatformTakeMouseMotion(int& dx, int& dy) {
     int realX = 0, realY = 0, padX = 0, padY = 0;
@@ -587,18 +573,6 @@ void PlatformCentreCursor() { relativeX = relativeY = 0; }
 void PlatformShowCursor(bool show) {
     if (started) js_show_cursor(show ? 1 : 0);
 }
-
-bool PlatformSetTimer(WindowHandle window, unsigned id, unsigned periodMs) {
-    if (!window || periodMs == 0) return false;
-    timerSet = true;
-    timerId = id;
-    timerPeriodMs = periodMs;
-    timerNextMs = emscripten_get_now() + periodMs;
-    timerPending = false;
-    return true;
-}
-
-void PlatformKillTimer() { timerSet = false; }
 
 // --- message boxes ---
 
