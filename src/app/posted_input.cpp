@@ -1,6 +1,7 @@
 // The program's event queue, and recorded lines into it and the settings.
 #include "app/posted_input.h"
 
+#include <cmath>
 #include <deque>
 
 #include "app/shell.h"
@@ -56,6 +57,10 @@ bool NextGameEvent(Event& event) {
 }
 
 bool ProgramInputWaiting() { return quitPosted || !posted.empty(); }
+
+void WaitForInput(double seconds) {
+    if (seconds > 0 && !ProgramInputWaiting()) PlatformWaitEventTimeout(static_cast<int>(std::ceil(seconds * 1000)));
+}
 
 void TakeTickMotion(int& dx, int& dy) {
     PlatformTakeMouseMotion(dx, dy);

@@ -26,6 +26,9 @@ bool NextGameEvent(Event& event);
 bool TakePostedQuit(Event& event);
 // Whether the program has input waiting: then nothing may wait for the window system.
 bool ProgramInputWaiting();
+// Sleeps until the window system has an event, for at most that many seconds; not at all while the
+// program's own input waits.
+void WaitForInput(double seconds);
 // The mouse motion the tick takes: the pointer's and the pad's since the last tick, and the fed motion.
 void TakeTickMotion(int& dx, int& dy);
 // The same, left for the tick: what the drawn view turns by before a tick takes it.

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 
 #include "app/shell.h"
+#include "app/timing.h"
 #include "render/screenshot.h"
 
 namespace game {
@@ -21,12 +21,6 @@ Replay* currentReplay = nullptr;
 // Timer periods played for each one that passes while the viewer holds F.
 constexpr int kFastPeriods = 4;
 
-double MicrosSince(Clock::time_point begin) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
-}
-
-double SecondsNow() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
-
 } // namespace
 
 Replay::Replay(const Script& script, ReplaySpeed speed)
@@ -34,21 +28,17 @@ Replay::Replay(const Script& script, ReplaySpeed speed)
 
 void Replay::Run(WindowHandle window) {
     Start(window);
-    for (;;) {
-        if (!Frame(SecondsNow())) return;
-        // A timedemo plays its next period at once; a replay in real time waits for the viewer's input or
-        // its next period.
-        if (speed_ == ReplaySpeed::RealTime) {
-            const double wait = ticks_.SecondsToNextTick() - (SecondsNow() - last_);
-            if (wait > 0 && !ProgramInputWaiting()) PlatformWaitEventTimeout(static_cast<int>(std::ceil(wait * 1000)));
-        }
+    // A timedemo plays its next period at once; a replay in real time waits for the viewer's input or its
+    // next period.
+    while (Frame(SteadySeconds())) {
+        if (speed_ == ReplaySpeed::RealTime) WaitForInput(ticks_.SecondsToNextTick() - (SteadySeconds() - last_));
     }
 }
 
 void Replay::Start(WindowHandle) {
     TakeInputFromProgram(true);
     begin_ = Clock::now();
-    last_ = SecondsNow();
+    last_ = SteadySeconds();
     if (!checks_.CompareAt(GameWorld())) Finish(ReplayEnd::Differs);
 }
 

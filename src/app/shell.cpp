@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -359,12 +358,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MicrosSince(Clock::time_point begin) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
-}
-
-double SecondsNow() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
-
 // Draws one picture and shows it, timed for the figures; a frame between ticks names the camera that
 // lights it.
 void DrawAndShow(const TickPicture& picture, const ViewPoint* lightCamera = nullptr) {
@@ -542,7 +535,7 @@ private:
     void DrawWhenDue() {
         if (overlayChanged) redraw_ = true;
         overlayChanged = false;
-        if (!drawFrames || picturesTaken == 0 || !(Moving() || redraw_) || !limiter_.Due(SecondsNow())) return;
+        if (!drawFrames || picturesTaken == 0 || !(Moving() || redraw_) || !limiter_.Due(SteadySeconds())) return;
         redraw_ = false;
         if (Moving()) {
             const double fraction = ticks_.Fraction();
@@ -556,7 +549,7 @@ private:
         } else {
             DrawAndShow(lastPicture);
         }
-        limiter_.Drawn(SecondsNow());
+        limiter_.Drawn(SteadySeconds());
     }
 
     // The view the ticks so far have turned to, turned further by the motion no tick has taken yet.
@@ -704,11 +697,8 @@ bool RunGame() {
         replay->Run(mainWindow);
         return true;
     }
-    for (;;) {
-        if (!RunGameFrame(SecondsNow())) return true;
-        const double wait = SecondsToNextGameFrame(SecondsNow());
-        if (wait > 0 && !ProgramInputWaiting()) PlatformWaitEventTimeout(static_cast<int>(std::ceil(wait * 1000)));
-    }
+    while (RunGameFrame(SteadySeconds())) WaitForInput(SecondsToNextGameFrame(SteadySeconds()));
+    return true;
 }
 
 void KeepWindowAfterShutdown(bool keep) { keepWindow = keep; }

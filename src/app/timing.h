@@ -40,6 +40,15 @@ private:
     Clock::time_point begin_;
 };
 
+// The steady clock's reading in seconds, and the microseconds since an earlier reading: what the game's own
+// loop and a watched recording pace and time their frames by.
+inline double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+inline double MicrosSince(std::chrono::steady_clock::time_point begin) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+}
+
 inline StepClock TimeStage(StartupStage stage) { return StepClock(startupStageMillis[stage], 1e3); }
 inline StepClock TimeStep(TickStep step) { return StepClock(tickStepMicros[step], 1e6); }
 
