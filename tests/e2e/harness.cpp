@@ -583,7 +583,11 @@ void Game::moveMouseRelative(int dx, int dy) {
 void Game::click(int button) { Run("xdotool click " + std::to_string(button)); }
 void Game::quickClick(int button) {
     signal(SIGSTOP);
-    WaitFor(kPatience, [&] { return ProcessState(pid_).rfind("state T", 0) == 0; });
+    // The stop is waited for, never a time: a click sent while the game still runs could fall across a tick,
+    // which the test's check of the recording then reports; this line says why.
+    if (!WaitFor(kPatience, [&] { return ProcessState(pid_).rfind("state T", 0) == 0; }))
+        std::fprintf(stderr, "the game (process %d) never stopped for the quick click: %s\n", static_cast<int>(pid_),
+                     ProcessState(pid_).c_str());
     // The pointer's place read back on the same connection: the server has handled both by then, and they
     // wait in the game's queue, which it reads whole when it goes on.
     const std::string name = std::to_string(button);
