@@ -82,24 +82,6 @@ void ShowMessage(const std::string& caption, const std::string& text, bool isErr
     TellPageMessage(caption.c_str(), text.c_str(), isError ? 1 : 0);
 }
 
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 SettingsStore BrowserStore() {
     return {[](std::string& text, std::string& error) { return PlatformLoadStoredText(kSettingsKey, text, error); },
             [](const std::string& text, std::string& error) { return PlatformStoreText(kSettingsKey, text, error); }};

@@ -84,16 +84,6 @@ std::string Base64(const std::string& bytes) {
     return out;
 }
 
-std::string JsonText(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) continue;
-        out += c;
-    }
-    return out + "\"";
-}
-
 // The frame on screen as PNG bytes, written by the screenshots' own writer into the page's memory.
 bool FramePng(std::string& png, std::string& fault) {
     const ViewPicture picture = ReadViewPicture();
@@ -225,7 +215,7 @@ Run Simulate(const std::string& text, const std::string& tickList) {
 }
 
 std::string Json(const Run& run) {
-    std::string out = "{\"hash\":" + JsonText(run.hash) + ",\"ticks\":" + std::to_string(run.ticks);
+    std::string out = "{\"hash\":" + JsonString(run.hash) + ",\"ticks\":" + std::to_string(run.ticks);
     out += ",\"frames\":[";
     for (size_t k = 0; k < run.frames.size(); ++k) {
         const Frame& frame = run.frames[k];
@@ -233,7 +223,7 @@ std::string Json(const Run& run) {
         out += "{\"tick\":" + std::to_string(frame.tick) + ",\"width\":" + std::to_string(kScreenWidth) +
                ",\"height\":" + std::to_string(kScreenHeight) + ",\"png\":\"" + Base64(frame.png) + "\"}";
     }
-    return out + "],\"fault\":" + JsonText(run.fault) + "}";
+    return out + "],\"fault\":" + JsonString(run.fault) + "}";
 }
 
 } // namespace

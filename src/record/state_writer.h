@@ -68,5 +68,7 @@ private:
 
 // A double as JSON with round-trip precision; null when it is not finite.
 std::string JsonNumber(double value);
+// A text as a JSON string: quotes and backslashes escaped, control characters as \u00XX.
+std::string JsonString(const std::string& text);
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record/game_state.h"
@@ -206,6 +207,18 @@ TEST_F(StateFields, MonsterHashKeepsTheRecordedOrder) {
     EXPECT_EQ(dump.Text(),
               "{\"pos\": [1, 2, 3], \"vel\": [7, 8, 9], \"target\": [4, 5, 6], \"health\": 11, "
               "\"kind\": 13, \"flies\": 1, \"near\": 1, \"chasing\": 1, \"wait\": 12, \"thinks\": 14}");
+}
+
+// Texts the page hands its script as JSON (a fault line, a file's name) stay one string whatever they hold.
+TEST(JsonText, QuotesBackslashesAndControlCharactersAreEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain line", "\"plain line\""},
+        {"a \"quoted\" name", "\"a \\\"quoted\\\" name\""},
+        {"C:\\demo", "\"C:\\\\demo\""},
+        {"two\nlines\t", "\"two\\u000alines\\u0009\""},
+        {"", "\"\""},
+    };
+    for (const auto& [text, json] : cases) EXPECT_EQ(JsonString(text), json) << text;
 }
 
 } // namespace
