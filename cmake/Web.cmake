@@ -43,9 +43,10 @@ target_include_directories(platform PUBLIC ${SEAM_ROOT}/input)
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/offscreen_gl_web.cpp)
   add_library(offscreen_gl STATIC ${CMAKE_SOURCE_DIR}/src/platform/offscreen_gl_web.cpp)
   target_include_directories(offscreen_gl PUBLIC ${SEAM_ROOT}/platform)
-  # It makes its context as the layer does (src/webgl's own headers).
+  # It gives its context a state of the layer's own (src/webgl's own headers).
   target_include_directories(offscreen_gl PRIVATE ${CMAKE_SOURCE_DIR}/src/webgl)
-  target_link_libraries(offscreen_gl PUBLIC webgl)
+  # Its contexts are made as the game's is (the platform's CreatePageContext).
+  target_link_libraries(offscreen_gl PUBLIC webgl platform)
 endif()
 
 # The sound over emscripten's OpenAL (Web Audio); the page has only the generated WAV sounds, so the Ogg

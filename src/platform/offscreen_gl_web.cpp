@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/webgl_context_web.h"
 #include "webgl_context.h"
 
 namespace game {
@@ -38,23 +39,6 @@ EM_JS(void, RemoveOffscreenCanvas, (const char* id), {
 
 int canvasesMade = 0;
 
-// WebGL 2 where the browser has it, else WebGL 1; no antialiasing, as Mesa's offscreen framebuffer has none.
-EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateContext(const std::string& selector) {
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.alpha = EM_TRUE;
-    attributes.depth = EM_TRUE;
-    attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_FALSE;
-    attributes.premultipliedAlpha = EM_FALSE;
-    attributes.preserveDrawingBuffer = EM_TRUE;
-    attributes.majorVersion = 2;
-    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector.c_str(), &attributes);
-    if (context > 0) return context;
-    attributes.majorVersion = 1;
-    return emscripten_webgl_create_context(selector.c_str(), &attributes);
-}
-
 std::string CanvasId(unsigned number) { return "arena-offscreen-" + std::to_string(number); }
 
 } // namespace
@@ -79,7 +63,7 @@ bool OffscreenGL::createContext() {
     const std::string id = CanvasId(colorBuffer_);
     AddOffscreenCanvas(id.c_str(), width_, height_);
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE before = emscripten_webgl_get_current_context();
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = CreateContext("#" + id);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = game::CreatePageContext(("#" + id).c_str(), true, false, true);
     if (context <= 0) {
         error_ = "the page gives no WebGL context (" + std::to_string(context) + ")";
         return false;

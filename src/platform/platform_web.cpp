@@ -443,21 +443,28 @@ bool PlatformSetPixelFormat(WindowHandle window, int format) { return window && 
 // A WebGL context with depth and stencil, without antialiasing (the desktop's pictures have none) and with
 // an opaque canvas. The drawing buffer need not be kept after the frame: a screenshot reads it before the
 // frame returns to the browser.
-void* PlatformCreateGLContext(WindowHandle window) {
-    if (!window) return nullptr;
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreatePageContext(const char* selector, bool alpha, bool stencil,
+                                                  bool preserveDrawingBuffer) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
-    attributes.alpha = EM_FALSE;
+    attributes.alpha = alpha ? EM_TRUE : EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.stencil = EM_TRUE;
+    attributes.stencil = stencil ? EM_TRUE : EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
-    attributes.preserveDrawingBuffer = EM_FALSE;
-    attributes.majorVersion = kWebGLVersion;
-    attributes.minorVersion = 0;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    attributes.preserveDrawingBuffer = preserveDrawingBuffer ? EM_TRUE : EM_FALSE;
+    attributes.majorVersion = 2;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
+    if (context > 0) return context;
+    attributes.majorVersion = 1;
+    return emscripten_webgl_create_context(selector, &attributes);
+}
+
+void* PlatformCreateGLContext(WindowHandle window) {
+    if (!window) return nullptr;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = CreatePageContext(kCanvas, false, true, false);
     if (context <= 0) {
-        SetError("cannot create a WebGL " + std::to_string(kWebGLVersion) + " context: the browser has none");
+        SetError("cannot create a WebGL context: the browser has none");
         return nullptr;
     }
     return reinterpret_cast<void*>(static_cast<std::intptr_t>(context));

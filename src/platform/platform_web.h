@@ -6,9 +6,6 @@
 
 namespace game {
 
-// The WebGL version the page draws with: the fixed-function layer over WebGL is written for this one.
-constexpr int kWebGLVersion = 1;
-
 // The browser's localStorage item of that key: true with its text (empty when there is none), false with
 // `error` saying why when the storage is blocked.
 bool PlatformLoadStoredText(const char* key, std::string& text, std::string& error);
