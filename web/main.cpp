@@ -156,6 +156,14 @@ void EndGame() {
     if (OptionsPanelOpen()) CloseOptionsPanel();
 }
 
+// A watch's result as window.arena.watch's promise gives it; no drift tick below 0.
+std::string WatchJson(bool ok, int checkPoints, const std::string& endHash, long driftTick, const std::string& fault) {
+    return "{\"ok\":" + std::string(ok ? "true" : "false") + ",\"checkPoints\":" + std::to_string(checkPoints) +
+           ",\"endHash\":" + JsonString(endHash) +
+           ",\"driftTick\":" + (driftTick >= 0 ? std::to_string(driftTick) : std::string("null")) +
+           ",\"fault\":" + JsonString(fault) + "}";
+}
+
 std::string WatchResult(const Watch& watched) {
     const Replay& replay = *watched.replay;
     const RecordingChecks& checks = replay.checks();
@@ -167,17 +175,11 @@ std::string WatchResult(const Watch& watched) {
         fault = EndsEarlyMessage(watched.name, watched.script);
     else if (replay.end() == ReplayEnd::Stopped)
         fault = ReplayVerdict(replay, watched.name);
-    const int matched = checks.passed() + (checks.endMatched() ? 1 : 0);
-    return "{\"ok\":" + std::string(replay.end() == ReplayEnd::Finished ? "true" : "false") +
-           ",\"checkPoints\":" + std::to_string(matched) + ",\"endHash\":" +
-           JsonString(HashToText(GameStateHash(GameWorld()))) +
-           ",\"driftTick\":" + (differs ? std::to_string(checks.difference().tick) : std::string("null")) +
-           ",\"fault\":" + JsonString(fault) + "}";
+    return WatchJson(replay.end() == ReplayEnd::Finished, checks.matched(), HashToText(GameStateHash(GameWorld())),
+                     differs ? checks.difference().tick : -1, fault);
 }
 
-std::string RefusedWatch(const std::string& fault) {
-    return "{\"ok\":false,\"checkPoints\":0,\"endHash\":\"\",\"driftTick\":null,\"fault\":" + JsonString(fault) + "}";
-}
+std::string RefusedWatch(const std::string& fault) { return WatchJson(false, 0, "", -1, fault); }
 
 void EndWatch() {
     const std::string result = WatchResult(*watch);
@@ -192,12 +194,10 @@ void EndWatch() {
 // A watch that another one replaces: stopped where it is, its promise told so.
 void AbandonWatch() {
     const Replay& replay = *watch->replay;
-    const std::string result = "{\"ok\":false,\"checkPoints\":" +
-                               std::to_string(replay.checks().passed()) + ",\"endHash\":" +
-                               JsonString(HashToText(GameStateHash(GameWorld()))) + ",\"driftTick\":null,\"fault\":" +
-                               JsonString(watch->name + ":0: stopped at tick " + std::to_string(replay.periodsRun()) +
-                                          " of " + std::to_string(replay.length()) + " for another recording") +
-                               "}";
+    const std::string result =
+        WatchJson(false, replay.checks().passed(), HashToText(GameStateHash(GameWorld())), -1,
+                  watch->name + ":0: stopped at tick " + std::to_string(replay.periodsRun()) + " of " +
+                      std::to_string(replay.length()) + " for another recording");
     SetReplay(nullptr);
     SetWatchMark("");
     TakeInputFromProgram(false);
@@ -399,14 +399,7 @@ EMSCRIPTEN_KEEPALIVE const char* arena_watch(const char* text, const char* name,
     }
     watch = std::move(next);
     FreshWorld();
-    const Script& script = watch->script;
-    SetRandomStartCount(script.hasStart ? script.start : 0);
-    GameWorld().rules = script.rules;
-    // The recording turns the view as its own game did: its lines say so when that was not the default.
-    SetMouseSensitivity(kDefaultMouseSensitivity);
-    SetInvertMouse(false);
-    watch->replay = std::make_unique<Replay>(script, fast ? ReplaySpeed::AsFastAsDrawn : ReplaySpeed::RealTime);
-    SetReplay(watch->replay.get());
+    watch->replay = PrepareToWatch(watch->script, fast ? ReplaySpeed::AsFastAsDrawn : ReplaySpeed::RealTime);
     if (!PrepareInWindow(firstTime)) {
         SetReplay(nullptr);
         resultText = RefusedWatch(watch->name + ":0: the game could not open in the page");

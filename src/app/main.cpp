@@ -157,16 +157,9 @@ int PrepareReplay(const game::GameOptions& options, const std::string& given, co
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return 2;
     }
-    const game::Script& script = run.script;
-    game::SetRandomStartCount(options.startGiven ? options.start : (script.hasStart ? script.start : 0));
-    // The recording plays by the rules its own game played by.
-    game::GameWorld().rules = script.rules;
-    // The recording turns the view as its own game did: its lines say so when that was not the default.
-    game::SetMouseSensitivity(game::kDefaultMouseSensitivity);
-    game::SetInvertMouse(false);
-    run.replay = std::make_unique<game::Replay>(
-        script, options.timedemo ? game::ReplaySpeed::AsFastAsDrawn : game::ReplaySpeed::RealTime);
-    game::SetReplay(run.replay.get());
+    run.replay = game::PrepareToWatch(run.script,
+                                      options.timedemo ? game::ReplaySpeed::AsFastAsDrawn : game::ReplaySpeed::RealTime,
+                                      options.startGiven ? static_cast<long>(options.start) : -1);
     return 0;
 }
 

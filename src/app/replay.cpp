@@ -149,6 +149,16 @@ void Replay::Finish(ReplayEnd end) {
     if (end_ == ReplayEnd::Running) end_ = end;
 }
 
+std::unique_ptr<Replay> PrepareToWatch(const Script& script, ReplaySpeed speed, long start) {
+    SetRandomStartCount(start >= 0 ? static_cast<unsigned>(start) : (script.hasStart ? script.start : 0));
+    GameWorld().rules = script.rules;
+    SetMouseSensitivity(kDefaultMouseSensitivity);
+    SetInvertMouse(false);
+    auto replay = std::make_unique<Replay>(script, speed);
+    SetReplay(replay.get());
+    return replay;
+}
+
 void SetReplay(Replay* replay) { currentReplay = replay; }
 Replay* CurrentReplay() { return currentReplay; }
 
@@ -174,7 +184,7 @@ std::string ReplayVerdict(const Replay& replay, const std::string& file) {
     default: break;
     }
     // The end line is a check point too: the last one.
-    const int matched = replay.checks().passed() + (replay.checks().endMatched() ? 1 : 0);
+    const int matched = replay.checks().matched();
     return "the replay matches the recording: " + std::to_string(matched) + (matched == 1 ? " check point" : " check points");
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "record/check_points.h"
@@ -76,6 +77,12 @@ private:
     TimeHistogram frameTimes_;
     double seconds_ = 0;
 };
+
+// What watching a recording sets in the program before the game starts: the arena of its start count (or
+// `start` when given, 0 and over), the rules its own game played by, the mouse look its lines say (the
+// default where they say nothing), and the replay itself, which the game then plays instead of its
+// player's input. The script must outlive the replay.
+std::unique_ptr<Replay> PrepareToWatch(const Script& script, ReplaySpeed speed, long start = -1);
 
 // The replay the game plays instead of its player's input (none when null).
 void SetReplay(Replay* replay);

@@ -36,6 +36,8 @@ public:
     int passed() const { return passed_; }
     // True once the end line has been compared and matched.
     bool endMatched() const { return endMatched_; }
+    // The check points matched, the end line among them: what a replay's verdict counts.
+    int matched() const { return passed_ + (endMatched_ ? 1 : 0); }
     const Difference& difference() const { return difference_; }
 
 private:
